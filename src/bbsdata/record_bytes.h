@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vosket {
+
+// Little-endian integers and length-prefixed CP437 strings inside a record's
+// raw bytes. A string of capacity N takes N + 1 bytes: the length byte, then
+// the characters; bytes after the n-th character carry no meaning.
+
+std::uint8_t ReadU8(std::span<const std::uint8_t> raw, std::size_t offset);
+std::uint16_t ReadU16(std::span<const std::uint8_t> raw, std::size_t offset);
+std::int32_t ReadI32(std::span<const std::uint8_t> raw, std::size_t offset);
+void WriteU8(std::span<std::uint8_t> raw, std::size_t offset, std::uint8_t value);
+void WriteU16(std::span<std::uint8_t> raw, std::size_t offset, std::uint16_t value);
+void WriteI32(std::span<std::uint8_t> raw, std::size_t offset, std::int32_t value);
+
+/// The string at `offset`; a stored length above `capacity` is cut to it, and
+/// nothing past the field is read.
+std::string ReadShortString(std::span<const std::uint8_t> raw, std::size_t offset,
+                            std::size_t capacity);
+/// Stores `value` cut to `capacity`; the bytes after it in the field are left as they were.
+void WriteShortString(std::span<std::uint8_t> raw, std::size_t offset, std::size_t capacity,
+                      std::string_view value);
+
+/// Element e of a set field is bit (e mod 8) of byte (e div 8).
+bool ReadSetElement(std::span<const std::uint8_t> raw, std::size_t offset, unsigned element);
+void WriteSetElement(std::span<std::uint8_t> raw, std::size_t offset, unsigned element, bool on);
+
+/// A copy with 'a'..'z' turned to 'A'..'Z'; every other byte, accented CP437
+/// letters included, is unchanged.
+std::string UpperCase(std::string_view text);
+
+}  // namespace vosket

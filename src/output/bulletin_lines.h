@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "bbsdata/utility_config.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+
+namespace vosket {
+
+class BulletinFile;
+
+/// "|" + BackgroundColour + "|" + ForegroundColour, as stored ("|16|11").
+std::string ColourPrefix(const UtilityConfig& config);
+
+/// The BBS's pause code; honoured only when PauseFlag is exactly "Y".
+inline constexpr std::string_view kPauseLine = "%PA";
+/// Writes the pause line when PauseFlag is exactly "Y".
+void WritePauseLine(BulletinFile& bulletin, const UtilityConfig& config);
+
+/// "          |16|10   This information is current as of M/D/YYYY".
+std::string DateStampLine(const DateTime& date);
+
+/// Sets the console colour and shows "Now Generating > " + the full path.
+void WriteProgressLine(Console& console, int consoleColour, std::string_view dosPath);
+
+}  // namespace vosket

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vosket {
+
+/// True when a directory search with the DOS attribute mask 0x3F finds at
+/// least one entry: directories and hidden files count, and "*" and "?" in
+/// the last component match as in DOS.
+bool FileExists(std::string_view dosPath);
+
+/// An existing record file of the BBS, opened for reading and writing without
+/// locking (DOS open mode 0x42), so the BBS may have it open too. Every failed
+/// operation throws RunError with the DOS number and the file's DOS path.
+class RecordFile {
+ public:
+  /// Opens an existing file: 2 when missing, 3 for a missing directory,
+  /// 5 when it is a directory or cannot be written.
+  static RecordFile Open(std::string_view dosPath, std::size_t recordSize);
+  /// Creates the file anew (replacing any file of that name) for writing records.
+  static RecordFile Create(std::string_view dosPath, std::size_t recordSize);
+
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
+  /// The file's size divided by the record size; a partial last record does not count.
+  [[nodiscard]] std::size_t RecordCount() const;
+  /// Moves to record n (counted from 0).
+  void Seek(std::size_t record);
+  /// The record number the next read or write uses.
+  [[nodiscard]] std::size_t Position() const { return position_; }
+  /// True when no whole record is left to read.
+  [[nodiscard]] bool Eof() const;
+  /// Reads the record at the position into `record` (exactly RecordSize bytes)
+  /// and moves on; a missing or short record is RunError 100.
+  void Read(std::span<std::uint8_t> record);
+  /// Writes `record` (exactly RecordSize bytes) at the position and moves on.
+  void Write(std::span<const std::uint8_t> record);
+  /// Flushes written records to the disk.
+  void Flush();
+  void Close();
+
+  [[nodiscard]] std::size_t RecordSize() const { return recordSize_; }
+  [[nodiscard]] const std::string& DosPath() const { return dosPath_; }
+
+ private:
+  RecordFile(int fd, std::string dosPath, std::string hostPath, std::size_t recordSize);
+
+  int fd_ = -1;
+  std::string dosPath_;
+  std::string hostPath_;
+  std::size_t recordSize_ = 0;
+  std::size_t position_ = 0;
+};
+
+/// Deletes a file; RunError 2 when it is missing.
+void DeleteFile(std::string_view dosPath);
+/// Renames a file within its file system, replacing the target.
+void RenameFile(std::string_view fromDosPath, std::string_view toDosPath);
+
+/// A file that the program creates. Its bytes go to a temporary file in the
+/// same directory, which Commit flushes and renames over the name; a file that
+/// is destroyed uncommitted (a run that stops on an error) removes its
+/// temporary file and leaves the previous file of that name untouched.
+class AtomicOutputFile {
+ public:
+  static AtomicOutputFile Create(std::string_view dosPath);
+
+  AtomicOutputFile(AtomicOutputFile&& other) noexcept;
+  AtomicOutputFile& operator=(AtomicOutputFile&& other) noexcept;
+  AtomicOutputFile(const AtomicOutputFile&) = delete;
+  AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
+  ~AtomicOutputFile();
+
+  void Write(std::string_view bytes);
+  /// Flushes the temporary file and renames it over the file's name.
+  void Commit();
+
+  [[nodiscard]] const std::string& DosPath() const { return dosPath_; }
+
+ private:
+  AtomicOutputFile(int fd, std::string dosPath, std::string hostPath, std::string tempPath);
+  void Discard() noexcept;
+
+  int fd_ = -1;
+  std::string dosPath_;
+  std::string hostPath_;
+  std::string tempPath_;
+};
+
+/// Writes `bytes` as the whole new content of the file, through AtomicOutputFile.
+void ReplaceFile(std::string_view dosPath, std::string_view bytes);
+
+/// The whole content of an existing file (opened shared, as the BBS's files are).
+std::string ReadWholeFile(std::string_view dosPath);
+
+}  // namespace vosket

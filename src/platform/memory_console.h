@@ -1,0 +1,46 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace vosket {
+
+/// A console over strings, for tests and for callers that capture output.
+/// Text() is what a plain console would show; Transcript() also marks every
+/// colour change as "{n}", every clear screen as "{CLS}" and the bell as "{BEL}".
+/// Answers are taken from the queued input lines, one per read, as from a
+/// pipe; when none is left, a read is RunError 100.
+class MemoryConsole final : public Console {
+ public:
+  MemoryConsole() = default;
+  explicit MemoryConsole(std::deque<std::string> inputLines) : input_(std::move(inputLines)) {}
+
+  void SetColour(int colour) override;
+  void Write(std::string_view text) override;
+  void ClearScreen() override;
+  void Bell() override;
+  CursorPosition Cursor() override { return cursor_; }
+  void MoveCursor(CursorPosition position) override { cursor_ = position; }
+  bool KeyWaiting() override { return true; }
+  char ReadKey() override;
+  std::string ReadLine() override;
+
+  void QueueInput(std::string line) { input_.push_back(std::move(line)); }
+  [[nodiscard]] const std::string& Text() const { return text_; }
+  [[nodiscard]] const std::string& Transcript() const { return transcript_; }
+  [[nodiscard]] int Colour() const { return colour_; }
+
+ private:
+  std::string NextAnswer();
+
+  std::deque<std::string> input_;
+  std::string text_;
+  std::string transcript_;
+  int colour_ = colour::kLightGrey;
+  CursorPosition cursor_;
+};
+
+}  // namespace vosket
