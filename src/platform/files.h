@@ -60,6 +60,9 @@ class RecordFile {
   std::size_t position_ = 0;
 };
 
+/// Creates a directory and any missing parents; an existing one is fine.
+void MakeDirectory(std::string_view dosPath);
+
 /// Deletes a file; RunError 2 when it is missing.
 void DeleteFile(std::string_view dosPath);
 /// Renames a file within its file system, replacing the target.
