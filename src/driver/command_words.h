@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,8 @@ namespace vosket {
 /// 4, "FD:", "YD:", "FO:", "SM:" and "FL:" remove 3); empty when nothing is left.
 std::string WordArgument(std::string_view word, std::size_t removed);
 
-/// YD:{path}-{output}: the text before the first "-" and after the last "-".
+/// YD:{path}-{output}: the text before the first "-" and after the last "-";
+/// without a "-" the whole argument is the path and the output is empty.
 struct ActivityArguments {
   std::string Path;
   std::string Output;

@@ -1,1 +1,52 @@
-int main() { return 0; }
+#include <iostream>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "driver/help_screen.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/run_error.h"
+
+namespace {
+
+bool IsHelpOption(const std::string& word) {
+  return word == "--help" || word == "-h" || word == "/?";
+}
+
+/// Prints the runtime error line after everything the console still holds.
+int ReportRunError(std::unique_ptr<vosket::Console>& console, const vosket::RunError& error) {
+  console.reset();
+  std::cerr << vosket::RunErrorLine(error) << "\n";
+  return error.Code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::unique_ptr<vosket::Console> console;
+  try {
+    // The host hands over UTF-8; inside the program text is CP437.
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) words.push_back(vosket::Utf8ToCp437(argv[i]));
+
+    console = vosket::MakeTerminalConsole();
+    if (words.size() == 1 && IsHelpOption(words.front())) {
+      vosket::ShowHelp(*console);
+      return 0;
+    }
+    if (words.size() == 1 && words.front() == "--version") {
+      console->WriteLine("Vosket V3.0 (build " VOSKET_BUILD_VERSION ")");
+      return 0;
+    }
+    return vosket::RunVosket(words, *console);
+  } catch (const vosket::RunError& error) {
+    return ReportRunError(console, error);
+  } catch (const std::bad_alloc&) {
+    constexpr int kHeapOverflow = 203;
+    return ReportRunError(console,
+                          vosket::RunError{kHeapOverflow, "allocating memory: out of memory", {}});
+  }
+}
