@@ -1,0 +1,127 @@
+#include "driver/config_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "platform/memory_console.h"
+#include "platform/run_error.h"
+#include "support/temp_directory.h"
+
+namespace vosket {
+namespace {
+
+using testing::TempDirectory;
+
+/// The ten name answers after the pause and level answers, then the two colours.
+std::deque<std::string> Answers(std::deque<std::string> first, std::deque<std::string> names,
+                                std::deque<std::string> colours) {
+  std::deque<std::string> all = std::move(first);
+  all.insert(all.end(), names.begin(), names.end());
+  all.insert(all.end(), colours.begin(), colours.end());
+  return all;
+}
+
+TEST(ConfigEditor, OneSessionTranscriptAndFile) {
+  TempDirectory bbs(true);
+  MemoryConsole console(
+      Answers({"yes", "y", "250"}, {"bull1", "", "", "", "", "", "", "", "", ""}, {"11", "16"}));
+  RunConfigEditor(console);
+
+  EXPECT_EQ(bbs.ReadFile("VOSKET.CFG"),
+            "Y\r\n250\r\nBULL1\r\nBULLET2\r\nBULLET3\r\nBULLET4\r\nBULLET5\r\nBULLET6\r\n"
+            "BULLET7\r\nBULLET8\r\nBULLET9\r\nBULLETA\r\n11\r\n16\r\n");
+
+  const std::string expected =
+      "{CLS}"
+      "{14}Configuration Program for Vosket V3.0 \n"
+      "{9}" +
+      std::string(60, '\xCD') +
+      "\n"
+      "{15}Do you want the Korvanta Pause (%PA) at the bottom of each Bulletin\n"
+      "Y/N ? yes\n"
+      "Y/N ? y\n"
+      "{9}What security level do you want to exclude from the lists ?\n"
+      "Ex.  An answer of 250 will exclude 250 and above.\n"
+      "Sec Level ? 250\n"
+      "{10}The Following Generate ASCII,ANSI and RIP Bulletins\n"
+      "What is the name of the Top Message Posters Bulletin ?\n"
+      "(BULLET1) ? bull1\n"
+      "What is the name of the Top Callers Bulletin ?\n"
+      "(BULLET2) ? \n"
+      "What is the name of the Top Downloaders (K) Bulletin ?\n"
+      "(BULLET3) ? \n"
+      "What is the name of the Top Downloaders (#) Bulletin ?\n"
+      "(BULLET4) ? \n"
+      "What is the name of the Top Uploaders (K) Bulletin ?\n"
+      "(BULLET5) ? \n"
+      "What is the name of the Top Uploaders (#) Bulletin ?\n"
+      "(BULLET6) ? \n"
+      "What is the name of the last 15 Calls/Day Graph ?\n"
+      "(BULLET7) ? \n"
+      "What is the name of the last 15 Usage/Day Graph ?\n"
+      "(BULLET8) ? \n"
+      "What is the name of the Phone Numbers Graph ?\n"
+      "(BULLET9) ? \n"
+      "What is the name of the Male/Female Bulletin ?\n"
+      "(BULLETA) ? \n"
+      "{CLS}"
+      "{11}Now you must choose the foreground and background colors\n"
+      "that will be used in your bulletins.\n"
+      "\n"
+      "These are the standard Pipe Colors.\n"
+      "When selecting, do not inclue the |.\n"
+      "\n"
+      "{13}(00-15) Foreground Colors\n"
+      "\n"
+      "00 Black          01 Blue           02 Green\n"
+      "03 Cyan           04 Red            05 Purple\n"
+      "06 Brown          07 Grey           08 Dark Grey\n"
+      "09 Bright Blue    10 Bright Green   11 Bright Cyan\n"
+      "12 Bright Red     13 Bright Purple  14 Yellow\n"
+      "15 Bright White\n"
+      "\n"
+      "{9}What color do you wish to use in the foreground > 11\n"
+      "\n"
+      "{13}(16-23) Background Colors\n"
+      "\n"
+      "16 Black          17 Blue           18 Green\n"
+      "19 Cyan           20 Red            21 Purple\n"
+      "22 Brown          23 White\n"
+      "\n"
+      "{14}What color do you wish to use in the background > 16\n"
+      "{CLS}"
+      "{9}That's all I need!  Thanks for using Vosket!\n";
+  EXPECT_EQ(console.Transcript(), expected);
+}
+
+TEST(ConfigEditor, NamesAreUpperCasedAndTheRestKeptAsTyped) {
+  TempDirectory bbs(true);
+  bbs.WriteFile("VOSKET.CFG", "an older and much longer file\r\n");
+  MemoryConsole console(Answers({"maybe", "", "n", " 25x "},
+                                {"a", "b", "c", "d", "e", "f", "g", "h", "i", "top\x84"},
+                                {"1f", " 17"}));
+  RunConfigEditor(console);
+  EXPECT_EQ(bbs.ReadFile("VOSKET.CFG"),
+            "N\r\n 25x \r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\nI\r\nTOP\x84\r\n"
+            "1f\r\n 17\r\n");
+}
+
+TEST(ConfigEditor, InputEndingHalfWayKeepsThePreviousFile) {
+  TempDirectory bbs(true);
+  const std::string previous = "N\r\n100\r\n";
+  bbs.WriteFile("VOSKET.CFG", previous);
+  MemoryConsole console({"y", "250", "bull1"});
+  try {
+    RunConfigEditor(console);
+    ADD_FAILURE() << "the editor ran without its answers";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  }
+  EXPECT_EQ(bbs.ReadFile("VOSKET.CFG"), previous);
+  EXPECT_EQ(bbs.ListNames(), "VOSKET.CFG");
+}
+
+}  // namespace
+}  // namespace vosket

@@ -177,7 +177,7 @@ void HandleFileList(Run& run, std::string_view word) {
   GenerateFileList(run, configPath);
 }
 
-enum class Match { kExact, kPrefix };
+enum class Match { Exact, Prefix };
 
 struct WordTest {
   int Order;
@@ -189,33 +189,33 @@ struct WordTest {
 /// Every parameter goes through all of these, in this order; each test that
 /// matches runs its handler, and the tests after it still run.
 constexpr WordTest kWordTests[] = {
-    {1, Match::kExact, "H", HandleHelp},
-    {2, Match::kExact, "CFG", HandleConfigEditor},
-    {3, Match::kExact, "M", HandleRanking},
-    {4, Match::kExact, "C", HandleRanking},
-    {5, Match::kExact, "DLK", HandleRanking},
-    {6, Match::kExact, "DL", HandleRanking},
-    {7, Match::kExact, "ULK", HandleRanking},
-    {8, Match::kExact, "PG1", RunUsageGraph},
-    {9, Match::kExact, "CDS", RunCdSwapper},
-    {10, Match::kExact, "CDCFG", RunCdSetup},
-    {11, Match::kExact, "BDAY", RunBirthdayBulletin},
-    {12, Match::kExact, "SEX", RunMaleFemaleBulletin},
-    {13, Match::kExact, "NUMS", RunPhonePrefixBulletin},
-    {14, Match::kExact, "PG2", HandleHistoryGraph},
-    {15, Match::kExact, "UL", HandleRanking},
-    {16, Match::kExact, "PH-", RunPhoneListByName},
-    {17, Match::kExact, "PH+", RunPhoneListByRealName},
-    {18, Match::kExact, "USER-", RunUserInfoListByName},
-    {19, Match::kExact, "USERS", RunUserList},
-    {20, Match::kExact, "USER+", RunUserInfoListByRealName},
-    {21, Match::kPrefix, "MOD", HandleDescriptionUpdate},
-    {22, Match::kPrefix, "FD", HandleLastCall},
-    {23, Match::kPrefix, "YD", HandleYesterdayActivity},
-    {24, Match::kPrefix, "FO", HandleFilesOnline},
-    {25, Match::kPrefix, "SM", HandleShortMessage},
-    {26, Match::kExact, "CG", RunCallsGraph},
-    {27, Match::kPrefix, "FL", HandleFileList},
+    {1, Match::Exact, "H", HandleHelp},
+    {2, Match::Exact, "CFG", HandleConfigEditor},
+    {3, Match::Exact, "M", HandleRanking},
+    {4, Match::Exact, "C", HandleRanking},
+    {5, Match::Exact, "DLK", HandleRanking},
+    {6, Match::Exact, "DL", HandleRanking},
+    {7, Match::Exact, "ULK", HandleRanking},
+    {8, Match::Exact, "PG1", RunUsageGraph},
+    {9, Match::Exact, "CDS", RunCdSwapper},
+    {10, Match::Exact, "CDCFG", RunCdSetup},
+    {11, Match::Exact, "BDAY", RunBirthdayBulletin},
+    {12, Match::Exact, "SEX", RunMaleFemaleBulletin},
+    {13, Match::Exact, "NUMS", RunPhonePrefixBulletin},
+    {14, Match::Exact, "PG2", HandleHistoryGraph},
+    {15, Match::Exact, "UL", HandleRanking},
+    {16, Match::Exact, "PH-", RunPhoneListByName},
+    {17, Match::Exact, "PH+", RunPhoneListByRealName},
+    {18, Match::Exact, "USER-", RunUserInfoListByName},
+    {19, Match::Exact, "USERS", RunUserList},
+    {20, Match::Exact, "USER+", RunUserInfoListByRealName},
+    {21, Match::Prefix, "MOD", HandleDescriptionUpdate},
+    {22, Match::Prefix, "FD", HandleLastCall},
+    {23, Match::Prefix, "YD", HandleYesterdayActivity},
+    {24, Match::Prefix, "FO", HandleFilesOnline},
+    {25, Match::Prefix, "SM", HandleShortMessage},
+    {26, Match::Exact, "CG", RunCallsGraph},
+    {27, Match::Prefix, "FL", HandleFileList},
 };
 
 constexpr bool TestsInOrder() {
@@ -228,7 +228,7 @@ constexpr bool TestsInOrder() {
 static_assert(TestsInOrder(), "the 27 word tests run in their fixed order");
 
 bool Matches(const WordTest& test, std::string_view word) {
-  return test.Kind == Match::kExact ? word == test.Word : word.starts_with(test.Word);
+  return test.Kind == Match::Exact ? word == test.Word : word.starts_with(test.Word);
 }
 
 void HandleParameter(Run& run, std::string_view parameter) {

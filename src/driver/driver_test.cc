@@ -1,0 +1,264 @@
+#include "driver/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bbsdata/main_config_record.h"
+#include "bbsdata/user_record.h"
+#include "driver/help_screen.h"
+#include "platform/memory_console.h"
+#include "platform/run_error.h"
+#include "support/temp_directory.h"
+
+namespace vosket {
+namespace {
+
+using testing::ScopedEnvironment;
+using testing::TempDirectory;
+
+constexpr const char* kConfig =
+    "N\r\n250\r\nTOPPOST\r\nTOPCALL\r\nBULLET3\r\nBULLET4\r\nBULLET5\r\nBULLET6\r\n"
+    "BULLET7\r\nBULLET8\r\nBULLET9\r\nBULLETA\r\n11\r\n16\r\n";
+
+template <typename Record>
+std::string Bytes(const Record& record) {
+  return std::string(record.Raw.begin(), record.Raw.end());
+}
+
+/// A BBS in a fresh current directory: KORVANTA.DAT pointing at DATA\ and
+/// TEXT\, a USERS.DAT of `userRecords` records and VOSKET.CFG.
+class Bbs {
+ public:
+  explicit Bbs(std::size_t userRecords = 20, bool withConfig = true) {
+    MainConfigRecord main;
+    main.SetDataDirectory("DATA\\");
+    main.SetBulletinDirectory("TEXT\\");
+    main.SetBbsName("The Test Board");
+    dir_.WriteFile("KORVANTA.DAT", Bytes(main));
+    WriteUsers(userRecords);
+    std::filesystem::create_directory(dir_.Path() / "TEXT");
+    if (withConfig) dir_.WriteFile("VOSKET.CFG", kConfig);
+  }
+
+  void WriteUsers(std::size_t records) const {
+    std::string bytes;
+    for (std::size_t n = 0; n < records; ++n) {
+      UserRecord user;
+      user.SetName("USER " + std::to_string(n));
+      user.SetPosts(static_cast<std::uint16_t>(n * 3));
+      user.SetSecurityLevel(10);
+      bytes += Bytes(user);
+    }
+    dir_.WriteFile("DATA/USERS.DAT", bytes);
+  }
+
+  void WriteHistory(std::size_t days) const {
+    dir_.WriteFile("DATA/HISTORY.DAT", std::string(days * 45, '\0'));
+  }
+
+  [[nodiscard]] const TempDirectory& Dir() const { return dir_; }
+
+ private:
+  TempDirectory dir_{true};
+};
+
+std::string HelpTranscript() {
+  MemoryConsole console;
+  ShowHelp(console);
+  return console.Transcript();
+}
+
+/// What a normal run shows before its first word.
+std::string BannerTranscript() {
+  return "{CLS}{12}Vosket V3.0\n" + std::string(60, '\xCD') +
+         "\n{10}Using File Structures from Korvanta 12-25 Exp\n\n"
+         "{15}Reading Information..............Done!\n\n{2}";
+}
+
+/// The transcript of a normal run of `words`, after the banner.
+std::string AfterBanner(const std::vector<std::string>& words) {
+  MemoryConsole console;
+  EXPECT_EQ(RunVosket(words, console), 0);
+  const std::string banner = BannerTranscript();
+  const std::string& transcript = console.Transcript();
+  EXPECT_EQ(transcript.substr(0, banner.size()), banner);
+  return transcript.substr(std::min(banner.size(), transcript.size()));
+}
+
+int ErrorCode(const std::vector<std::string>& words) {
+  MemoryConsole console;
+  try {
+    RunVosket(words, console);
+  } catch (const RunError& error) {
+    return error.Code;
+  }
+  return 0;
+}
+
+TEST(Driver, NoWordsShowsTheHelpScreenOnly) {
+  Bbs bbs;
+  MemoryConsole console;
+  EXPECT_EQ(RunVosket({}, console), 0);
+  EXPECT_EQ(console.Transcript(), HelpTranscript() + "{2}");
+}
+
+TEST(Driver, MissingConfigurationShowsHelpAndCarriesOutNoWord) {
+  Bbs bbs(20, false);
+  MemoryConsole console;
+  EXPECT_EQ(RunVosket({"M"}, console), 0);
+  EXPECT_EQ(console.Transcript(), HelpTranscript() +
+                                      "{4}\nConfiguration File Not Found!\nPlease Run VOSKET CFG!\n"
+                                      "{2}");
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
+}
+
+TEST(Driver, MissingConfigurationStillOpensTheBbsFiles) {
+  Bbs bbs(20, false);
+  std::filesystem::remove(bbs.Dir().Path() / "KORVANTA.DAT");
+  EXPECT_EQ(ErrorCode({"M"}), dos_error::kFileNotFound);
+}
+
+TEST(Driver, BbsFilesThatStopTheRun) {
+  {
+    Bbs bbs;
+    std::filesystem::remove(bbs.Dir().Path() / "KORVANTA.DAT");
+    EXPECT_EQ(ErrorCode({"M"}), dos_error::kFileNotFound);
+  }
+  {
+    Bbs bbs;
+    std::filesystem::remove(bbs.Dir().Path() / "DATA" / "USERS.DAT");
+    EXPECT_EQ(ErrorCode({"M"}), dos_error::kFileNotFound);
+    // USERS.DAT is opened even when no word is carried out.
+    EXPECT_EQ(ErrorCode({}), dos_error::kFileNotFound);
+  }
+  {
+    Bbs bbs(1);
+    EXPECT_EQ(ErrorCode({"M"}), dos_error::kReadPastEnd);
+  }
+  {
+    Bbs bbs;
+    bbs.Dir().WriteFile("VOSKET.CFG", "Y\r\nBULLET1\r\n");
+    EXPECT_EQ(ErrorCode({"M"}), dos_error::kInvalidNumeric);
+  }
+  {
+    Bbs bbs;
+    bbs.Dir().WriteFile("VOSKET.CFG", "Y\r\n256\r\n");
+    EXPECT_EQ(ErrorCode({"M"}), dos_error::kInvalidNumeric);
+  }
+}
+
+TEST(Driver, WordsWithoutATestOrArgumentAreIgnored) {
+  Bbs bbs;
+  for (const char* word : {"XYZ", "CGX", "FOO", "MOD:", "FD:", "FL:", "FO:", "MOD", "HH"}) {
+    EXPECT_EQ(AfterBanner({word}), "") << word;
+  }
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
+}
+
+TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
+  Bbs bbs;
+  bbs.Dir().WriteFile("DATA/GAMES.DIR", "");
+  bbs.Dir().WriteFile("LIST.CFG", "");
+  bbs.Dir().WriteFile("FD/LASTCALL.FD", "");
+  const ScopedEnvironment driveC("VOSKET_DRIVE_C", bbs.Dir().Path().string());
+  const struct {
+    const char* word;
+    std::string shown;
+  } cases[] = {
+      {"mod:games", "{3}{CLS}{15}Using DIR file > DATA\\GAMES.DIR\n\n"},
+      {"MOD:ARCADE", "{3}{4}ARCADE does not exist!\n"},
+      {"FD:C:\\FD\\LASTCALL.FD", ""},
+      {"FD:C:\\FD\\NONE.FD", "{4}Cannot find C:\\FD\\NONE.FD\n\n"},
+      {"FDC:\\X", "{4}Cannot find :\\X\n\n"},
+      {"YD:", "\n"},
+      {"YD:C:\\FD\\FD.LOG-YESTRDAY",
+       "C:\\FD\\FD.LOG-YESTRDAY\nC:\\FD\\FD.LOG\nYESTRDAY\n{4}Cannot find C:\\FD\\FD.LOG\n\n"},
+      {"YD:C:\\FD\\LASTCALL.FD-OUT", "C:\\FD\\LASTCALL.FD-OUT\nC:\\FD\\LASTCALL.FD\nOUT\n"},
+      {"yd:nodash", "NODASH\n{4}YD needs {path}-{output}: NODASH\n\n"},
+      {"FOXA", ""},
+      {"SM:12,3", "{4}SM.TXT not Found!\n"},
+      {"FL:LIST.CFG", "{3}Using CFG file > LIST.CFG\n"},
+      {"fl:other.cfg",
+       "{3}{4}OTHER.CFG does not exist!\nRun VOSKET FLCFG to set up this configuration file!\n"},
+      {"FLCFG", "{3}{4}FG does not exist!\nRun VOSKET FLCFG to set up this configuration file!\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AfterBanner({"XYZ", c.word}), c.shown) << c.word;
+
+  bbs.Dir().WriteFile("SM.TXT", "Hello\r\n");
+  EXPECT_EQ(AfterBanner({"SM:12,3"}), "");
+}
+
+TEST(Driver, HelpAsALaterWordLetsTheFollowingWordsRun) {
+  Bbs bbs;
+  EXPECT_EQ(AfterBanner({"XYZ", "h", "SM:1,2"}), HelpTranscript() + "{4}SM.TXT not Found!\n");
+}
+
+TEST(Driver, HelpAsTheFirstWordShowsTheHelpScreenOnly) {
+  Bbs bbs;
+  MemoryConsole console;
+  EXPECT_EQ(RunVosket({"H", "M", "SM:1,2"}, console), 0);
+  EXPECT_EQ(console.Transcript(), HelpTranscript() + "{2}");
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
+}
+
+std::deque<std::string> EditorAnswers(const std::string& firstName) {
+  return {"Y", "100", firstName, "", "", "", "", "", "", "", "", "", "07", "17"};
+}
+
+TEST(Driver, ConfigurationAsTheFirstWordRunsTheEditorOnly) {
+  Bbs bbs(20, false);
+  MemoryConsole console(EditorAnswers(""));
+  EXPECT_EQ(RunVosket({"cfg", "M"}, console), 0);
+  const std::string& transcript = console.Transcript();
+  EXPECT_NE(transcript.find("Please Run VOSKET CFG!\n{CLS}{14}Configuration Program"),
+            std::string::npos);
+  EXPECT_EQ(transcript.find("Reading Information"), std::string::npos);
+  EXPECT_TRUE(transcript.ends_with("Thanks for using Vosket!\n{2}"));
+  EXPECT_EQ(bbs.Dir().ReadFile("VOSKET.CFG"),
+            "Y\r\n100\r\nBULLET1\r\nBULLET2\r\nBULLET3\r\nBULLET4\r\nBULLET5\r\nBULLET6\r\n"
+            "BULLET7\r\nBULLET8\r\nBULLET9\r\nBULLETA\r\n07\r\n17\r\n");
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
+}
+
+TEST(Driver, ConfigurationAsALaterWordKeepsTheSettingsReadAtStart) {
+  Bbs bbs;
+  MemoryConsole console(EditorAnswers("newpost"));
+  EXPECT_EQ(RunVosket({"XYZ", "CFG", "M"}, console), 0);
+  EXPECT_EQ(bbs.Dir().ReadFile("VOSKET.CFG")->substr(0, 20), "Y\r\n100\r\nNEWPOST\r\nBUL");
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "TOPPOST.ASC TOPPOST.RIP");
+}
+
+TEST(Driver, RankedWordWritesBothFiles) {
+  Bbs bbs;
+  const std::string shown = AfterBanner({"m"});
+  EXPECT_NE(shown.find("Now Generating > TEXT\\TOPPOST.ASC"), std::string::npos) << shown;
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "TOPPOST.ASC TOPPOST.RIP");
+  const std::string text = *bbs.Dir().ReadFile("TEXT/TOPPOST.ASC");
+  // The user with the most posts, record 19, takes the first row.
+  EXPECT_NE(text.find(" 1. USER 19 "), std::string::npos) << text;
+}
+
+TEST(Driver, RankedWordCountsTheRecordsOfUsersDat) {
+  Bbs bbs(14);
+  EXPECT_EQ(AfterBanner({"M"}),
+            "{11}Sorry, you must have more than 15 users to use the M option!\n");
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
+}
+
+TEST(Driver, SevenDayGraphNeedsMoreThanSevenDaysOfHistory) {
+  Bbs bbs;
+  bbs.WriteHistory(7);
+  EXPECT_EQ(AfterBanner({"PG2"}),
+            "{4}Sorry!  You must have at least 7 days of activity for this Bulletin!\n");
+  bbs.WriteHistory(8);
+  EXPECT_EQ(AfterBanner({"pg2"}), "");
+  std::filesystem::remove(bbs.Dir().Path() / "DATA" / "HISTORY.DAT");
+  EXPECT_EQ(ErrorCode({"PG2"}), dos_error::kFileNotFound);
+}
+
+}  // namespace
+}  // namespace vosket
