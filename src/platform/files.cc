@@ -1,0 +1,492 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/directory_listing.h"
+#include "platform/dos_path.h"
+#include "platform/run_error.h"
+
+namespace vosket {
+
+namespace {
+
+enum class Access { kOpen, kRead, kWrite };
+
+std::string ParentOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+std::string NameOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+bool IsDirectory(const std::string& hostPath) {
+  struct stat info {};
+  return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+/// The DOS error number for a failed system call.
+int DosError(int error, Access access, const std::string& hostPath) {
+  switch (error) {
+    case ENOENT:
+      return IsDirectory(ParentOf(hostPath)) ? dos_error::kFileNotFound : dos_error::kPathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return dos_error::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EEXIST:
+    case EXDEV:
+      return dos_error::kAccessDenied;
+    case EMFILE:
+    case ENFILE:
+      return dos_error::kTooManyOpenFiles;
+    case EBADF:
+      return dos_error::kFileNotOpen;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+      return dos_error::kDiskWrite;
+    default:
+      if (access == Access::kRead) return dos_error::kReadPastEnd;
+      if (access == Access::kWrite) return dos_error::kDiskWrite;
+      return dos_error::kAccessDenied;
+  }
+}
+
+[[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
+                       const std::string& hostPath) {
+  throw RunError{code, std::string(doing) + " " + std::string(dosPath), hostPath};
+}
+
+[[noreturn]] void FailErrno(int error, Access access, std::string_view doing,
+                            std::string_view dosPath, const std::string& hostPath) {
+  Fail(DosError(error, access, hostPath), doing, dosPath, hostPath);
+}
+
+/// Opens a regular file; a directory in its place is access denied.
+int OpenFile(const std::string& hostPath, int flags, std::string_view doing,
+             std::string_view dosPath) {
+  int fd = -1;
+  do {
+    fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) FailErrno(errno, Access::kOpen, doing, dosPath, hostPath);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    Fail(dos_error::kAccessDenied, doing, dosPath, hostPath);
+  }
+  return fd;
+}
+
+/// The byte offset of a record; none when it does not fit a file offset.
+std::optional<off_t> RecordOffset(std::size_t record, std::size_t recordSize) {
+  if (recordSize != 0 && record > std::numeric_limits<std::size_t>::max() / recordSize) {
+    return std::nullopt;
+  }
+  const std::size_t offset = record * recordSize;
+  if (offset > static_cast<std::size_t>(std::numeric_limits<off_t>::max())) return std::nullopt;
+  return static_cast<off_t>(offset);
+}
+
+/// Writes all of `bytes`, going on after partial writes; false with errno set on failure.
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t written = ::write(fd, bytes + done, size - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool Sync(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    // Some special files cannot be synced; there is nothing to flush then.
+    return errno == EINVAL || errno == EROFS;
+  }
+  return true;
+}
+
+void SyncDirectory(const std::string& hostDirectory) {
+  const int fd = ::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+bool HasWildcard(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
+
+/// DOS matching of one part of a name: "*" takes any run, "?" one character,
+/// or none once the name part has ended.
+bool MatchPart(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0;
+  std::size_t n = 0;
+  std::size_t starPattern = std::string_view::npos;
+  std::size_t starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starPattern = p++;
+      starName = n;
+    } else if (starPattern != std::string_view::npos) {
+      p = starPattern + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '?')) ++p;
+  return p == pattern.size();
+}
+
+/// Splits at the last dot: "FILES.DIR" is "FILES" and "DIR"; no dot, no extension.
+std::pair<std::string_view, std::string_view> SplitExtension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+/// Both arguments upper-cased. A pattern with a dot matches name and extension
+/// apart, so "*.*" also matches names without a dot.
+bool MatchName(std::string_view pattern, std::string_view name) {
+  if (pattern.find('.') == std::string_view::npos) return MatchPart(pattern, name);
+  const auto [patternBase, patternExtension] = SplitExtension(pattern);
+  const auto [nameBase, nameExtension] = SplitExtension(name);
+  return MatchPart(patternBase, nameBase) && MatchPart(patternExtension, nameExtension);
+}
+
+}  // namespace
+
+bool FileExists(std::string_view dosPath) {
+  std::size_t nameStart = dosPath.find_last_of("\\/");
+  nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
+  if (nameStart == 0 && dosPath.size() >= 2 && dosPath[1] == ':') nameStart = 2;
+  const std::string_view name = dosPath.substr(nameStart);
+  try {
+    if (!HasWildcard(name)) {
+      const std::string hostPath = ResolvePath(dosPath);
+      if (hostPath.empty()) return false;
+      struct stat info {};
+      return ::lstat(hostPath.c_str(), &info) == 0;
+    }
+    const std::string_view directory = dosPath.substr(0, nameStart);
+    const std::string hostDirectory = directory.empty() ? "" : ResolvePath(directory);
+    const auto listing = ListDirectory(hostDirectory);
+    if (!listing) return false;
+    const std::string pattern = AsciiUpper(TrimDosName(name));
+    for (const std::string& entry : listing->Names) {
+      if (MatchName(pattern, AsciiUpper(entry))) return true;
+    }
+    return false;
+  } catch (const RunError&) {
+    return false;  // an unmapped drive holds nothing
+  }
+}
+
+RecordFile::RecordFile(int fd, std::string dosPath, std::string hostPath, std::size_t recordSize)
+    : fd_(fd),
+      dosPath_(std::move(dosPath)),
+      hostPath_(std::move(hostPath)),
+      recordSize_(recordSize) {}
+
+RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
+  std::string hostPath = ResolvePath(dosPath, "opening");
+  const int fd = OpenFile(hostPath, O_RDWR, "opening", dosPath);
+  return RecordFile(fd, std::string(dosPath), std::move(hostPath), recordSize);
+}
+
+RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
+  std::string hostPath = ResolvePath(dosPath, "creating");
+  const int fd = OpenFile(hostPath, O_RDWR | O_CREAT | O_TRUNC, "creating", dosPath);
+  return RecordFile(fd, std::string(dosPath), std::move(hostPath), recordSize);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      dosPath_(std::move(other.dosPath_)),
+      hostPath_(std::move(other.hostPath_)),
+      recordSize_(other.recordSize_),
+      position_(other.position_) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    dosPath_ = std::move(other.dosPath_);
+    hostPath_ = std::move(other.hostPath_);
+    recordSize_ = other.recordSize_;
+    position_ = other.position_;
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t RecordFile::RecordCount() const {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) FailErrno(errno, Access::kRead, "reading", dosPath_, hostPath_);
+  if (recordSize_ == 0 || info.st_size <= 0) return 0;
+  return static_cast<std::size_t>(info.st_size) / recordSize_;
+}
+
+void RecordFile::Seek(std::size_t record) {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "seeking in", dosPath_, hostPath_);
+  position_ = record;
+}
+
+bool RecordFile::Eof() const { return position_ >= RecordCount(); }
+
+void RecordFile::Read(std::span<std::uint8_t> record) {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  const std::size_t size = std::min(record.size(), recordSize_);
+  const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
+  if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got =
+        ::pread(fd_, record.data() + done, size - done, *offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      FailErrno(errno, Access::kRead, "reading", dosPath_, hostPath_);
+    }
+    if (got == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+    done += static_cast<std::size_t>(got);
+  }
+  ++position_;
+}
+
+void RecordFile::Write(std::span<const std::uint8_t> record) {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  const std::size_t size = std::min(record.size(), recordSize_);
+  const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
+  if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t written =
+        ::pwrite(fd_, record.data() + done, size - done, *offset + static_cast<off_t>(done));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      FailErrno(errno, Access::kWrite, "writing", dosPath_, hostPath_);
+    }
+    if (written == 0) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
+    done += static_cast<std::size_t>(written);
+  }
+  ++position_;
+}
+
+void RecordFile::Flush() {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!Sync(fd_)) FailErrno(errno, Access::kWrite, "writing", dosPath_, hostPath_);
+}
+
+void RecordFile::Close() {
+  if (fd_ < 0) return;
+  const int fd = std::exchange(fd_, -1);
+  // The descriptor is gone whatever close says; only a lost write matters.
+  if (::close(fd) != 0 && errno != EINTR) {
+    FailErrno(errno, Access::kWrite, "closing", dosPath_, hostPath_);
+  }
+}
+
+void MakeDirectory(std::string_view dosPath) {
+  const std::string hostPath = ResolvePath(dosPath, "creating");
+  std::size_t end = hostPath.empty() || hostPath[0] != '/' ? 0 : 1;
+  while (end <= hostPath.size()) {
+    end = hostPath.find('/', end);
+    if (end == std::string::npos) end = hostPath.size();
+    const std::string prefix = hostPath.substr(0, end);
+    ++end;
+    if (prefix.empty() || prefix == "/") continue;
+    if (::mkdir(prefix.c_str(), 0777) == 0) continue;
+    const int error = errno;
+    if (error == EEXIST) {
+      if (IsDirectory(prefix)) continue;
+      Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+    }
+    FailErrno(error, Access::kOpen, "creating", dosPath, prefix);
+  }
+}
+
+void DeleteFile(std::string_view dosPath) {
+  const std::string hostPath = ResolvePath(dosPath, "deleting");
+  if (::unlink(hostPath.c_str()) != 0) {
+    FailErrno(errno, Access::kOpen, "deleting", dosPath, hostPath);
+  }
+}
+
+void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
+  const std::string doing = "renaming " + std::string(fromDosPath) + " to";
+  const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
+  const std::string toHostPath = ResolvePath(toDosPath, doing);
+  if (::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0) return;
+  const int error = errno;
+  struct stat info {};
+  // A missing source is "file not found" even when the target's folder is there.
+  const std::string& blamed =
+      error == ENOENT && ::lstat(fromHostPath.c_str(), &info) != 0 ? fromHostPath : toHostPath;
+  FailErrno(error, Access::kOpen, doing, toDosPath, blamed);
+}
+
+AtomicOutputFile::AtomicOutputFile(int fd, std::string dosPath, std::string hostPath,
+                                   std::string tempPath)
+    : fd_(fd),
+      dosPath_(std::move(dosPath)),
+      hostPath_(std::move(hostPath)),
+      tempPath_(std::move(tempPath)) {}
+
+AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
+  std::string hostPath = ResolvePath(dosPath, "creating");
+  const std::string name = NameOf(hostPath);
+  struct stat existing {};
+  const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
+  if (name.empty() || name == "." || name == ".." || (exists && S_ISDIR(existing.st_mode))) {
+    Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+  }
+  // The temporary name never equals the target's, in any case, and stays
+  // within the length a directory entry allows.
+  constexpr std::size_t kNameRoom = 200;
+  std::string pattern =
+      hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kNameRoom) + ".vsk-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const int fd = ::mkstemp(buffer.data());
+  if (fd < 0) FailErrno(errno, Access::kOpen, "creating", dosPath, hostPath);
+  std::string tempPath = buffer.data();
+  if (exists) {
+    // Keep who may read and write the file: the BBS may run as another user.
+    [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
+    ::fchmod(fd, existing.st_mode & 07777);
+  } else {
+    ::fchmod(fd, 0666 & ~CurrentUmask());
+  }
+  return AtomicOutputFile(fd, std::string(dosPath), std::move(hostPath), std::move(tempPath));
+}
+
+AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      dosPath_(std::move(other.dosPath_)),
+      hostPath_(std::move(other.hostPath_)),
+      tempPath_(std::exchange(other.tempPath_, {})) {}
+
+AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    fd_ = std::exchange(other.fd_, -1);
+    dosPath_ = std::move(other.dosPath_);
+    hostPath_ = std::move(other.hostPath_);
+    tempPath_ = std::exchange(other.tempPath_, {});
+  }
+  return *this;
+}
+
+AtomicOutputFile::~AtomicOutputFile() { Discard(); }
+
+void AtomicOutputFile::Discard() noexcept {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!tempPath_.empty()) ::unlink(std::exchange(tempPath_, {}).c_str());
+}
+
+void AtomicOutputFile::Write(std::string_view bytes) {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!WriteAll(fd_, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
+    const int error = errno;
+    Discard();
+    FailErrno(error, Access::kWrite, "writing", dosPath_, hostPath_);
+  }
+}
+
+void AtomicOutputFile::Commit() {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!Sync(fd_)) {
+    const int error = errno;
+    Discard();
+    FailErrno(error, Access::kWrite, "writing", dosPath_, hostPath_);
+  }
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 && errno != EINTR) {
+    const int error = errno;
+    Discard();
+    FailErrno(error, Access::kWrite, "writing", dosPath_, hostPath_);
+  }
+  if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) {
+    const int error = errno;
+    Discard();
+    FailErrno(error, Access::kWrite, "writing", dosPath_, hostPath_);
+  }
+  tempPath_.clear();
+  SyncDirectory(ParentOf(hostPath_));
+}
+
+void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
+  AtomicOutputFile file = AtomicOutputFile::Create(dosPath);
+  file.Write(bytes);
+  file.Commit();
+}
+
+std::string ReadWholeFile(std::string_view dosPath) {
+  const std::string hostPath = ResolvePath(dosPath, "opening");
+  const int fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
+  std::string bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  char buffer[65536];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      FailErrno(error, Access::kRead, "reading", dosPath, hostPath);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace vosket

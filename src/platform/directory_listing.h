@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vosket {
+
+/// The names in one host directory, for case-insensitive lookups.
+struct DirectoryListing {
+  /// Every entry but "." and "..", sorted bytewise.
+  std::vector<std::string> Names;
+  /// The spellings of each name, keyed by its ASCII upper-case form, sorted.
+  std::unordered_map<std::string, std::vector<std::string>> SpellingsByUpperName;
+};
+
+/// The entries of a host directory ("" is the current one); none when it
+/// cannot be read. A directory that has not changed for a few seconds is read
+/// once and then served from memory until it changes.
+std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory);
+
+/// The ASCII upper-case form of a name, as DOS compares names.
+std::string AsciiUpper(std::string_view text);
+
+/// A name without the blanks that pad an 8.3 name before its dot and at its
+/// end ("ABC     .ZIP" is "ABC.ZIP").
+std::string TrimDosName(std::string_view name);
+
+/// The spelling a directory search for `name` would hit among `listing`'s
+/// entries: the exact one, else the upper-case one, else the first in order.
+/// Empty when none matches.
+std::string MatchingSpelling(const DirectoryListing& listing, const std::string& name);
+
+}  // namespace vosket
