@@ -1,0 +1,303 @@
+#include "platform/console.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+
+#include "platform/cp437.h"
+#include "platform/environment.h"
+#include "platform/run_error.h"
+#include "platform/terminal_codes.h"
+
+namespace vosket {
+
+namespace terminal {
+
+std::string ColourSequence(int colour) {
+  // DOS counts blue before red, ANSI red before blue.
+  static constexpr char kAnsiDigit[] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+  const unsigned code = static_cast<unsigned>(colour) & 0x1Fu;
+  const char digit = kAnsiDigit[code & 7u];
+  const bool bright = (code & 8u) != 0;
+  const bool blink = (code & 16u) != 0;
+  return std::string("\x1b[0;") + (blink ? "5;" : "") + (bright ? '9' : '3') + digit + "m";
+}
+
+std::string MoveCursorSequence(CursorPosition position) {
+  return "\x1b[" + std::to_string(position.Row) + ";" + std::to_string(position.Column) + "H";
+}
+
+void AdvanceCursor(CursorPosition& cursor, std::string_view text, int rows) {
+  for (const char c : text) {
+    switch (c) {
+      case '\n':
+        ++cursor.Row;
+        cursor.Column = 1;
+        break;
+      case '\r':
+        cursor.Column = 1;
+        break;
+      case '\b':
+        cursor.Column = std::max(1, cursor.Column - 1);
+        break;
+      case '\a':
+        break;
+      default:
+        ++cursor.Column;
+    }
+  }
+  if (rows > 0) cursor.Row = std::min(cursor.Row, rows);
+}
+
+namespace {
+
+constexpr std::string_view kInputEnded = "reading the keyboard: input ended";
+/// How long KeyWaiting waits for a key before it says no, so that a loop
+/// that animates while it waits neither floods the screen nor burns the CPU.
+constexpr int kKeyWaitMilliseconds = 50;
+
+// The terminal settings to put back when a signal ends the run in key mode.
+int gRawFd = -1;
+termios gSavedSettings{};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction gPreviousActions[std::size(kEndingSignals)];
+
+extern "C" void RestoreTerminalAndResignal(int signalNumber) {
+  if (gRawFd >= 0) ::tcsetattr(gRawFd, TCSANOW, &gSavedSettings);
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    if (kEndingSignals[i] == signalNumber) ::sigaction(signalNumber, &gPreviousActions[i], nullptr);
+  }
+  ::raise(signalNumber);
+}
+
+/// Keys are read one by one without echo while this lives; the terminal's
+/// settings come back at its end, also when a signal ends the run.
+class KeyMode {
+ public:
+  explicit KeyMode(int fd) : fd_(fd) {
+    if (::tcgetattr(fd, &saved_) != 0) return;
+    termios raw = saved_;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    gRawFd = fd;
+    gSavedSettings = saved_;
+    struct sigaction action {};
+    action.sa_handler = RestoreTerminalAndResignal;
+    ::sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+      ::sigaction(kEndingSignals[i], &action, &gPreviousActions[i]);
+    }
+    active_ = ::tcsetattr(fd, TCSANOW, &raw) == 0;
+  }
+  KeyMode(const KeyMode&) = delete;
+  KeyMode& operator=(const KeyMode&) = delete;
+  ~KeyMode() {
+    if (gRawFd < 0) return;
+    if (active_) ::tcsetattr(fd_, TCSANOW, &saved_);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+      ::sigaction(kEndingSignals[i], &gPreviousActions[i], nullptr);
+    }
+    gRawFd = -1;
+  }
+
+ private:
+  int fd_;
+  termios saved_{};
+  bool active_ = false;
+};
+
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  return 1;
+}
+
+class DescriptorConsole final : public Console {
+ public:
+  DescriptorConsole(int inputFd, int outputFd)
+      : in_(inputFd),
+        out_(outputFd),
+        inputTerminal_(::isatty(inputFd) == 1),
+        escapes_(::isatty(outputFd) == 1 && GetEnvironment("NO_COLOR").value_or("").empty()) {
+    MeasureScreen();
+  }
+
+  void SetColour(int colour) override {
+    if (escapes_) Emit(ColourSequence(colour));
+  }
+
+  void Write(std::string_view text) override {
+    AdvanceCursor(cursor_, text, rows_);
+    if (escapes_) {
+      Emit(Cp437ToUtf8(text));
+      return;
+    }
+    std::string quiet(text);
+    std::erase(quiet, '\a');  // no bell off a terminal
+    Emit(Cp437ToUtf8(quiet));
+  }
+
+  void ClearScreen() override {
+    if (escapes_) Emit(kClearScreen);
+    cursor_ = CursorPosition{};
+    MeasureScreen();
+  }
+
+  void Bell() override {
+    if (escapes_) Emit("\a");
+  }
+
+  CursorPosition Cursor() override { return cursor_; }
+
+  void MoveCursor(CursorPosition position) override {
+    cursor_ = position;
+    if (escapes_) Emit(MoveCursorSequence(position));
+  }
+
+  bool KeyWaiting() override {
+    if (!inputTerminal_ || pendingStart_ < pending_.size()) return true;
+    KeyMode keys(in_);
+    pollfd input{in_, POLLIN, 0};
+    int ready = 0;
+    do {
+      ready = ::poll(&input, 1, kKeyWaitMilliseconds);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+  }
+
+  char ReadKey() override {
+    if (!inputTerminal_) {
+      const std::string line = NextLine();
+      return line.empty() ? '\r' : line.front();
+    }
+    KeyMode keys(in_);
+    const std::optional<char> lead = NextByte(true);
+    if (!lead) throw RunError{dos_error::kReadPastEnd, std::string(kInputEnded), {}};
+    if (*lead == '\n' || *lead == '\r') return '\r';
+    if (*lead == '\x7F') return '\b';  // the Backspace key of today's terminals
+    std::string key(1, *lead);
+    const std::size_t length = Utf8Length(static_cast<unsigned char>(*lead));
+    while (key.size() < length) {
+      const std::optional<char> next = NextByte(false);
+      if (!next) break;
+      if ((static_cast<unsigned char>(*next) & 0xC0u) != 0x80u) {
+        --pendingStart_;  // not part of this key: leave it for the next read
+        break;
+      }
+      key += *next;
+    }
+    return Utf8ToCp437(key).front();
+  }
+
+  std::string ReadLine() override {
+    std::string line = NextLine();
+    if (inputTerminal_) {
+      AdvanceCursor(cursor_, "\n", rows_);  // the terminal echoed the line and its Enter
+    } else {
+      WriteLine(line);  // nothing echoed a piped answer
+    }
+    return line;
+  }
+
+ private:
+  void Emit(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(out_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return;  // nowhere to show it
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+  }
+
+  void MeasureScreen() {
+    winsize size{};
+    rows_ = escapes_ && ::ioctl(out_, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
+  }
+
+  /// Reads more input into the buffer; false at the end of input.
+  bool Fill() {
+    if (pendingStart_ == pending_.size()) {
+      pending_.clear();
+      pendingStart_ = 0;
+    } else if (pendingStart_ > kBufferSize) {
+      pending_.erase(0, pendingStart_);
+      pendingStart_ = 0;
+    }
+    char buffer[kBufferSize];
+    ssize_t got = 0;
+    do {
+      got = ::read(in_, buffer, sizeof buffer);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) return false;
+    pending_.append(buffer, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  /// The next input byte; with `wait` unset, only one that is already there
+  /// or arrives at once (the rest of a key's UTF-8 sequence).
+  std::optional<char> NextByte(bool wait) {
+    if (pendingStart_ == pending_.size()) {
+      if (!wait) {
+        pollfd input{in_, POLLIN, 0};
+        if (::poll(&input, 1, kKeyWaitMilliseconds) <= 0) return std::nullopt;
+      }
+      if (!Fill()) return std::nullopt;
+    }
+    return pending_[pendingStart_++];
+  }
+
+  /// The next input line in CP437, without its LF or CR LF.
+  std::string NextLine() {
+    std::size_t scanned = 0;
+    while (true) {
+      const std::size_t lineFeed = pending_.find('\n', pendingStart_ + scanned);
+      if (lineFeed != std::string::npos) {
+        std::string line = pending_.substr(pendingStart_, lineFeed - pendingStart_);
+        pendingStart_ = lineFeed + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return Utf8ToCp437(line);
+      }
+      scanned = pending_.size() - pendingStart_;
+      if (!Fill()) break;
+    }
+    if (pendingStart_ == pending_.size()) {
+      throw RunError{dos_error::kReadPastEnd, std::string(kInputEnded), {}};
+    }
+    // A last line without its end is still an answer.
+    std::string line = pending_.substr(pendingStart_);
+    pendingStart_ = pending_.size();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return Utf8ToCp437(line);
+  }
+
+  static constexpr std::size_t kBufferSize = 4096;
+
+  int in_;
+  int out_;
+  bool inputTerminal_;
+  bool escapes_;
+  int rows_ = 0;
+  CursorPosition cursor_;
+  std::string pending_;
+  std::size_t pendingStart_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Console> MakeDescriptorConsole(int inputFd, int outputFd) {
+  return std::make_unique<DescriptorConsole>(inputFd, outputFd);
+}
+
+}  // namespace terminal
+
+std::unique_ptr<Console> MakeTerminalConsole() { return terminal::MakeDescriptorConsole(0, 1); }
+
+}  // namespace vosket

@@ -1,6 +1,7 @@
 #include "platform/memory_console.h"
 
 #include "platform/run_error.h"
+#include "platform/terminal_codes.h"
 
 namespace vosket {
 
@@ -12,14 +13,7 @@ void MemoryConsole::SetColour(int colour) {
 void MemoryConsole::Write(std::string_view text) {
   text_ += text;
   transcript_ += text;
-  for (const char c : text) {
-    if (c == '\n') {
-      ++cursor_.Row;
-      cursor_.Column = 1;
-    } else {
-      ++cursor_.Column;
-    }
-  }
+  terminal::AdvanceCursor(cursor_, text);
 }
 
 void MemoryConsole::ClearScreen() {
