@@ -29,13 +29,13 @@ struct UserRecord {
   /// Element 1 of the account set at 373 (mask 0x02): not a current user.
   [[nodiscard]] bool Deleted() const;
   /// 'M' male, 'F' female; anything else is neither.
-  [[nodiscard]] char Sex() const;                 // at 404
-  [[nodiscard]] std::int32_t UploadK() const;     // at 409
-  [[nodiscard]] std::int32_t DownloadK() const;   // at 413
-  [[nodiscard]] std::uint16_t Uploads() const;    // at 423
-  [[nodiscard]] std::uint16_t Downloads() const;  // at 425
-  [[nodiscard]] std::uint16_t Calls() const;      // at 427
-  [[nodiscard]] std::uint16_t Posts() const;      // at 429
+  [[nodiscard]] char Sex() const;                    // at 404
+  [[nodiscard]] std::int32_t UploadK() const;        // at 409
+  [[nodiscard]] std::int32_t DownloadK() const;      // at 413
+  [[nodiscard]] std::uint16_t Uploads() const;       // at 423
+  [[nodiscard]] std::uint16_t Downloads() const;     // at 425
+  [[nodiscard]] std::uint16_t Calls() const;         // at 427
+  [[nodiscard]] std::uint16_t Posts() const;         // at 429
   [[nodiscard]] std::uint8_t SecurityLevel() const;  // at 451
 
   void SetName(std::string_view value);
