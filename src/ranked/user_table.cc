@@ -1,0 +1,153 @@
+#include "ranked/user_table.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "bbsdata/user_record.h"
+#include "platform/files.h"
+
+namespace vosket {
+
+namespace {
+
+// The lengths of the summary's strings; longer stored strings are cut.
+constexpr std::size_t kNameLength = 36;
+constexpr std::size_t kRealNameLength = 36;
+constexpr std::size_t kPhoneLength = 12;
+constexpr std::size_t kLastOnDateLength = 8;
+constexpr std::size_t kAddressLength = 30;
+constexpr std::size_t kZipCodeLength = 10;
+constexpr std::size_t kCallingFromLength = 30;
+
+std::string Cut(std::string text, std::size_t length) {
+  if (text.size() > length) text.resize(length);
+  return text;
+}
+
+/// CP437 order: byte by byte as unsigned codes, a prefix before the longer string.
+bool Cp437Less(std::string_view left, std::string_view right) {
+  return std::lexicographical_compare(
+      left.begin(), left.end(), right.begin(), right.end(),
+      [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+}
+
+void SortByCounter(UserTable& table, RankingCounter counter) {
+  std::stable_sort(table.Users.begin(), table.Users.end(),
+                   [counter](const UserSummary& a, const UserSummary& b) {
+                     return CounterValue(a, counter) > CounterValue(b, counter);
+                   });
+}
+
+void SortByText(UserTable& table, std::string UserSummary::*field, bool ascending) {
+  std::stable_sort(table.Users.begin(), table.Users.end(),
+                   [field, ascending](const UserSummary& a, const UserSummary& b) {
+                     return ascending ? Cp437Less(a.*field, b.*field)
+                                      : Cp437Less(b.*field, a.*field);
+                   });
+}
+
+// The value array of a counter, for the const and the mutable table alike.
+template <typename Table>
+auto& ValuesIn(Table& top, RankingCounter counter) {
+  switch (counter) {
+    case RankingCounter::Posts:
+      return top.TopPosts;
+    case RankingCounter::Calls:
+      return top.TopCalls;
+    case RankingCounter::DownloadK:
+      return top.TopDownloadK;
+    case RankingCounter::Downloads:
+      return top.TopDownloads;
+    case RankingCounter::UploadK:
+      return top.TopUploadK;
+    case RankingCounter::Uploads:
+      return top.TopUploads;
+  }
+  return top.TopPosts;
+}
+
+}  // namespace
+
+std::int64_t CounterValue(const UserSummary& user, RankingCounter counter) {
+  switch (counter) {
+    case RankingCounter::Posts:
+      return user.Posts;
+    case RankingCounter::Calls:
+      return user.Calls;
+    case RankingCounter::DownloadK:
+      return user.DownloadK;
+    case RankingCounter::Downloads:
+      return user.Downloads;
+    case RankingCounter::UploadK:
+      return user.UploadK;
+    case RankingCounter::Uploads:
+      return user.Uploads;
+  }
+  return 0;
+}
+
+UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel) {
+  UserTable table;
+  UserRecord record;
+  // Record 1 is read only to stand on the first user; a file without it stops the run.
+  users.Seek(1);
+  users.Read(record.Raw);
+  const std::size_t count = users.RecordCount();
+  if (count > 2) table.Users.reserve(count - 2);
+  while (!users.Eof()) {
+    users.Read(record.Raw);
+    if (record.SecurityLevel() < excludedSecurityLevel && !record.Deleted()) {
+      AppendUser(table, record);
+    }
+  }
+  return table;
+}
+
+void AppendUser(UserTable& table, const UserRecord& record) {
+  UserSummary user;
+  user.Name = Cut(record.Name(), kNameLength);
+  user.RealName = Cut(record.RealName(), kRealNameLength);
+  user.Phone = Cut(record.Phone(), kPhoneLength);
+  user.LastOnDate = Cut(record.LastOnDate(), kLastOnDateLength);
+  user.Address = Cut(record.Address(), kAddressLength);
+  user.ZipCode = Cut(record.ZipCode(), kZipCodeLength);
+  user.CallingFrom = Cut(record.CallingFrom(), kCallingFromLength);
+  user.Sex = record.Sex();
+  user.Posts = record.Posts();
+  user.Calls = record.Calls();
+  user.DownloadK = record.DownloadK();
+  user.Downloads = record.Downloads();
+  user.UploadK = record.UploadK();
+  user.Uploads = record.Uploads();
+  table.Users.push_back(std::move(user));
+}
+
+void SortByPosts(UserTable& table) { SortByCounter(table, RankingCounter::Posts); }
+void SortByCalls(UserTable& table) { SortByCounter(table, RankingCounter::Calls); }
+void SortByDownloadK(UserTable& table) { SortByCounter(table, RankingCounter::DownloadK); }
+void SortByDownloads(UserTable& table) { SortByCounter(table, RankingCounter::Downloads); }
+void SortByUploadK(UserTable& table) { SortByCounter(table, RankingCounter::UploadK); }
+void SortByUploads(UserTable& table) { SortByCounter(table, RankingCounter::Uploads); }
+void SortByName(UserTable& table) { SortByText(table, &UserSummary::Name, true); }
+void SortByRealName(UserTable& table) { SortByText(table, &UserSummary::RealName, true); }
+void SortByPhone(UserTable& table) { SortByText(table, &UserSummary::Phone, false); }
+
+const TopFifteenTable::Values& TopFifteenTable::ValuesOf(RankingCounter counter) const {
+  return ValuesIn(*this, counter);
+}
+
+TopFifteenTable::Values& TopFifteenTable::ValuesOf(RankingCounter counter) {
+  return ValuesIn(*this, counter);
+}
+
+void CopyTopFifteen(const UserTable& table, RankingCounter counter, TopFifteenTable& top) {
+  TopFifteenTable::Values& values = top.ValuesOf(counter);
+  const std::size_t rows = std::min(table.Users.size(), TopFifteenTable::kRows);
+  for (std::size_t row = 0; row < rows; ++row) {
+    top.TopNames[row] = table.Users[row].Name;
+    values[row] = CounterValue(table.Users[row], counter);
+  }
+}
+
+}  // namespace vosket

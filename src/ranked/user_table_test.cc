@@ -1,0 +1,315 @@
+#include "ranked/user_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bbsdata/user_record.h"
+#include "platform/files.h"
+#include "platform/run_error.h"
+#include "support/temp_directory.h"
+
+namespace vosket {
+namespace {
+
+UserRecord MakeUser(std::string_view name, std::uint8_t level = 10, bool deleted = false) {
+  UserRecord record;
+  record.SetName(name);
+  record.SetSecurityLevel(level);
+  record.SetDeleted(deleted);
+  return record;
+}
+
+std::string FileOf(const std::vector<UserRecord>& records) {
+  std::string bytes;
+  for (const UserRecord& record : records) bytes.append(record.Raw.begin(), record.Raw.end());
+  return bytes;
+}
+
+std::vector<std::string> Names(const UserTable& table) {
+  std::vector<std::string> names;
+  for (const UserSummary& user : table.Users) names.push_back(user.Name);
+  return names;
+}
+
+UserTable BuildFrom(const testing::TempDirectory& directory, const std::string& bytes,
+                    std::uint8_t level) {
+  directory.WriteFile("DATA/USERS.DAT", bytes);
+  RecordFile users = RecordFile::Open("DATA\\USERS.DAT", UserRecord::kSize);
+  return BuildUserTable(users, level);
+}
+
+TEST(BuildUserTable, TakesCurrentUsersBelowTheLevelFromRecordTwoOn) {
+  testing::TempDirectory directory(true);
+  const std::vector<UserRecord> records = {
+      MakeUser("RECORD ZERO"), MakeUser("RECORD ONE"),    MakeUser("ALPHA", 249),
+      MakeUser("SYSOP", 250),  MakeUser("GONE", 5, true), MakeUser("BETA", 0),
+      MakeUser("TOP", 255),    MakeUser("GAMMA", 100),
+  };
+  const UserTable table = BuildFrom(directory, FileOf(records), 250);
+  EXPECT_EQ(Names(table), (std::vector<std::string>{"ALPHA", "BETA", "GAMMA"}));
+}
+
+TEST(BuildUserTable, LevelZeroLeavesEveryoneOut) {
+  testing::TempDirectory directory(true);
+  const std::vector<UserRecord> records = {MakeUser("A", 0), MakeUser("B", 0), MakeUser("C", 0)};
+  EXPECT_TRUE(BuildFrom(directory, FileOf(records), 0).Users.empty());
+}
+
+TEST(BuildUserTable, TwoRecordsGiveAnEmptyTable) {
+  testing::TempDirectory directory(true);
+  const std::vector<UserRecord> records = {MakeUser("A"), MakeUser("B")};
+  EXPECT_TRUE(BuildFrom(directory, FileOf(records), 255).Users.empty());
+}
+
+TEST(BuildUserTable, FewerThanTwoRecordsIsAReadPastTheEnd) {
+  for (const std::size_t count : {0U, 1U}) {
+    testing::TempDirectory directory(true);
+    const std::vector<UserRecord> records(count, MakeUser("ONLY"));
+    try {
+      BuildFrom(directory, FileOf(records) + "partial", 255);
+      ADD_FAILURE() << count << " records were read as a table";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.Code, dos_error::kReadPastEnd) << count << " records";
+    }
+  }
+}
+
+TEST(BuildUserTable, PartialLastRecordIsNeverRead) {
+  testing::TempDirectory directory(true);
+  const std::vector<UserRecord> records = {MakeUser("ZERO"), MakeUser("ONE"), MakeUser("TWO")};
+  const UserRecord partial = MakeUser("PARTIAL");
+  const std::string bytes =
+      FileOf(records) + std::string(partial.Raw.begin(), partial.Raw.begin() + 500);
+  EXPECT_EQ(Names(BuildFrom(directory, bytes, 255)), (std::vector<std::string>{"TWO"}));
+}
+
+TEST(AppendUser, CopiesTheFieldsAndCutsOverlongStrings) {
+  UserRecord record;
+  record.SetName("NAME");
+  record.SetRealName("Real");
+  record.SetPhone("555-123-4567");
+  record.SetLastOnDate("01/02/95");
+  record.SetAddress("1 Main St");
+  record.SetZipCode("12345");
+  record.SetCallingFrom("Springfield");
+  record.SetSex('F');
+  record.SetPosts(65535);
+  record.SetCalls(2);
+  record.SetDownloadK(-3);
+  record.SetDownloads(4);
+  record.SetUploadK(5);
+  record.SetUploads(6);
+  UserTable table;
+  AppendUser(table, record);
+  record.Raw[0] = 255;  // a stored length beyond the name's 36 characters
+  record.Raw[95] = 13;  // and beyond the phone's 12
+  AppendUser(table, record);
+
+  ASSERT_EQ(table.Users.size(), 2U);
+  const UserSummary& user = table.Users[0];
+  EXPECT_EQ(user.Name, "NAME");
+  EXPECT_EQ(user.RealName, "Real");
+  EXPECT_EQ(user.Phone, "555-123-4567");
+  EXPECT_EQ(user.LastOnDate, "01/02/95");
+  EXPECT_EQ(user.Address, "1 Main St");
+  EXPECT_EQ(user.ZipCode, "12345");
+  EXPECT_EQ(user.CallingFrom, "Springfield");
+  EXPECT_EQ(user.Sex, 'F');
+  EXPECT_EQ(user.Posts, 65535);
+  EXPECT_EQ(user.Calls, 2);
+  EXPECT_EQ(user.DownloadK, -3);
+  EXPECT_EQ(user.Downloads, 4);
+  EXPECT_EQ(user.UploadK, 5);
+  EXPECT_EQ(user.Uploads, 6);
+  EXPECT_EQ(table.Users[1].Name.size(), 36U);
+  EXPECT_EQ(table.Users[1].Name.substr(0, 4), "NAME");
+  EXPECT_EQ(table.Users[1].Phone, "555-123-4567");
+}
+
+void SetCounter(UserSummary& user, RankingCounter counter, std::int32_t value) {
+  const auto small = static_cast<std::uint16_t>(value);
+  switch (counter) {
+    case RankingCounter::Posts:
+      user.Posts = small;
+      break;
+    case RankingCounter::Calls:
+      user.Calls = small;
+      break;
+    case RankingCounter::DownloadK:
+      user.DownloadK = value;
+      break;
+    case RankingCounter::Downloads:
+      user.Downloads = small;
+      break;
+    case RankingCounter::UploadK:
+      user.UploadK = value;
+      break;
+    case RankingCounter::Uploads:
+      user.Uploads = small;
+      break;
+  }
+}
+
+UserTable TableOfNames(const std::vector<std::string>& names) {
+  UserTable table;
+  for (const std::string& name : names) {
+    UserSummary user;
+    user.Name = name;
+    table.Users.push_back(user);
+  }
+  return table;
+}
+
+const struct {
+  RankingCounter counter;
+  void (*sort)(UserTable&);
+} kCounterSorts[] = {
+    {RankingCounter::Posts, SortByPosts},         {RankingCounter::Calls, SortByCalls},
+    {RankingCounter::DownloadK, SortByDownloadK}, {RankingCounter::Downloads, SortByDownloads},
+    {RankingCounter::UploadK, SortByUploadK},     {RankingCounter::Uploads, SortByUploads},
+};
+
+TEST(CounterSorts, LargestFirstAndTiesKeepTheirOrder) {
+  const std::int32_t values[] = {3, 5, 3, 0, 65535, 5};
+  for (const auto& c : kCounterSorts) {
+    UserTable table = TableOfNames({"A", "B", "C", "D", "E", "F"});
+    for (std::size_t i = 0; i < table.Users.size(); ++i) {
+      // Every other counter runs the opposite way, so only the right one gives this order.
+      for (const auto& other : kCounterSorts) {
+        SetCounter(table.Users[i], other.counter, static_cast<std::int32_t>(i));
+      }
+      SetCounter(table.Users[i], c.counter, values[i]);
+    }
+    c.sort(table);
+    EXPECT_EQ(Names(table), (std::vector<std::string>{"E", "B", "F", "A", "C", "D"}))
+        << static_cast<int>(c.counter);
+  }
+}
+
+TEST(CounterSorts, NegativeKilobytesRankBelowZero) {
+  for (const RankingCounter counter : {RankingCounter::DownloadK, RankingCounter::UploadK}) {
+    UserTable table = TableOfNames({"NEGATIVE", "ZERO", "SOME"});
+    SetCounter(table.Users[0], counter, -2147483647 - 1);
+    SetCounter(table.Users[1], counter, 0);
+    SetCounter(table.Users[2], counter, 10);
+    if (counter == RankingCounter::DownloadK) {
+      SortByDownloadK(table);
+    } else {
+      SortByUploadK(table);
+    }
+    EXPECT_EQ(Names(table), (std::vector<std::string>{"SOME", "ZERO", "NEGATIVE"}));
+  }
+}
+
+TEST(CounterSorts, EqualCountsKeepTheOrderOfTheWordBefore) {
+  // C then M: equal message counts stand in order of calls.
+  UserTable table = TableOfNames({"FEW CALLS", "MANY CALLS", "MORE POSTS", "SOME CALLS"});
+  const std::uint16_t calls[] = {1, 9, 0, 5};
+  const std::uint16_t posts[] = {4, 4, 8, 4};
+  for (std::size_t i = 0; i < 4; ++i) {
+    table.Users[i].Calls = calls[i];
+    table.Users[i].Posts = posts[i];
+  }
+  SortByCalls(table);
+  SortByPosts(table);
+  EXPECT_EQ(Names(table),
+            (std::vector<std::string>{"MORE POSTS", "MANY CALLS", "SOME CALLS", "FEW CALLS"}));
+}
+
+TEST(TextSorts, NamesAscendInCp437ByteOrder) {
+  UserTable table = TableOfNames({"adam", "ZED", "\x80mile", "", "AB", "ABC", "A B", "ZED"});
+  table.Users[1].Phone = "first ZED";
+  table.Users[7].Phone = "second ZED";
+  SortByName(table);
+  EXPECT_EQ(Names(table),
+            (std::vector<std::string>{"", "A B", "AB", "ABC", "ZED", "ZED", "adam", "\x80mile"}));
+  EXPECT_EQ(table.Users[4].Phone, "first ZED");
+  EXPECT_EQ(table.Users[5].Phone, "second ZED");
+}
+
+TEST(TextSorts, RealNamesAscend) {
+  UserTable table = TableOfNames({"1", "2", "3"});
+  table.Users[0].RealName = "smith";
+  table.Users[1].RealName = "Smith";
+  table.Users[2].RealName = "";
+  SortByRealName(table);
+  EXPECT_EQ(Names(table), (std::vector<std::string>{"3", "2", "1"}));
+}
+
+TEST(TextSorts, PhonesDescendWithTheEmptyPhoneLast) {
+  UserTable table = TableOfNames({"EMPTY", "TWO", "NINE", "NINE TOO", "TWO LONGER"});
+  table.Users[0].Phone = "";
+  table.Users[1].Phone = "212-555-0000";
+  table.Users[2].Phone = "919-555-0000";
+  table.Users[3].Phone = "919-555-0000";
+  table.Users[4].Phone = "212-555-00001";
+  SortByPhone(table);
+  EXPECT_EQ(Names(table),
+            (std::vector<std::string>{"NINE", "NINE TOO", "TWO LONGER", "TWO", "EMPTY"}));
+}
+
+TEST(Sorts, EmptyAndSingleTablesStayAsTheyAre) {
+  UserTable empty;
+  SortByPosts(empty);
+  SortByName(empty);
+  EXPECT_TRUE(empty.Users.empty());
+  UserTable one = TableOfNames({"ONLY"});
+  SortByPhone(one);
+  SortByUploadK(one);
+  EXPECT_EQ(Names(one), (std::vector<std::string>{"ONLY"}));
+}
+
+TEST(CopyTopFifteen, FillsFifteenRowsFromTwentyUsers) {
+  UserTable table;
+  for (int i = 0; i < 20; ++i) {
+    UserSummary user;
+    user.Name = "USER " + std::to_string(i);
+    user.Calls = static_cast<std::uint16_t>(100 - i);
+    user.Posts = 7;
+    table.Users.push_back(user);
+  }
+  TopFifteenTable top;
+  CopyTopFifteen(table, RankingCounter::Calls, top);
+  for (std::size_t row = 0; row < TopFifteenTable::kRows; ++row) {
+    EXPECT_EQ(top.TopNames[row], "USER " + std::to_string(row));
+    EXPECT_EQ(top.TopCalls[row], 100 - static_cast<std::int64_t>(row));
+    EXPECT_EQ(top.TopPosts[row], 0) << "another counter's array was filled";
+  }
+  EXPECT_EQ(&top.ValuesOf(RankingCounter::Calls), &top.TopCalls);
+}
+
+TEST(CopyTopFifteen, ShortTableLeavesTheLaterRowsAsTheyWere) {
+  TopFifteenTable top;
+  for (std::size_t row = 0; row < TopFifteenTable::kRows; ++row) {
+    top.TopNames[row] = "EARLIER " + std::to_string(row);
+    top.TopDownloadK[row] = 1000 + static_cast<std::int64_t>(row);
+  }
+  UserTable table = TableOfNames({"ONE", "TWO", "THREE"});
+  table.Users[0].DownloadK = -5;
+  CopyTopFifteen(table, RankingCounter::DownloadK, top);
+  EXPECT_EQ(top.TopNames[0], "ONE");
+  EXPECT_EQ(top.TopNames[2], "THREE");
+  EXPECT_EQ(top.TopDownloadK[0], -5);
+  EXPECT_EQ(top.TopDownloadK[1], 0);
+  for (std::size_t row = 3; row < TopFifteenTable::kRows; ++row) {
+    EXPECT_EQ(top.TopNames[row], "EARLIER " + std::to_string(row));
+    EXPECT_EQ(top.TopDownloadK[row], 1000 + static_cast<std::int64_t>(row));
+  }
+  CopyTopFifteen(UserTable{}, RankingCounter::DownloadK, top);
+  EXPECT_EQ(top.TopNames[0], "ONE");
+}
+
+TEST(CopyTopFifteen, UnfilledRowsHoldAnEmptyNameAndZero) {
+  const TopFifteenTable top;
+  for (const auto& c : kCounterSorts) {
+    for (std::size_t row = 0; row < TopFifteenTable::kRows; ++row) {
+      EXPECT_EQ(top.TopNames[row], "");
+      EXPECT_EQ(top.ValuesOf(c.counter)[row], 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vosket
