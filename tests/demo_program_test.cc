@@ -1,0 +1,105 @@
+// make_demo_bbs and a first run of vosket on the board it makes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bbsdata/main_config_record.h"
+#include "bbsdata/user_record.h"
+#include "program_run.h"
+#include "support/temp_directory.h"
+
+namespace vosket::testing {
+namespace {
+
+std::vector<UserRecord> DecodeUsers(const std::string& bytes) {
+  std::vector<UserRecord> users(bytes.size() / UserRecord::kSize);
+  for (std::size_t i = 0; i < users.size(); ++i) {
+    for (std::size_t b = 0; b < UserRecord::kSize; ++b) {
+      users[i].Raw[b] = static_cast<std::uint8_t>(bytes[i * UserRecord::kSize + b]);
+    }
+  }
+  return users;
+}
+
+TEST(DemoProgram, MakesACompleteBoard) {
+  const TempDirectory dir;
+  const ProgramResult made = RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}});
+  ASSERT_EQ(made.ExitCode, 0) << made.Err;
+  EXPECT_EQ(dir.ListNames("BBS"), "DATA KORVANTA.DAT TEXT VOSKET.CFG");
+  EXPECT_EQ(dir.ListNames("BBS/DATA"), "USERS.DAT");
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "");
+
+  const std::string mainConfig = dir.ReadFile("BBS/KORVANTA.DAT").value_or("");
+  ASSERT_EQ(mainConfig.size(), MainConfigRecord::kSize);
+  MainConfigRecord config;
+  std::copy(mainConfig.begin(), mainConfig.end(), config.Raw.begin());
+  EXPECT_EQ(config.DataDirectory(), "DATA\\");
+  EXPECT_EQ(config.BulletinDirectory(), "TEXT\\");
+  EXPECT_EQ(config.BbsName(), "The Demo Board");
+
+  EXPECT_EQ(dir.ReadFile("BBS/VOSKET.CFG"),
+            "Y\r\n250\r\nBULLET1\r\nBULLET2\r\nBULLET3\r\nBULLET4\r\nBULLET5\r\nBULLET6\r\n"
+            "BULLET7\r\nBULLET8\r\nBULLET9\r\nBULLETA\r\n11\r\n16\r\n");
+
+  const std::string usersFile = dir.ReadFile("BBS/DATA/USERS.DAT").value_or("");
+  ASSERT_EQ(usersFile.size() % UserRecord::kSize, 0U);
+  const std::vector<UserRecord> users = DecodeUsers(usersFile);
+  ASSERT_EQ(users.size(), 40U);
+  EXPECT_EQ(users[1].Name(), "Sysop");
+  EXPECT_EQ(users[1].SecurityLevel(), 255);
+  std::size_t deleted = 0;
+  std::size_t levelMax = 0;
+  std::set<char> sexes;
+  for (std::size_t i = 2; i < users.size(); ++i) {
+    deleted += users[i].Deleted() ? 1U : 0U;
+    levelMax += users[i].SecurityLevel() == 255 ? 1U : 0U;
+    sexes.insert(users[i].Sex());
+    EXPECT_EQ(users[i].Phone().size(), 12U) << users[i].Name();
+    EXPECT_EQ(users[i].BirthDate().size(), 8U) << users[i].Name();
+  }
+  EXPECT_EQ(deleted, 1U);
+  EXPECT_EQ(levelMax, 1U);
+  EXPECT_EQ(sexes.size(), 3U);
+}
+
+TEST(DemoProgram, SameBytesEveryTime) {
+  const TempDirectory dir;
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"ONE"}}).ExitCode, 0);
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"TWO/"}}).ExitCode, 0);
+  for (const std::string file : {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT"}) {
+    EXPECT_EQ(dir.ReadFile("ONE/" + file), dir.ReadFile("TWO/" + file)) << file;
+  }
+}
+
+TEST(DemoProgram, NeedsADirectory) {
+  const TempDirectory dir;
+  const ProgramResult run = RunProgram(kMakeDemoBbsBinary, dir.Path(), {});
+  EXPECT_NE(run.ExitCode, 0);
+  EXPECT_EQ(run.Err.rfind("Usage: make_demo_bbs DIR", 0), 0U) << run.Err;
+  EXPECT_EQ(dir.ListNames(), "");
+}
+
+TEST(DemoProgram, VosketWritesTheTwelveBulletins) {
+  const TempDirectory dir;
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
+  const ProgramResult run = RunProgram(kVosketBinary, dir.Path() / "BBS",
+                                       {.Words = {"M", "C", "DLK", "DL", "ULK", "UL"}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"),
+            "BULLET1.ASC BULLET1.RIP BULLET2.ASC BULLET2.RIP BULLET3.ASC BULLET3.RIP "
+            "BULLET4.ASC BULLET4.RIP BULLET5.ASC BULLET5.RIP BULLET6.ASC BULLET6.RIP");
+  // The SysOp's record, the deleted caller and the one at level 255 are no
+  // one's competition.
+  const std::string posters = dir.ReadFile("BBS/TEXT/BULLET1.ASC").value_or("");
+  EXPECT_NE(posters.find("\xBA  1. Pixel Queen "), std::string::npos) << posters;
+  for (const std::string absent : {"Sysop ", "Co-Sysop", "Gone Fishin"}) {
+    EXPECT_EQ(posters.find(absent), std::string::npos) << absent;
+  }
+}
+
+}  // namespace
+}  // namespace vosket::testing

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vosket::testing {
+
+/// The built programs under test.
+inline const std::filesystem::path kVosketBinary = VOSKET_BINARY;
+inline const std::filesystem::path kMakeDemoBbsBinary = MAKE_DEMO_BBS_BINARY;
+
+/// How one program is started: always with a clean environment (PATH, TZ=UTC
+/// and SOURCE_DATE_EPOCH of Friday 7 March 2025, 00:00 UTC) plus `Environment`.
+struct ProgramCall {
+  std::vector<std::string> Words{};
+  /// Extra "NAME=value" settings.
+  std::vector<std::string> Environment{};
+  /// Standard input as a here-document; /dev/null when none.
+  std::optional<std::string> Input{};
+  /// Shell commands run just before the program, in the same shell ("ulimit -f 1").
+  std::string Limits{};
+};
+
+struct ProgramResult {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+/// Runs `binary` in `workingDirectory` and collects its exit code and output.
+ProgramResult RunProgram(const std::filesystem::path& binary,
+                         const std::filesystem::path& workingDirectory, const ProgramCall& call);
+
+/// The help screen as the console shows it without colours.
+std::string HelpScreenText();
+
+/// `count` copies of `text`.
+std::string Repeated(const std::string& text, std::size_t count);
+
+}  // namespace vosket::testing
