@@ -1,0 +1,151 @@
+#include "platform/dos_path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/directory_listing.h"
+#include "platform/run_error.h"
+#include "support/temp_directory.h"
+
+namespace vosket {
+namespace {
+
+using testing::ScopedEnvironment;
+using testing::TempDirectory;
+
+/// "{P}" in an expected host path stands for the test's directory.
+std::string Expand(std::string text, const std::string& root) {
+  const std::size_t at = text.find("{P}");
+  if (at != std::string::npos) text.replace(at, 3, root);
+  return text;
+}
+
+TEST(ResolvePath, MapsDrivesAndMatchesEveryComponentInAnyCase) {
+  TempDirectory dir(true);
+  const std::string root = dir.Path().string();
+  dir.WriteFile("c/BBS/DATA/USERS.DAT", "u");
+  dir.WriteFile("c/BBS/Text/bullet1.asc", "b");
+  dir.WriteFile("c/ARCHIVE/ABC.ZIP", "z");
+  ScopedEnvironment drive("VOSKET_DRIVE_C", root + "/c/");
+
+  const struct {
+    const char* dos;
+    const char* host;
+  } cases[] = {
+      {"C:\\BBS\\DATA\\USERS.DAT", "{P}/c/BBS/DATA/USERS.DAT"},
+      {"c:\\bbs\\data\\users.dat", "{P}/c/BBS/DATA/USERS.DAT"},
+      {"C:\\BBS\\TEXT\\BULLET1.ASC", "{P}/c/BBS/Text/bullet1.asc"},
+      {"C:/BBS/DATA/USERS.DAT", "{P}/c/BBS/DATA/USERS.DAT"},
+      {"C:BBS\\DATA", "{P}/c/BBS/DATA"},
+      {"C:\\BBS\\DATA\\", "{P}/c/BBS/DATA"},
+      {"C:\\", "{P}/c"},
+      {"C:\\BBS\\.\\DATA\\..\\DATA\\\\USERS.DAT", "{P}/c/BBS/DATA/USERS.DAT"},
+      {"C:\\..\\BBS", "{P}/c/BBS"},
+      {"C:\\BBS\\New\\FILE.TXT", "{P}/c/BBS/New/FILE.TXT"},
+      {"C:\\bbs\\new\\data\\users.dat", "{P}/c/BBS/new/data/users.dat"},
+      {"C:\\ARCHIVE\\ABC     .ZIP", "{P}/c/ARCHIVE/ABC.ZIP"},
+      {"C:\\archive\\abc.zip   ", "{P}/c/ARCHIVE/ABC.ZIP"},
+      {"C\\BBS\\DATA\\USERS.DAT", "c/BBS/DATA/USERS.DAT"},
+      {"c\\bbs\\..\\ARCHIVE", "c/ARCHIVE"},
+      {".", "."},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResolvePath(c.dos), Expand(c.host, root)) << c.dos;
+  }
+  const std::string parent = "..\\" + dir.Path().filename().string() + "\\C\\BBS";
+  EXPECT_EQ(ResolvePath(parent), "../" + dir.Path().filename().string() + "/c/BBS");
+}
+
+TEST(ResolvePath, PrefersTheExactSpellingThenUpperCaseThenTheFirstName) {
+  TempDirectory dir(true);
+  dir.WriteFile("Case/File.txt", "1");
+  dir.WriteFile("Case/FILE.TXT", "2");
+  dir.WriteFile("Case/file.txt", "3");
+  dir.WriteFile("Two/aBC", "1");
+  dir.WriteFile("Two/Abc", "2");
+
+  const struct {
+    const char* dos;
+    const char* host;
+  } cases[] = {
+      {"CASE\\file.txt", "Case/file.txt"},
+      {"CASE\\File.txt", "Case/File.txt"},
+      {"CASE\\fILE.TXT", "Case/FILE.TXT"},
+      {"two\\ABC", "Two/Abc"},
+      {"two\\abc", "Two/Abc"},
+      {"two\\aBC", "Two/aBC"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolvePath(c.dos), c.host) << c.dos;
+}
+
+TEST(ResolvePath, LeadingBackslashIsTheRootOfTheDriveHoldingTheCurrentDirectory) {
+  TempDirectory dir(true);
+  const std::string root = dir.Path().string();
+  dir.WriteFile("c/BBS/DATA/USERS.DAT", "u");
+  ScopedEnvironment outer("VOSKET_DRIVE_D", root);
+  ScopedEnvironment inner("VOSKET_DRIVE_E", root + "/c");
+
+  EXPECT_EQ(ResolvePath("\\C\\BBS"), root + "/c/BBS");
+  std::filesystem::current_path(dir.Path() / "c" / "BBS");
+  EXPECT_EQ(ResolvePath("\\bbs\\data\\users.dat"), root + "/c/BBS/DATA/USERS.DAT");
+  EXPECT_EQ(ResolvePath("\\"), root + "/c");
+}
+
+TEST(ResolvePath, LeadingBackslashOutsideEveryDriveIsTheHostRoot) {
+  TempDirectory dir(true);
+  dir.WriteFile("BBS/KORVANTA.DAT", "k");
+  ScopedEnvironment elsewhere("VOSKET_DRIVE_C", dir.Path().string() + "/BBS");
+  // The test's directory spelled in upper case from the root of the host.
+  const std::string dos = "\\" + AsciiUpper(dir.Path().relative_path().string()) + "\\bbs";
+  EXPECT_EQ(ResolvePath(dos), dir.Path().string() + "/BBS");
+}
+
+TEST(ResolvePath, UnmappedDriveIsPathNotFoundNamingTheVariable) {
+  ScopedEnvironment unset("VOSKET_DRIVE_Q", std::nullopt);
+  ScopedEnvironment empty("VOSKET_DRIVE_R", "");
+  try {
+    ResolvePath("q:\\BBS\\USERS.DAT", "opening");
+    FAIL() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.Code, dos_error::kPathNotFound);
+    EXPECT_EQ(error.Place,
+              "opening q:\\BBS\\USERS.DAT (drive Q: is not mapped; set VOSKET_DRIVE_Q)");
+    EXPECT_EQ(error.HostPath, "");
+  }
+  try {
+    ResolvePath("R:\\X");
+    FAIL() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.Code, dos_error::kPathNotFound);
+    EXPECT_EQ(error.Place, "resolving R:\\X (drive R: is not mapped; set VOSKET_DRIVE_R)");
+  }
+}
+
+TEST(ResolvePath, SeesNamesAddedToADirectoryItHasListed) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/ONE.DAT", "1");
+  EXPECT_EQ(ResolvePath("data\\two.dat"), "DATA/two.dat");
+  dir.WriteFile("DATA/TWO.DAT", "2");
+  EXPECT_EQ(ResolvePath("data\\two.dat"), "DATA/TWO.DAT");
+}
+
+TEST(TrimDosName, DropsPaddingBeforeTheDotAndAtTheEnd) {
+  const struct {
+    const char* name;
+    const char* trimmed;
+  } cases[] = {
+      {"ABC     .ZIP", "ABC.ZIP"},
+      {"ABC.ZIP  ", "ABC.ZIP"},
+      {"MY FILE.TXT", "MY FILE.TXT"},
+      {"A B .C D ", "A B.C D"},
+      {"   ", ""},
+      {" LEAD", " LEAD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrimDosName(c.name), c.trimmed) << c.name;
+}
+
+}  // namespace
+}  // namespace vosket

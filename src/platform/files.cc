@@ -343,7 +343,9 @@ void MakeDirectory(std::string_view dosPath) {
     const int error = errno;
     if (error == EEXIST) {
       if (IsDirectory(prefix)) continue;
-      Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+      // A file in the way: as the last name it is taken, above that the path is wrong.
+      Fail(end > hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound,
+           "creating", dosPath, prefix);
     }
     FailErrno(error, Access::kOpen, "creating", dosPath, prefix);
   }

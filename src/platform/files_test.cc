@@ -1,0 +1,327 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/run_error.h"
+#include "support/temp_directory.h"
+
+namespace vosket {
+namespace {
+
+using testing::ScopedEnvironment;
+using testing::TempDirectory;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+mode_t Permissions(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+/// Runs `operation` and returns the RunError it throws.
+template <typename Operation>
+RunError ErrorOf(Operation operation) {
+  try {
+    operation();
+  } catch (const RunError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no error";
+  return {};
+}
+
+TEST(FileExists, FindsAnyEntryAndMatchesWildcardsAsDos) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/BULLET1.ASC", "b");
+  dir.WriteFile("TEXT/bulletin.ans", "b");
+  dir.WriteFile("TEXT/.hidden", "h");
+  dir.WriteFile("TEXT/README", "r");
+  dir.WriteFile("TEXT/ABC.ZIP", "z");
+  dir.WriteFile("DATA/FILES.DIR", "f");
+  std::filesystem::create_directories(dir.Path() / "DATA" / "UPLOADS.DIR");
+  std::filesystem::create_directories(dir.Path() / "EMPTY");
+  ScopedEnvironment unmapped("VOSKET_DRIVE_Q", std::nullopt);
+
+  const struct {
+    const char* dos;
+    bool exists;
+  } cases[] = {
+      {"TEXT", true},
+      {"text\\", true},
+      {"Text\\.HIDDEN", true},
+      {"TEXT\\readme", true},
+      {"TEXT\\ABC     .ZIP", true},
+      {"TEXT\\NOTHERE.ASC", false},
+      {"DATA\\*.DIR", true},
+      {"DATA\\UPLOADS.*", true},
+      {"TEXT\\B?LL*", true},
+      {"TEXT\\bull*.asc", true},
+      {"TEXT\\*.ANS", true},
+      {"TEXT\\*.TXT", false},
+      {"TEXT\\README.*", true},
+      {"TEXT\\READ????.*", true},
+      {"TEXT\\READ?", false},
+      {"TEXT\\BULLET1?.ASC", true},
+      {"TEXT\\BULLET?.ASC", true},
+      {"TEXT\\B?LLET.ASC", false},
+      {"DATA\\F*S.DIR", true},
+      {"EMPTY\\*.*", false},
+      {"EMPTY\\*", false},
+      {"EMPTY", true},
+      {"MISSING\\*.*", false},
+      {"MISSING\\FILE.DAT", false},
+      {"Q:\\BBS\\USERS.DAT", false},
+      {"Q:*.*", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileExists(c.dos), c.exists) << c.dos;
+}
+
+TEST(FileExists, StarDotStarMatchesNamesWithoutADotAndHiddenFiles) {
+  TempDirectory dir(true);
+  dir.WriteFile("ONE/README", "r");
+  dir.WriteFile("TWO/.profile", "p");
+  EXPECT_TRUE(FileExists("ONE\\*.*"));
+  EXPECT_TRUE(FileExists("TWO\\*.*"));
+  EXPECT_TRUE(FileExists("two\\*"));
+}
+
+TEST(RecordFile, CountsWholeRecordsAndReadsThemInOrder) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/USERS.DAT", "AAAABBBBCCCCDD");
+  RecordFile file = RecordFile::Open("data\\users.dat", 4);
+  EXPECT_EQ(file.RecordCount(), 3u);
+  EXPECT_EQ(file.DosPath(), "data\\users.dat");
+  std::vector<std::uint8_t> record(4);
+  std::string seen;
+  while (!file.Eof()) {
+    file.Read(record);
+    seen += Text(record) + ",";
+  }
+  EXPECT_EQ(seen, "AAAA,BBBB,CCCC,");
+  EXPECT_EQ(file.Position(), 3u);
+}
+
+TEST(RecordFile, ShortOrMissingRecordIsReadPastEnd) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/USERS.DAT", "AAAABBBBCC");
+  RecordFile file = RecordFile::Open("DATA\\USERS.DAT", 4);
+  std::vector<std::uint8_t> record(4);
+  for (const std::size_t position : {std::size_t{2}, std::size_t{3}, std::size_t{1000}}) {
+    file.Seek(position);
+    const RunError error = ErrorOf([&] { file.Read(record); });
+    EXPECT_EQ(error.Code, dos_error::kReadPastEnd) << position;
+    EXPECT_EQ(error.Place, "reading DATA\\USERS.DAT");
+    EXPECT_EQ(error.HostPath, "DATA/USERS.DAT");
+  }
+}
+
+TEST(RecordFile, WritesInPlaceAndReadsBack) {
+  TempDirectory dir(true);
+  dir.WriteFile("LASTCALL.FD", "AAAABBBBCCCC");
+  {
+    RecordFile file = RecordFile::Open("LASTCALL.FD", 4);
+    file.Seek(1);
+    file.Write(Bytes("xxxx"));
+    EXPECT_EQ(file.Position(), 2u);
+    file.Seek(3);
+    file.Write(Bytes("DDDD"));
+    file.Flush();
+    EXPECT_EQ(file.RecordCount(), 4u);
+    std::vector<std::uint8_t> record(4);
+    file.Seek(1);
+    file.Read(record);
+    EXPECT_EQ(Text(record), "xxxx");
+  }
+  EXPECT_EQ(dir.ReadFile("LASTCALL.FD"), "AAAAxxxxCCCCDDDD");
+}
+
+TEST(RecordFile, OpenErrorsFollowDos) {
+  TempDirectory dir(true);
+  std::filesystem::create_directories(dir.Path() / "DATA" / "USERS.DAT");
+  dir.WriteFile("DATA/KORVANTA.DAT", "k");
+  const struct {
+    const char* dos;
+    int code;
+    const char* host;
+  } cases[] = {
+      {"DATA\\USERS.DAT", dos_error::kAccessDenied, "DATA/USERS.DAT"},
+      {"DATA\\HISTORY.DAT", dos_error::kFileNotFound, "DATA/HISTORY.DAT"},
+      {"NODATA\\HISTORY.DAT", dos_error::kPathNotFound, "NODATA/HISTORY.DAT"},
+      {"DATA\\KORVANTA.DAT\\X", dos_error::kPathNotFound, "DATA/KORVANTA.DAT/X"},
+  };
+  for (const auto& c : cases) {
+    const RunError error = ErrorOf([&] { RecordFile::Open(c.dos, 4); });
+    EXPECT_EQ(error.Code, c.code) << c.dos;
+    EXPECT_EQ(error.Place, std::string("opening ") + c.dos);
+    EXPECT_EQ(error.HostPath, c.host);
+  }
+}
+
+TEST(RecordFile, ClosedFileIsNotOpen) {
+  TempDirectory dir(true);
+  dir.WriteFile("HISTORY.DAT", "AAAA");
+  RecordFile file = RecordFile::Open("HISTORY.DAT", 4);
+  file.Close();
+  file.Close();
+  std::vector<std::uint8_t> record(4);
+  EXPECT_EQ(ErrorOf([&] { file.Read(record); }).Code, dos_error::kFileNotOpen);
+  EXPECT_EQ(ErrorOf([&] { file.Write(record); }).Code, dos_error::kFileNotOpen);
+  EXPECT_EQ(ErrorOf([&] { (void)file.RecordCount(); }).Code, dos_error::kFileNotOpen);
+
+  RecordFile moved = RecordFile::Open("HISTORY.DAT", 4);
+  RecordFile target = std::move(moved);
+  EXPECT_EQ(target.RecordCount(), 1u);
+  EXPECT_EQ(ErrorOf([&] { moved.Read(record); }).Code, dos_error::kFileNotOpen);
+}
+
+TEST(RecordFile, CreateReplacesTheFileOfThatNameInAnyCase) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/TEMP.DIR", "old contents");
+  {
+    RecordFile file = RecordFile::Create("data\\temp.dir", 4);
+    EXPECT_EQ(file.RecordCount(), 0u);
+    file.Write(Bytes("NEW!"));
+  }
+  EXPECT_EQ(dir.ListNames("DATA"), "TEMP.DIR");
+  EXPECT_EQ(dir.ReadFile("DATA/TEMP.DIR"), "NEW!");
+  EXPECT_EQ(ErrorOf([] { RecordFile::Create("NODIR\\TEMP.DIR", 4); }).Code,
+            dos_error::kPathNotFound);
+}
+
+TEST(AtomicOutputFile, CommitReplacesTheFileOfThatNameInAnyCase) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/USERS.LST", "old");
+  {
+    AtomicOutputFile file = AtomicOutputFile::Create("text\\users.lst");
+    file.Write("new ");
+    file.Write("list");
+    EXPECT_EQ(dir.ReadFile("TEXT/USERS.LST"), "old");
+    file.Commit();
+  }
+  EXPECT_EQ(dir.ListNames("TEXT"), "USERS.LST");
+  EXPECT_EQ(dir.ReadFile("TEXT/USERS.LST"), "new list");
+
+  ReplaceFile("TEXT\\BIRTHDAY.ASC", "");
+  EXPECT_EQ(dir.ListNames("TEXT"), "BIRTHDAY.ASC USERS.LST");
+  EXPECT_EQ(dir.ReadFile("TEXT/BIRTHDAY.ASC"), "");
+}
+
+TEST(AtomicOutputFile, UncommittedFileLeavesTheOldOneAndNoTemporaryFile) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/USERS.LST", "old");
+  {
+    AtomicOutputFile file = AtomicOutputFile::Create("TEXT\\USERS.LST");
+    file.Write("half");
+    AtomicOutputFile moved = std::move(file);
+    moved.Write(" written");
+  }
+  EXPECT_EQ(dir.ListNames("TEXT"), "USERS.LST");
+  EXPECT_EQ(dir.ReadFile("TEXT/USERS.LST"), "old");
+  { AtomicOutputFile file = AtomicOutputFile::Create("TEXT\\NEW.LST"); }
+  EXPECT_EQ(dir.ListNames("TEXT"), "USERS.LST");
+}
+
+TEST(AtomicOutputFile, FailedWriteLeavesThePreviousFileAndNoTemporaryFile) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/TOPMSG.ASC", "previous");
+  AtomicOutputFile file = AtomicOutputFile::Create("TEXT\\TOPMSG.ASC");
+  file.Write("first part ");
+
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const RunError error = ErrorOf([&] { file.Write(std::string(1000, 'x')); });
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(error.Code, dos_error::kDiskWrite);
+  EXPECT_EQ(error.Place, "writing TEXT\\TOPMSG.ASC");
+  EXPECT_EQ(error.HostPath, "TEXT/TOPMSG.ASC");
+  EXPECT_EQ(dir.ListNames("TEXT"), "TOPMSG.ASC");
+  EXPECT_EQ(dir.ReadFile("TEXT/TOPMSG.ASC"), "previous");
+  EXPECT_EQ(ErrorOf([&] { file.Commit(); }).Code, dos_error::kFileNotOpen);
+}
+
+TEST(AtomicOutputFile, KeepsThePermissionsOfTheFileItReplaces) {
+  TempDirectory dir(true);
+  dir.WriteFile("FILES.DIR", "old");
+  std::filesystem::permissions(dir.Path() / "FILES.DIR", std::filesystem::perms(0640));
+  ReplaceFile("FILES.DIR", "new");
+  EXPECT_EQ(Permissions(dir.Path() / "FILES.DIR"), 0640u);
+
+  const mode_t mask = ::umask(022);
+  ReplaceFile("NEW.DIR", "new");
+  ::umask(mask);
+  EXPECT_EQ(Permissions(dir.Path() / "NEW.DIR"), 0644u);
+}
+
+TEST(AtomicOutputFile, DirectoryOrMissingFolderCannotBeCreated) {
+  TempDirectory dir(true);
+  std::filesystem::create_directories(dir.Path() / "TEXT");
+  const RunError directory = ErrorOf([] { AtomicOutputFile::Create("text"); });
+  EXPECT_EQ(directory.Code, dos_error::kAccessDenied);
+  EXPECT_EQ(directory.Place, "creating text");
+  EXPECT_EQ(ErrorOf([] { AtomicOutputFile::Create("NOTEXT\\A.ASC"); }).Code,
+            dos_error::kPathNotFound);
+}
+
+TEST(Files, ReadWholeFileWorksOnReadOnlyFiles) {
+  TempDirectory dir(true);
+  dir.WriteFile("CD/PHOTOS.ANS", std::string("\x1b[2J\0\xff", 6));
+  std::filesystem::permissions(dir.Path() / "CD" / "PHOTOS.ANS", std::filesystem::perms(0444));
+  EXPECT_EQ(ReadWholeFile("cd\\photos.ans"), std::string("\x1b[2J\0\xff", 6));
+  const RunError missing = ErrorOf([] { ReadWholeFile("CD\\MUSIC.ANS"); });
+  EXPECT_EQ(missing.Code, dos_error::kFileNotFound);
+  EXPECT_EQ(missing.Place, "opening CD\\MUSIC.ANS");
+  EXPECT_EQ(ErrorOf([] { ReadWholeFile("CD"); }).Code, dos_error::kAccessDenied);
+}
+
+TEST(Files, DeleteAndRename) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/FILES.DIR", "new");
+  dir.WriteFile("DATA/FILES.VSK", "older");
+  RenameFile("data\\files.dir", "DATA\\files.vsk");
+  EXPECT_EQ(dir.ListNames("DATA"), "FILES.VSK");
+  EXPECT_EQ(dir.ReadFile("DATA/FILES.VSK"), "new");
+
+  const RunError missing = ErrorOf([] { RenameFile("DATA\\GONE.DIR", "DATA\\X.DIR"); });
+  EXPECT_EQ(missing.Code, dos_error::kFileNotFound);
+  EXPECT_EQ(missing.Place, "renaming DATA\\GONE.DIR to DATA\\X.DIR");
+  EXPECT_EQ(ErrorOf([] { RenameFile("DATA\\FILES.VSK", "NODIR\\X.DIR"); }).Code,
+            dos_error::kPathNotFound);
+
+  DeleteFile("data\\FILES.vsk");
+  EXPECT_EQ(dir.ListNames("DATA"), "");
+  const RunError gone = ErrorOf([] { DeleteFile("DATA\\FILES.VSK"); });
+  EXPECT_EQ(gone.Code, dos_error::kFileNotFound);
+  EXPECT_EQ(gone.Place, "deleting DATA\\FILES.VSK");
+}
+
+TEST(Files, MakeDirectoryReusesExistingFoldersInAnyCase) {
+  TempDirectory dir(true);
+  dir.WriteFile("Text/OLD.ASC", "o");
+  MakeDirectory("TEXT\\CD\\Photos\\");
+  MakeDirectory("text\\cd");
+  EXPECT_EQ(dir.ListNames(), "Text");
+  EXPECT_EQ(dir.ListNames("Text"), "CD OLD.ASC");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "Text" / "CD" / "Photos"));
+  EXPECT_EQ(ErrorOf([] { MakeDirectory("TEXT\\OLD.ASC"); }).Code, dos_error::kAccessDenied);
+  EXPECT_EQ(ErrorOf([] { MakeDirectory("TEXT\\OLD.ASC\\SUB"); }).Code, dos_error::kPathNotFound);
+}
+
+}  // namespace
+}  // namespace vosket

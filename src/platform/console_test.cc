@@ -1,0 +1,135 @@
+#include "platform/console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/run_error.h"
+#include "platform/terminal_codes.h"
+
+namespace vosket {
+namespace {
+
+TEST(TerminalCodes, DosColoursAsSgr) {
+  const struct {
+    int colour;
+    const char* sequence;
+  } cases[] = {
+      {colour::kBlack, "\x1b[0;30m"},
+      {colour::kBlue, "\x1b[0;34m"},
+      {colour::kGreen, "\x1b[0;32m"},
+      {colour::kCyan, "\x1b[0;36m"},
+      {colour::kRed, "\x1b[0;31m"},
+      {colour::kMagenta, "\x1b[0;35m"},
+      {colour::kBrown, "\x1b[0;33m"},
+      {colour::kLightGrey, "\x1b[0;37m"},
+      {colour::kDarkGrey, "\x1b[0;90m"},
+      {colour::kLightBlue, "\x1b[0;94m"},
+      {colour::kLightRed, "\x1b[0;91m"},
+      {colour::kYellow, "\x1b[0;93m"},
+      {colour::kWhite, "\x1b[0;97m"},
+      {colour::kBlink, "\x1b[0;5;30m"},
+      {colour::kBlink + colour::kRed, "\x1b[0;5;31m"},
+      {colour::kBlink + colour::kLightGrey, "\x1b[0;5;37m"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(terminal::ColourSequence(c.colour), c.sequence) << c.colour;
+  EXPECT_EQ(terminal::MoveCursorSequence({12, 40}), "\x1b[12;40H");
+}
+
+TEST(TerminalCodes, CursorFollowsTheText) {
+  CursorPosition cursor;
+  terminal::AdvanceCursor(cursor, "abc\nde\rf\b\b\b\a");
+  EXPECT_EQ(cursor.Row, 2);
+  EXPECT_EQ(cursor.Column, 1);
+  terminal::AdvanceCursor(cursor, "\n\n\nxyz", 3);
+  EXPECT_EQ(cursor.Row, 3);
+  EXPECT_EQ(cursor.Column, 4);
+}
+
+/// A console on pipes, as when a script drives the program.
+class PipedConsole : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::pipe(input_), 0);
+    ASSERT_EQ(::pipe(output_), 0);
+    ::fcntl(output_[0], F_SETFL, O_NONBLOCK);
+  }
+  void TearDown() override {
+    for (const int fd : {input_[0], input_[1], output_[0], output_[1]}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  void Type(std::string_view text) {
+    ASSERT_EQ(::write(input_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void EndInput() {
+    ::close(input_[1]);
+    input_[1] = -1;
+  }
+  std::unique_ptr<Console> Make() { return terminal::MakeDescriptorConsole(input_[0], output_[1]); }
+  std::string Shown() {
+    std::string shown;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(output_[0], buffer, sizeof buffer)) > 0) {
+      shown.append(buffer, static_cast<std::size_t>(got));
+    }
+    return shown;
+  }
+
+  int input_[2] = {-1, -1};
+  int output_[2] = {-1, -1};
+};
+
+TEST_F(PipedConsole, ShowsPlainUtf8WithoutEscapesOrBell) {
+  auto console = Make();
+  console->SetColour(colour::kYellow);
+  console->ClearScreen();
+  console->WriteLine("\xC9\xCD\xBB M\x81ller");
+  console->Bell();
+  console->Write("beep\a!");
+  console->MoveCursor({3, 7});
+  EXPECT_EQ(Shown(), "╔═╗ Müller\nbeep!");
+  EXPECT_EQ(console->Cursor().Row, 3);
+  EXPECT_EQ(console->Cursor().Column, 7);
+}
+
+TEST_F(PipedConsole, EveryAnswerIsOneLine) {
+  Type("Yes\r\n\nn\xC3\xA9w\nab\nlast");
+  EndInput();
+  auto console = Make();
+  EXPECT_TRUE(console->KeyWaiting());
+  console->Write("Pause? ");
+  EXPECT_EQ(console->ReadLine(), "Yes");
+  EXPECT_EQ(console->ReadKey(), '\r');
+  console->Write("Name? ");
+  EXPECT_EQ(console->ReadLine(), "n\x82w");
+  EXPECT_EQ(console->ReadKey(), 'a');
+  EXPECT_EQ(console->ReadLine(), "last");
+  EXPECT_EQ(Shown(), "Pause? Yes\nName? néw\nlast\n");
+  try {
+    console->ReadKey();
+    FAIL() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+    EXPECT_EQ(error.Place, "reading the keyboard: input ended");
+  }
+}
+
+TEST_F(PipedConsole, ReadsLongInputInPieces) {
+  const std::string longLine(10000, 'x');
+  auto console = Make();
+  // More than a pipe holds at once would block the writer, so feed it line by line.
+  for (int i = 0; i < 3; ++i) {
+    Type(longLine + "\n");
+    EXPECT_EQ(console->ReadKey(), 'x');
+  }
+  Type(longLine);
+  EndInput();
+  EXPECT_EQ(console->ReadLine(), longLine);
+}
+
+}  // namespace
+}  // namespace vosket
