@@ -155,9 +155,11 @@ void WriteTopFifteenRip(BulletinFile& rip, const RankingMember& member,
   const TopFifteenTable::Values& values = top.ValuesOf(member.Counter);
   for (std::size_t row = 0; row < TopFifteenTable::kRows; ++row) {
     const std::string& name = top.TopNames[row];
-    rip.WriteLine(RipRowLabel(static_cast<int>(row) + 1) + EscapeRipText(name) +
-                  RightAligned(values[row], member.RipWidth - Length(name)) +
-                  std::string(member.RipUnit));
+    std::string line = RipRowLabel(static_cast<int>(row) + 1);
+    line += EscapeRipText(name);
+    line += RightAligned(values[row], member.RipWidth - Length(name));
+    line += member.RipUnit;
+    rip.WriteLine(line);
   }
   for (const std::string_view line : kRipTail) rip.WriteLine(line);
 }
@@ -172,11 +174,18 @@ void WriteTopFifteenText(BulletinFile& text, const RankingMember& member,
   const TopFifteenTable::Values& values = top.ValuesOf(member.Counter);
   for (std::size_t row = 0; row < TopFifteenTable::kRows; ++row) {
     const std::string& name = top.TopNames[row];
-    text.WriteLine(lead + std::string(kVertical) + " " +
-                   RightAligned(static_cast<std::int64_t>(row) + 1, 2) + ". " + name +
-                   Spaces(member.NameWidth - Length(name)) +
-                   RightAligned(values[row], member.ValueWidth) + std::string(member.TextUnit) +
-                   "  " + std::string(kVertical));
+    std::string line = lead;
+    line += kVertical;
+    line += ' ';
+    line += RightAligned(static_cast<std::int64_t>(row) + 1, 2);
+    line += ". ";
+    line += name;
+    line += Spaces(member.NameWidth - Length(name));
+    line += RightAligned(values[row], member.ValueWidth);
+    line += member.TextUnit;
+    line += "  ";
+    line += kVertical;
+    text.WriteLine(line);
   }
   text.WriteLine(lead + FrameLine(kBottomLeft, kBottomRight));
   text.WriteLine(DateStampLine(today));

@@ -91,7 +91,7 @@ struct MemberCase {
 };
 
 const std::vector<MemberCase>& MemberCases() {
-  static const std::vector<MemberCase> cases = {
+  static const std::vector<MemberCase> kCases = {
       {"M",
        {
            kLead + "\xBA"
@@ -538,7 +538,7 @@ const std::vector<MemberCase>& MemberCases() {
        }},
 
   };
-  return cases;
+  return kCases;
 }
 
 std::string ExpectedText(const MemberCase& c) {

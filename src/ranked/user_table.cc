@@ -1,6 +1,7 @@
 #include "ranked/user_table.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -32,19 +33,34 @@ bool Cp437Less(std::string_view left, std::string_view right) {
       [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
 }
 
+// Sorts positions rather than the summaries, then moves each summary once
+// into its place; `before(a, b)` says that user a goes strictly before user b.
+template <typename Before>
+void StableReorder(UserTable& table, Before before) {
+  std::vector<std::size_t> order(table.Users.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&before](std::size_t a, std::size_t b) { return before(a, b); });
+  std::vector<UserSummary> sorted;
+  sorted.reserve(order.size());
+  for (const std::size_t at : order) sorted.push_back(std::move(table.Users[at]));
+  table.Users = std::move(sorted);
+}
+
 void SortByCounter(UserTable& table, RankingCounter counter) {
-  std::stable_sort(table.Users.begin(), table.Users.end(),
-                   [counter](const UserSummary& a, const UserSummary& b) {
-                     return CounterValue(a, counter) > CounterValue(b, counter);
-                   });
+  std::vector<std::int64_t> keys;
+  keys.reserve(table.Users.size());
+  for (const UserSummary& user : table.Users) keys.push_back(CounterValue(user, counter));
+  StableReorder(table, [&keys](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
 }
 
 void SortByText(UserTable& table, std::string UserSummary::*field, bool ascending) {
-  std::stable_sort(table.Users.begin(), table.Users.end(),
-                   [field, ascending](const UserSummary& a, const UserSummary& b) {
-                     return ascending ? Cp437Less(a.*field, b.*field)
-                                      : Cp437Less(b.*field, a.*field);
-                   });
+  const std::vector<UserSummary>& users = table.Users;
+  StableReorder(table, [&users, field, ascending](std::size_t a, std::size_t b) {
+    const std::string& left = users[a].*field;
+    const std::string& right = users[b].*field;
+    return ascending ? Cp437Less(left, right) : Cp437Less(right, left);
+  });
 }
 
 // The value array of a counter, for the const and the mutable table alike.
