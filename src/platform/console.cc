@@ -129,9 +129,17 @@ class DescriptorConsole final : public Console {
         escapes_(::isatty(outputFd) == 1 && GetEnvironment("NO_COLOR").value_or("").empty()) {
     MeasureScreen();
   }
+  DescriptorConsole(const DescriptorConsole&) = delete;
+  DescriptorConsole& operator=(const DescriptorConsole&) = delete;
+  ~DescriptorConsole() override {
+    // The shell's prompt should not come back in the last colour of the run.
+    if (coloured_) Emit("\x1b[0m");
+  }
 
   void SetColour(int colour) override {
-    if (escapes_) Emit(ColourSequence(colour));
+    if (!escapes_) return;
+    Emit(ColourSequence(colour));
+    coloured_ = true;
   }
 
   void Write(std::string_view text) override {
@@ -284,6 +292,7 @@ class DescriptorConsole final : public Console {
   int out_;
   bool inputTerminal_;
   bool escapes_;
+  bool coloured_ = false;
   int rows_ = 0;
   CursorPosition cursor_;
   std::string pending_;

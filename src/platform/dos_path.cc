@@ -240,7 +240,11 @@ std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
   while (start < dosPath.size()) {
     std::size_t end = start;
     while (end < dosPath.size() && !IsSeparator(dosPath[end])) ++end;
-    const std::string name = TrimDosName(dosPath.substr(start, end - start));
+    std::string name = TrimDosName(dosPath.substr(start, end - start));
+    // "README." is README, as a name with an empty extension is in DOS.
+    if (name.find_first_not_of('.') != std::string::npos) {
+      while (name.back() == '.') name.pop_back();
+    }
     start = end + 1;
     if (name.empty()) continue;
     anyComponent = true;

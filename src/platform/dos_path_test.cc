@@ -47,6 +47,7 @@ TEST(ResolvePath, MapsDrivesAndMatchesEveryComponentInAnyCase) {
       {"C:\\bbs\\new\\data\\users.dat", "{P}/c/BBS/new/data/users.dat"},
       {"C:\\ARCHIVE\\ABC     .ZIP", "{P}/c/ARCHIVE/ABC.ZIP"},
       {"C:\\archive\\abc.zip   ", "{P}/c/ARCHIVE/ABC.ZIP"},
+      {"C:\\ARCHIVE.\\ABC .", "{P}/c/ARCHIVE/ABC"},
       {"C\\BBS\\DATA\\USERS.DAT", "c/BBS/DATA/USERS.DAT"},
       {"c\\bbs\\..\\ARCHIVE", "c/ARCHIVE"},
       {".", "."},

@@ -344,8 +344,8 @@ void MakeDirectory(std::string_view dosPath) {
     if (error == EEXIST) {
       if (IsDirectory(prefix)) continue;
       // A file in the way: as the last name it is taken, above that the path is wrong.
-      Fail(end > hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound,
-           "creating", dosPath, prefix);
+      Fail(end > hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound, "creating",
+           dosPath, prefix);
     }
     FailErrno(error, Access::kOpen, "creating", dosPath, prefix);
   }
