@@ -39,8 +39,7 @@ template <typename Before>
 void StableReorder(UserTable& table, Before before) {
   std::vector<std::size_t> order(table.Users.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&before](std::size_t a, std::size_t b) { return before(a, b); });
+  std::stable_sort(order.begin(), order.end(), before);
   std::vector<UserSummary> sorted;
   sorted.reserve(order.size());
   for (const std::size_t at : order) sorted.push_back(std::move(table.Users[at]));
