@@ -1,7 +1,7 @@
 #include "platform/console.h"
 
 #include <poll.h>
-#include <signal.h>
+#include <csignal>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>

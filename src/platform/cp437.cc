@@ -77,7 +77,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 /// Unicode character to CP437 byte, sorted by character.
 const std::vector<std::pair<char32_t, unsigned char>>& ReverseTable() {
-  static const std::vector<std::pair<char32_t, unsigned char>> table = [] {
+  static const std::vector<std::pair<char32_t, unsigned char>> kTable = [] {
     std::vector<std::pair<char32_t, unsigned char>> entries;
     for (unsigned byte = 0; byte < 256; ++byte) {
       const auto b = static_cast<unsigned char>(byte);
@@ -95,7 +95,7 @@ const std::vector<std::pair<char32_t, unsigned char>>& ReverseTable() {
                   entries.end());
     return entries;
   }();
-  return table;
+  return kTable;
 }
 
 char ToCp437(char32_t c) {

@@ -1,10 +1,10 @@
 #include "platform/dos_path.h"
 
 #include <dirent.h>
-#include <limits.h>
-#include <stdlib.h>
+#include <climits>
+#include <cstdlib>
 #include <sys/stat.h>
-#include <time.h>
+#include <ctime>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,7 +95,7 @@ std::shared_ptr<const DirectoryListing> ReadListing(const std::string& directory
 }
 
 std::string CurrentDirectory() {
-  std::vector<char> buffer(PATH_MAX > 0 ? PATH_MAX : 4096);
+  std::vector<char> buffer(PATH_MAX);
   while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
     if (errno != ERANGE) return {};
     buffer.resize(buffer.size() * 2);
@@ -157,7 +157,7 @@ std::string AsciiUpper(std::string_view text) {
 }
 
 std::string MatchingSpelling(const DirectoryListing& listing, const std::string& name) {
-  const std::string upper = AsciiUpper(name);
+  std::string upper = AsciiUpper(name);
   const auto found = listing.SpellingsByUpperName.find(upper);
   if (found == listing.SpellingsByUpperName.end()) return {};
   const std::vector<std::string>& spellings = found->second;

@@ -19,7 +19,7 @@ namespace vosket {
 
 namespace {
 
-enum class Access { kOpen, kRead, kWrite };
+enum class Access { Open, Read, Write };
 
 std::string ParentOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
@@ -67,8 +67,8 @@ int DosError(int error, Access access, const std::string& hostPath) {
     case EFBIG:
       return dos_error::kDiskWrite;
     default:
-      if (access == Access::kRead) return dos_error::kReadPastEnd;
-      if (access == Access::kWrite) return dos_error::kDiskWrite;
+      if (access == Access::Read) return dos_error::kReadPastEnd;
+      if (access == Access::Write) return dos_error::kDiskWrite;
       return dos_error::kAccessDenied;
   }
 }
@@ -90,7 +90,7 @@ int OpenFile(const std::string& hostPath, int flags, std::string_view doing,
   do {
     fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) FailErrno(errno, Access::kOpen, doing, dosPath, hostPath);
+  if (fd < 0) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
     ::close(fd);
@@ -266,7 +266,7 @@ RecordFile::~RecordFile() {
 std::size_t RecordFile::RecordCount() const {
   if (fd_ < 0) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) FailErrno(errno, Access::kRead, "reading", dosPath_, hostPath_);
+  if (::fstat(fd_, &info) != 0) FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
   if (recordSize_ == 0 || info.st_size <= 0) return 0;
   return static_cast<std::size_t>(info.st_size) / recordSize_;
 }
@@ -289,7 +289,7 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
         ::pread(fd_, record.data() + done, size - done, *offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
-      FailErrno(errno, Access::kRead, "reading", dosPath_, hostPath_);
+      FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
     }
     if (got == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
     done += static_cast<std::size_t>(got);
@@ -308,7 +308,7 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
         ::pwrite(fd_, record.data() + done, size - done, *offset + static_cast<off_t>(done));
     if (written < 0) {
       if (errno == EINTR) continue;
-      FailErrno(errno, Access::kWrite, "writing", dosPath_, hostPath_);
+      FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
     }
     if (written == 0) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
     done += static_cast<std::size_t>(written);
@@ -318,7 +318,7 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
 
 void RecordFile::Flush() {
   if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_)) FailErrno(errno, Access::kWrite, "writing", dosPath_, hostPath_);
+  if (!Sync(fd_)) FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
 }
 
 void RecordFile::Close() {
@@ -326,7 +326,7 @@ void RecordFile::Close() {
   const int fd = std::exchange(fd_, -1);
   // The descriptor is gone whatever close says; only a lost write matters.
   if (::close(fd) != 0 && errno != EINTR) {
-    FailErrno(errno, Access::kWrite, "closing", dosPath_, hostPath_);
+    FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
   }
 }
 
@@ -347,14 +347,14 @@ void MakeDirectory(std::string_view dosPath) {
       Fail(end > hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound, "creating",
            dosPath, prefix);
     }
-    FailErrno(error, Access::kOpen, "creating", dosPath, prefix);
+    FailErrno(error, Access::Open, "creating", dosPath, prefix);
   }
 }
 
 void DeleteFile(std::string_view dosPath) {
   const std::string hostPath = ResolvePath(dosPath, "deleting");
   if (::unlink(hostPath.c_str()) != 0) {
-    FailErrno(errno, Access::kOpen, "deleting", dosPath, hostPath);
+    FailErrno(errno, Access::Open, "deleting", dosPath, hostPath);
   }
 }
 
@@ -368,7 +368,7 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   // A missing source is "file not found" even when the target's folder is there.
   const std::string& blamed =
       error == ENOENT && ::lstat(fromHostPath.c_str(), &info) != 0 ? fromHostPath : toHostPath;
-  FailErrno(error, Access::kOpen, doing, toDosPath, blamed);
+  FailErrno(error, Access::Open, doing, toDosPath, blamed);
 }
 
 AtomicOutputFile::AtomicOutputFile(int fd, std::string dosPath, std::string hostPath,
@@ -394,7 +394,7 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const int fd = ::mkstemp(buffer.data());
-  if (fd < 0) FailErrno(errno, Access::kOpen, "creating", dosPath, hostPath);
+  if (fd < 0) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
   std::string tempPath = buffer.data();
   if (exists) {
     // Keep who may read and write the file: the BBS may run as another user.
@@ -435,7 +435,7 @@ void AtomicOutputFile::Write(std::string_view bytes) {
   if (!WriteAll(fd_, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
     const int error = errno;
     Discard();
-    FailErrno(error, Access::kWrite, "writing", dosPath_, hostPath_);
+    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
   }
 }
 
@@ -444,18 +444,18 @@ void AtomicOutputFile::Commit() {
   if (!Sync(fd_)) {
     const int error = errno;
     Discard();
-    FailErrno(error, Access::kWrite, "writing", dosPath_, hostPath_);
+    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
   }
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0 && errno != EINTR) {
     const int error = errno;
     Discard();
-    FailErrno(error, Access::kWrite, "writing", dosPath_, hostPath_);
+    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
   }
   if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) {
     const int error = errno;
     Discard();
-    FailErrno(error, Access::kWrite, "writing", dosPath_, hostPath_);
+    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
   }
   tempPath_.clear();
   SyncDirectory(ParentOf(hostPath_));
@@ -482,7 +482,7 @@ std::string ReadWholeFile(std::string_view dosPath) {
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      FailErrno(error, Access::kRead, "reading", dosPath, hostPath);
+      FailErrno(error, Access::Read, "reading", dosPath, hostPath);
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
