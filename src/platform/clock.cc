@@ -1,7 +1,5 @@
 #include "platform/clock.h"
 
-#include <ctime>
-
 #include <algorithm>
 #include <charconv>
 #include <ctime>

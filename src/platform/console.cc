@@ -1,13 +1,13 @@
 #include "platform/console.h"
 
 #include <poll.h>
-#include <csignal>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <optional>
 
 #include "platform/cp437.h"

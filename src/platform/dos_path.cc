@@ -1,14 +1,14 @@
 #include "platform/dos_path.h"
 
 #include <dirent.h>
-#include <climits>
-#include <cstdlib>
 #include <sys/stat.h>
-#include <ctime>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <vector>
 

@@ -1,12 +1,12 @@
 #include "support/temp_directory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
-#include <algorithm>
 
 #include "platform/environment.h"
 
