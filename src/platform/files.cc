@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -73,9 +74,22 @@ int DosError(int error, Access access, const std::string& hostPath) {
   }
 }
 
+/// The host path as the SysOp can find it from anywhere: a relative one is
+/// shown from the current directory.
+std::string AbsoluteHostPath(const std::string& hostPath) {
+  if (hostPath.empty() || hostPath.front() == '/') return hostPath;
+  std::vector<char> buffer(PATH_MAX);
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return hostPath;
+  std::string current(buffer.data());
+  if (hostPath == ".") return current;
+  if (current.back() != '/') current += '/';
+  return current + hostPath;
+}
+
 [[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
                        const std::string& hostPath) {
-  throw RunError{code, std::string(doing) + " " + std::string(dosPath), hostPath};
+  throw RunError{code, std::string(doing) + " " + std::string(dosPath),
+                 AbsoluteHostPath(hostPath)};
 }
 
 [[noreturn]] void FailErrno(int error, Access access, std::string_view doing,

@@ -122,7 +122,7 @@ TEST(RecordFile, ShortOrMissingRecordIsReadPastEnd) {
     const RunError error = ErrorOf([&] { file.Read(record); });
     EXPECT_EQ(error.Code, dos_error::kReadPastEnd) << position;
     EXPECT_EQ(error.Place, "reading DATA\\USERS.DAT");
-    EXPECT_EQ(error.HostPath, "DATA/USERS.DAT");
+    EXPECT_EQ(error.HostPath, (dir.Path() / "DATA/USERS.DAT").string());
   }
 }
 
@@ -164,7 +164,7 @@ TEST(RecordFile, OpenErrorsFollowDos) {
     const RunError error = ErrorOf([&] { RecordFile::Open(c.dos, 4); });
     EXPECT_EQ(error.Code, c.code) << c.dos;
     EXPECT_EQ(error.Place, std::string("opening ") + c.dos);
-    EXPECT_EQ(error.HostPath, c.host);
+    EXPECT_EQ(error.HostPath, (dir.Path() / c.host).string()) << c.dos;
   }
 }
 
@@ -250,7 +250,7 @@ TEST(AtomicOutputFile, FailedWriteLeavesThePreviousFileAndNoTemporaryFile) {
 
   EXPECT_EQ(error.Code, dos_error::kDiskWrite);
   EXPECT_EQ(error.Place, "writing TEXT\\TOPMSG.ASC");
-  EXPECT_EQ(error.HostPath, "TEXT/TOPMSG.ASC");
+  EXPECT_EQ(error.HostPath, (dir.Path() / "TEXT/TOPMSG.ASC").string());
   EXPECT_EQ(dir.ListNames("TEXT"), "TOPMSG.ASC");
   EXPECT_EQ(dir.ReadFile("TEXT/TOPMSG.ASC"), "previous");
   EXPECT_EQ(ErrorOf([&] { file.Commit(); }).Code, dos_error::kFileNotOpen);
