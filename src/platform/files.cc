@@ -88,8 +88,7 @@ std::string AbsoluteHostPath(const std::string& hostPath) {
 
 [[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
                        const std::string& hostPath) {
-  throw RunError{code, std::string(doing) + " " + std::string(dosPath),
-                 AbsoluteHostPath(hostPath)};
+  throw RunError{code, std::string(doing) + " " + std::string(dosPath), AbsoluteHostPath(hostPath)};
 }
 
 [[noreturn]] void FailErrno(int error, Access access, std::string_view doing,
