@@ -3,20 +3,9 @@
 #include <utility>
 
 #include "bbsdata/main_config_record.h"
+#include "support/record_bytes_text.h"
 
 namespace vosket::testing {
-
-namespace {
-
-template <std::size_t N>
-std::string Bytes(const std::array<std::uint8_t, N>& raw) {
-  std::string bytes;
-  bytes.reserve(N);
-  for (const std::uint8_t byte : raw) bytes += static_cast<char>(byte);
-  return bytes;
-}
-
-}  // namespace
 
 UserRecord MakeUser(const FixtureUser& user) {
   UserRecord record;
@@ -57,18 +46,14 @@ std::vector<UserRecord> FifteenUsers() {
   return records;
 }
 
-std::string UsersFile(const std::vector<UserRecord>& records) {
-  std::string bytes;
-  for (const UserRecord& record : records) bytes += Bytes(record.Raw);
-  return bytes;
-}
+std::string UsersFile(const std::vector<UserRecord>& records) { return RecordFileBytes(records); }
 
 std::string MainConfigFile(std::string_view dataDirectory, std::string_view bulletinDirectory) {
   MainConfigRecord config;
   config.SetDataDirectory(dataDirectory);
   config.SetBulletinDirectory(bulletinDirectory);
   config.SetBbsName("The Test Board");
-  return Bytes(config.Raw);
+  return RawBytes(config);
 }
 
 std::string UtilityConfigFile(const std::vector<std::string>& lines) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/run_error.h"
+#include "support/record_bytes_text.h"
+#include "support/run_errors.h"
 #include "support/temp_directory.h"
 
 namespace vosket {
@@ -15,10 +17,6 @@ void PutString(MainConfigRecord& record, std::size_t offset, std::string_view te
   for (std::size_t i = 0; i < text.size(); ++i) {
     record.Raw[offset + 1 + i] = static_cast<std::uint8_t>(text[i]);
   }
-}
-
-std::string Bytes(const MainConfigRecord& record) {
-  return std::string(record.Raw.begin(), record.Raw.end());
 }
 
 TEST(MainConfigRecord, ReadsTheThreeFields) {
@@ -60,7 +58,7 @@ TEST(MainConfigRecord, SettersStoreUpTo40CharactersAndNothingElse) {
   PutString(expected, 0, "DATA\\");
   PutString(expected, 41, std::string(40, 'T'));
   PutString(expected, 0x171, "Vosket Test BBS");
-  EXPECT_EQ(Bytes(record), Bytes(expected));
+  EXPECT_EQ(testing::RawBytes(record), testing::RawBytes(expected));
 }
 
 TEST(ReadMainConfig, ReadsRecordZero) {
@@ -69,9 +67,9 @@ TEST(ReadMainConfig, ReadsRecordZero) {
   record.SetDataDirectory("DATA\\");
   record.SetBulletinDirectory("TEXT\\");
   record.SetBbsName("Owl");
-  directory.WriteFile("KORVANTA.DAT", Bytes(record) + "extra bytes after the record");
+  directory.WriteFile("KORVANTA.DAT", testing::RawBytes(record) + "extra bytes after the record");
   const MainConfigRecord read = ReadMainConfig();
-  EXPECT_EQ(Bytes(read), Bytes(record));
+  EXPECT_EQ(testing::RawBytes(read), testing::RawBytes(record));
   EXPECT_EQ(read.DataDirectory(), "DATA\\");
   EXPECT_EQ(read.BulletinDirectory(), "TEXT\\");
 }
@@ -80,25 +78,15 @@ TEST(ReadMainConfig, FindsTheFileInAnyLetterCase) {
   testing::TempDirectory directory(true);
   MainConfigRecord record;
   record.SetBbsName("Owl");
-  directory.WriteFile("korvanta.dat", Bytes(record));
+  directory.WriteFile("korvanta.dat", testing::RawBytes(record));
   EXPECT_EQ(ReadMainConfig().BbsName(), "Owl");
 }
 
 TEST(ReadMainConfig, MissingOrShortFileIsARunError) {
   testing::TempDirectory directory(true);
-  try {
-    ReadMainConfig();
-    ADD_FAILURE() << "a missing file was read";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.Code, dos_error::kFileNotFound);
-  }
+  EXPECT_EQ(testing::ErrorOf([] { ReadMainConfig(); }).Code, dos_error::kFileNotFound);
   directory.WriteFile("KORVANTA.DAT", std::string(MainConfigRecord::kSize - 1, '\0'));
-  try {
-    ReadMainConfig();
-    ADD_FAILURE() << "a short file was read";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
-  }
+  EXPECT_EQ(testing::ErrorOf([] { ReadMainConfig(); }).Code, dos_error::kReadPastEnd);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/memory_console.h"
 #include "platform/run_error.h"
+#include "support/run_errors.h"
 #include "support/temp_directory.h"
 
 namespace vosket {
@@ -113,12 +114,7 @@ TEST(ConfigEditor, InputEndingHalfWayKeepsThePreviousFile) {
   const std::string previous = "N\r\n100\r\n";
   bbs.WriteFile("VOSKET.CFG", previous);
   MemoryConsole console({"y", "250", "bull1"});
-  try {
-    RunConfigEditor(console);
-    ADD_FAILURE() << "the editor ran without its answers";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { RunConfigEditor(console); }).Code, dos_error::kReadPastEnd);
   EXPECT_EQ(bbs.ReadFile("VOSKET.CFG"), previous);
   EXPECT_EQ(bbs.ListNames(), "VOSKET.CFG");
 }

@@ -12,6 +12,7 @@
 #include "driver/help_screen.h"
 #include "platform/memory_console.h"
 #include "platform/run_error.h"
+#include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
 
 namespace vosket {
@@ -24,11 +25,6 @@ constexpr const char* kConfig =
     "N\r\n250\r\nTOPPOST\r\nTOPCALL\r\nBULLET3\r\nBULLET4\r\nBULLET5\r\nBULLET6\r\n"
     "BULLET7\r\nBULLET8\r\nBULLET9\r\nBULLETA\r\n11\r\n16\r\n";
 
-template <typename Record>
-std::string Bytes(const Record& record) {
-  return std::string(record.Raw.begin(), record.Raw.end());
-}
-
 /// A BBS in a fresh current directory: KORVANTA.DAT pointing at DATA\ and
 /// TEXT\, a USERS.DAT of `userRecords` records and VOSKET.CFG.
 class Bbs {
@@ -38,7 +34,7 @@ class Bbs {
     main.SetDataDirectory("DATA\\");
     main.SetBulletinDirectory("TEXT\\");
     main.SetBbsName("The Test Board");
-    dir_.WriteFile("KORVANTA.DAT", Bytes(main));
+    dir_.WriteFile("KORVANTA.DAT", testing::RawBytes(main));
     WriteUsers(userRecords);
     std::filesystem::create_directory(dir_.Path() / "TEXT");
     if (withConfig) dir_.WriteFile("VOSKET.CFG", kConfig);
@@ -51,7 +47,7 @@ class Bbs {
       user.SetName("USER " + std::to_string(n));
       user.SetPosts(static_cast<std::uint16_t>(n * 3));
       user.SetSecurityLevel(10);
-      bytes += Bytes(user);
+      bytes += testing::RawBytes(user);
     }
     dir_.WriteFile("DATA/USERS.DAT", bytes);
   }

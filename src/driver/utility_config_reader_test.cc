@@ -7,6 +7,7 @@
 #include "platform/memory_console.h"
 #include "platform/run_error.h"
 #include "platform/text_reader.h"
+#include "support/run_errors.h"
 
 namespace vosket {
 namespace {
@@ -95,13 +96,9 @@ TEST(UtilityConfigReader, RefusesALevelThatIsNotANumberFrom0To255) {
   };
   for (const auto& c : cases) {
     MemoryConsole console;
-    try {
-      Read(c.file, console);
-      ADD_FAILURE() << "no error for " << c.file;
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.Code, dos_error::kInvalidNumeric) << c.file;
-      EXPECT_EQ(error.Place, c.place);
-    }
+    const RunError error = testing::ErrorOf([&] { Read(c.file, console); });
+    EXPECT_EQ(error.Code, dos_error::kInvalidNumeric) << c.file;
+    EXPECT_EQ(error.Place, c.place);
   }
 }
 

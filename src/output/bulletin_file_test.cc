@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_error.h"
+#include "support/run_errors.h"
 #include "support/temp_directory.h"
 
 namespace vosket {
@@ -56,12 +57,7 @@ TEST(SaveBulletin, MissingDirectoryIsARunError) {
   testing::TempDirectory directory(true);
   BulletinFile bulletin("NOWHERE\\BULLET1.ASC");
   bulletin.WriteLine("x");
-  try {
-    SaveBulletin(bulletin);
-    ADD_FAILURE() << "saved into a missing directory";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.Code, dos_error::kPathNotFound);
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { SaveBulletin(bulletin); }).Code, dos_error::kPathNotFound);
   EXPECT_EQ(directory.ListNames(), "");
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/run_error.h"
 #include "platform/terminal_codes.h"
+#include "support/run_errors.h"
 
 namespace vosket {
 namespace {
@@ -109,13 +110,9 @@ TEST_F(PipedConsole, EveryAnswerIsOneLine) {
   EXPECT_EQ(console->ReadKey(), 'a');
   EXPECT_EQ(console->ReadLine(), "last");
   EXPECT_EQ(Shown(), "Pause? Yes\nName? néw\nlast\n");
-  try {
-    console->ReadKey();
-    FAIL() << "no error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
-    EXPECT_EQ(error.Place, "reading the keyboard: input ended");
-  }
+  const RunError error = testing::ErrorOf([&] { console->ReadKey(); });
+  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(error.Place, "reading the keyboard: input ended");
 }
 
 TEST_F(PipedConsole, ReadsLongInputInPieces) {

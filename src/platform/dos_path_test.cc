@@ -7,6 +7,7 @@
 
 #include "platform/directory_listing.h"
 #include "platform/run_error.h"
+#include "support/run_errors.h"
 #include "support/temp_directory.h"
 
 namespace vosket {
@@ -107,22 +108,14 @@ TEST(ResolvePath, LeadingBackslashOutsideEveryDriveIsTheHostRoot) {
 TEST(ResolvePath, UnmappedDriveIsPathNotFoundNamingTheVariable) {
   ScopedEnvironment unset("VOSKET_DRIVE_Q", std::nullopt);
   ScopedEnvironment empty("VOSKET_DRIVE_R", "");
-  try {
-    ResolvePath("q:\\BBS\\USERS.DAT", "opening");
-    FAIL() << "no error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.Code, dos_error::kPathNotFound);
-    EXPECT_EQ(error.Place,
-              "opening q:\\BBS\\USERS.DAT (drive Q: is not mapped; set VOSKET_DRIVE_Q)");
-    EXPECT_EQ(error.HostPath, "");
-  }
-  try {
-    ResolvePath("R:\\X");
-    FAIL() << "no error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.Code, dos_error::kPathNotFound);
-    EXPECT_EQ(error.Place, "resolving R:\\X (drive R: is not mapped; set VOSKET_DRIVE_R)");
-  }
+  const RunError unmapped = testing::ErrorOf([] { ResolvePath("q:\\BBS\\USERS.DAT", "opening"); });
+  EXPECT_EQ(unmapped.Code, dos_error::kPathNotFound);
+  EXPECT_EQ(unmapped.Place,
+            "opening q:\\BBS\\USERS.DAT (drive Q: is not mapped; set VOSKET_DRIVE_Q)");
+  EXPECT_EQ(unmapped.HostPath, "");
+  const RunError emptyDrive = testing::ErrorOf([] { ResolvePath("R:\\X"); });
+  EXPECT_EQ(emptyDrive.Code, dos_error::kPathNotFound);
+  EXPECT_EQ(emptyDrive.Place, "resolving R:\\X (drive R: is not mapped; set VOSKET_DRIVE_R)");
 }
 
 TEST(ResolvePath, SeesNamesAddedToADirectoryItHasListed) {

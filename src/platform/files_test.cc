@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "platform/run_error.h"
+#include "support/run_errors.h"
 #include "support/temp_directory.h"
 
 namespace vosket {
 namespace {
 
+using testing::ErrorOf;
 using testing::ScopedEnvironment;
 using testing::TempDirectory;
 
@@ -27,18 +29,6 @@ mode_t Permissions(const std::filesystem::path& path) {
   struct stat info {};
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 07777;
-}
-
-/// Runs `operation` and returns the RunError it throws.
-template <typename Operation>
-RunError ErrorOf(Operation operation) {
-  try {
-    operation();
-  } catch (const RunError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no error";
-  return {};
 }
 
 TEST(FileExists, FindsAnyEntryAndMatchesWildcardsAsDos) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_error.h"
+#include "support/run_errors.h"
 
 namespace vosket {
 namespace {
@@ -15,13 +16,9 @@ TEST(MemoryConsole, AnswersFromQueuedLinesThenInputEnds) {
   EXPECT_EQ(console.ReadLine(), "yes");
   EXPECT_EQ(console.ReadKey(), 'Q');
   EXPECT_EQ(console.Text(), "Key? Name? yes\n");
-  try {
-    console.ReadLine();
-    FAIL() << "no error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
-    EXPECT_EQ(error.Place, "reading the keyboard: input ended");
-  }
+  const RunError error = testing::ErrorOf([&] { console.ReadLine(); });
+  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(error.Place, "reading the keyboard: input ended");
 }
 
 TEST(MemoryConsole, MarksColoursScreenClearsAndBells) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/run_error.h"
+#include "support/run_errors.h"
 #include "support/temp_directory.h"
 
 namespace vosket {
@@ -53,13 +54,9 @@ TEST(TextReader, OpensFilesThroughTheResolver) {
   TextReader reader = TextReader::Open("vosket.cfg");
   EXPECT_EQ(reader.DosPath(), "vosket.cfg");
   EXPECT_EQ(reader.ReadLine(), "Y");
-  try {
-    TextReader::Open("NUMS.CFG");
-    FAIL() << "no error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.Code, dos_error::kFileNotFound);
-    EXPECT_EQ(error.Place, "opening NUMS.CFG");
-  }
+  const RunError error = testing::ErrorOf([] { TextReader::Open("NUMS.CFG"); });
+  EXPECT_EQ(error.Code, dos_error::kFileNotFound);
+  EXPECT_EQ(error.Place, "opening NUMS.CFG");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "support/record_bytes_text.h"
+#include "support/run_errors.h"
 #include "support/temp_directory.h"
 
 namespace vosket {
@@ -22,9 +24,7 @@ UserRecord MakeUser(std::string_view name, std::uint8_t level = 10, bool deleted
 }
 
 std::string FileOf(const std::vector<UserRecord>& records) {
-  std::string bytes;
-  for (const UserRecord& record : records) bytes.append(record.Raw.begin(), record.Raw.end());
-  return bytes;
+  return testing::RecordFileBytes(records);
 }
 
 std::vector<std::string> Names(const UserTable& table) {
@@ -67,12 +67,9 @@ TEST(BuildUserTable, FewerThanTwoRecordsIsAReadPastTheEnd) {
   for (const std::size_t count : {0U, 1U}) {
     testing::TempDirectory directory(true);
     const std::vector<UserRecord> records(count, MakeUser("ONLY"));
-    try {
-      BuildFrom(directory, FileOf(records) + "partial", 255);
-      ADD_FAILURE() << count << " records were read as a table";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.Code, dos_error::kReadPastEnd) << count << " records";
-    }
+    const RunError error =
+        testing::ErrorOf([&] { BuildFrom(directory, FileOf(records) + "partial", 255); });
+    EXPECT_EQ(error.Code, dos_error::kReadPastEnd) << count << " records";
   }
 }
 
