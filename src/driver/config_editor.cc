@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "bbsdata/record_bytes.h"
+#include "driver/program_name.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -63,7 +64,7 @@ void RunConfigEditor(Console& console) {
 
   console.ClearScreen();
   console.SetColour(colour::kYellow);
-  console.WriteLine("Configuration Program for Vosket V3.0 ");
+  console.WriteLine("Configuration Program for " + std::string(kProgramName) + " ");
   console.SetColour(colour::kLightBlue);
   console.WriteLine(std::string(60, '\xCD'));
 

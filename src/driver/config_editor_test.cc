@@ -5,8 +5,8 @@
 #include <deque>
 #include <string>
 
-#include "platform/memory_console.h"
 #include "platform/run_error.h"
+#include "support/memory_console.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
 

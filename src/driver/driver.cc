@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/record_bytes.h"
@@ -13,11 +12,13 @@
 #include "driver/command_words.h"
 #include "driver/config_editor.h"
 #include "driver/help_screen.h"
+#include "driver/program_name.h"
 #include "driver/utility_config_reader.h"
+#include "driver/word_context.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/text_reader.h"
-#include "ranked/top_fifteen_bulletin.h"
+#include "ranked/ranked_words.h"
 #include "ranked/user_table.h"
 
 namespace vosket {
@@ -29,73 +30,35 @@ constexpr std::size_t kHistoryRecordSize = 45;
 /// PG2 needs more days of history than this.
 constexpr std::size_t kFewestHistoryDays = 7;
 
-/// What the driver holds for the whole run and hands to the tools.
-struct Run {
-  Console& Screen;
-  UtilityConfig Config;
-  std::string DataDirectory;
-  std::string BulletinDirectory;
-  /// USERS.DAT stays open for the whole run; the ranked words use its record count.
-  RecordFile Users;
-  UserTable Table;
-  TopFifteenTable Top;
-};
-
-// The tools that come with later changes. Each gets what the driver hands it.
-
-void RunFileListSetup(Console& /*console*/) {}
-void RunUsageGraph(Run& /*run*/, std::string_view /*word*/) {}
-void RunCdSwapper(Run& /*run*/, std::string_view /*word*/) {}
-void RunCdSetup(Run& /*run*/, std::string_view /*word*/) {}
-void RunBirthdayBulletin(Run& /*run*/, std::string_view /*word*/) {}
-void RunMaleFemaleBulletin(Run& /*run*/, std::string_view /*word*/) {}
-void RunPhonePrefixBulletin(Run& /*run*/, std::string_view /*word*/) {}
-void RunSevenDayGraph(Run& /*run*/) {}
-void RunPhoneListByName(Run& /*run*/, std::string_view /*word*/) {}
-void RunPhoneListByRealName(Run& /*run*/, std::string_view /*word*/) {}
-void RunUserInfoListByName(Run& /*run*/, std::string_view /*word*/) {}
-void RunUserList(Run& /*run*/, std::string_view /*word*/) {}
-void RunUserInfoListByRealName(Run& /*run*/, std::string_view /*word*/) {}
-void RunCallsGraph(Run& /*run*/, std::string_view /*word*/) {}
-void UpdateDescriptions(Run& /*run*/, std::string_view /*listName*/) {}
-void UpdateLastCall(Run& /*run*/, std::string_view /*lastCallPath*/) {}
-void RunYesterdayActivity(Run& /*run*/, std::string_view /*activityPath*/,
-                          std::string_view /*outputBaseName*/) {}
-void RunFilesOnline(Run& /*run*/, std::string_view /*conferenceSelector*/) {}
-void SendShortMessage(Run& /*run*/, std::string_view /*user*/, std::string_view /*message*/) {}
-void GenerateFileList(Run& /*run*/, std::string_view /*configPath*/) {}
+using WordHandler = void (*)(WordContext& context, std::string_view word);
 
 // The driver's own handlers.
 
-void HandleHelp(Run& run, std::string_view /*word*/) { ShowHelp(run.Screen); }
+void HandleHelp(WordContext& context, std::string_view /*word*/) { ShowHelp(context.Screen); }
 
 /// The settings read at start-up stay in force for the rest of the run.
-void HandleConfigEditor(Run& run, std::string_view /*word*/) { RunConfigEditor(run.Screen); }
-
-void HandleRanking(Run& run, std::string_view word) {
-  RankingContext context{
-      run.Config, run.BulletinDirectory, run.Users.RecordCount(), run.Table, run.Top, run.Screen};
-  RunRankingWord(*FindRankingMember(word), context);
+void HandleConfigEditor(WordContext& context, std::string_view /*word*/) {
+  RunConfigEditor(context.Screen);
 }
 
-void HandleHistoryGraph(Run& run, std::string_view /*word*/) {
-  RecordFile history = RecordFile::Open(run.DataDirectory + "HISTORY.DAT", kHistoryRecordSize);
+void HandleHistoryGraph(WordContext& context, std::string_view /*word*/) {
+  RecordFile history = RecordFile::Open(context.DataDirectory + "HISTORY.DAT", kHistoryRecordSize);
   const std::size_t days = history.RecordCount();
   history.Close();
   if (days <= kFewestHistoryDays) {
-    run.Screen.SetColour(colour::kRed);
-    run.Screen.WriteLine("Sorry!  You must have at least 7 days of activity for this Bulletin!");
+    context.Screen.SetColour(colour::kRed);
+    context.Screen.WriteLine(
+        "Sorry!  You must have at least 7 days of activity for this Bulletin!");
     return;
   }
-  RunSevenDayGraph(run);
 }
 
-void HandleDescriptionUpdate(Run& run, std::string_view word) {
+void HandleDescriptionUpdate(WordContext& context, std::string_view word) {
   const std::string name = WordArgument(word, 4);
   if (name.empty()) return;
-  Console& screen = run.Screen;
+  Console& screen = context.Screen;
   screen.SetColour(colour::kCyan);
-  const std::string listPath = run.DataDirectory + name + ".DIR";
+  const std::string listPath = context.DataDirectory + name + ".DIR";
   if (!FileExists(listPath)) {
     screen.SetColour(colour::kRed);
     screen.WriteLine(name + " does not exist!");
@@ -105,7 +68,6 @@ void HandleDescriptionUpdate(Run& run, std::string_view word) {
   screen.SetColour(colour::kWhite);
   screen.WriteLine("Using DIR file > " + listPath);
   screen.WriteLine();
-  UpdateDescriptions(run, name);
 }
 
 void WriteCannotFind(Console& screen, std::string_view path) {
@@ -114,18 +76,17 @@ void WriteCannotFind(Console& screen, std::string_view path) {
   screen.WriteLine();
 }
 
-void HandleLastCall(Run& run, std::string_view word) {
+void HandleLastCall(WordContext& context, std::string_view word) {
   const std::string path = WordArgument(word, 3);
   if (path.empty()) return;
   if (!FileExists(path)) {
-    WriteCannotFind(run.Screen, path);
+    WriteCannotFind(context.Screen, path);
     return;
   }
-  UpdateLastCall(run, path);
 }
 
-void HandleYesterdayActivity(Run& run, std::string_view word) {
-  Console& screen = run.Screen;
+void HandleYesterdayActivity(WordContext& context, std::string_view word) {
+  Console& screen = context.Screen;
   const std::string argument = WordArgument(word, 3);
   screen.WriteLine(argument);
   if (argument.empty()) return;
@@ -143,29 +104,20 @@ void HandleYesterdayActivity(Run& run, std::string_view word) {
     WriteCannotFind(screen, split.Path);
     return;
   }
-  RunYesterdayActivity(run, split.Path, split.Output);
 }
 
-void HandleFilesOnline(Run& run, std::string_view word) {
-  const std::string selector = WordArgument(word, 3);
-  if (selector.empty()) return;
-  RunFilesOnline(run, selector);
-}
-
-void HandleShortMessage(Run& run, std::string_view word) {
-  const ShortMessageArguments split = SplitShortMessageArgument(WordArgument(word, 3));
+void HandleShortMessage(WordContext& context, std::string_view /*word*/) {
   if (!FileExists("SM.TXT")) {
-    run.Screen.SetColour(colour::kRed);
-    run.Screen.WriteLine("SM.TXT not Found!");
+    context.Screen.SetColour(colour::kRed);
+    context.Screen.WriteLine("SM.TXT not Found!");
     return;
   }
-  SendShortMessage(run, split.User, split.Message);
 }
 
-void HandleFileList(Run& run, std::string_view word) {
+void HandleFileList(WordContext& context, std::string_view word) {
   const std::string configPath = WordArgument(word, 3);
   if (configPath.empty()) return;
-  Console& screen = run.Screen;
+  Console& screen = context.Screen;
   screen.SetColour(colour::kCyan);
   if (!FileExists(configPath)) {
     screen.SetColour(colour::kRed);
@@ -174,7 +126,6 @@ void HandleFileList(Run& run, std::string_view word) {
     return;
   }
   screen.WriteLine("Using CFG file > " + configPath);
-  GenerateFileList(run, configPath);
 }
 
 enum class Match { Exact, Prefix };
@@ -183,7 +134,8 @@ struct WordTest {
   int Order;
   Match Kind;
   std::string_view Word;
-  void (*Handler)(Run& run, std::string_view word);
+  /// None until the word's family is built: the word then does nothing.
+  WordHandler Handler;
 };
 
 /// Every parameter goes through all of these, in this order; each test that
@@ -191,30 +143,30 @@ struct WordTest {
 constexpr WordTest kWordTests[] = {
     {1, Match::Exact, "H", HandleHelp},
     {2, Match::Exact, "CFG", HandleConfigEditor},
-    {3, Match::Exact, "M", HandleRanking},
-    {4, Match::Exact, "C", HandleRanking},
-    {5, Match::Exact, "DLK", HandleRanking},
-    {6, Match::Exact, "DL", HandleRanking},
-    {7, Match::Exact, "ULK", HandleRanking},
-    {8, Match::Exact, "PG1", RunUsageGraph},
-    {9, Match::Exact, "CDS", RunCdSwapper},
-    {10, Match::Exact, "CDCFG", RunCdSetup},
-    {11, Match::Exact, "BDAY", RunBirthdayBulletin},
-    {12, Match::Exact, "SEX", RunMaleFemaleBulletin},
-    {13, Match::Exact, "NUMS", RunPhonePrefixBulletin},
+    {3, Match::Exact, "M", RunRankedWord},
+    {4, Match::Exact, "C", RunRankedWord},
+    {5, Match::Exact, "DLK", RunRankedWord},
+    {6, Match::Exact, "DL", RunRankedWord},
+    {7, Match::Exact, "ULK", RunRankedWord},
+    {8, Match::Exact, "PG1", nullptr},
+    {9, Match::Exact, "CDS", nullptr},
+    {10, Match::Exact, "CDCFG", nullptr},
+    {11, Match::Exact, "BDAY", nullptr},
+    {12, Match::Exact, "SEX", nullptr},
+    {13, Match::Exact, "NUMS", nullptr},
     {14, Match::Exact, "PG2", HandleHistoryGraph},
-    {15, Match::Exact, "UL", HandleRanking},
-    {16, Match::Exact, "PH-", RunPhoneListByName},
-    {17, Match::Exact, "PH+", RunPhoneListByRealName},
-    {18, Match::Exact, "USER-", RunUserInfoListByName},
-    {19, Match::Exact, "USERS", RunUserList},
-    {20, Match::Exact, "USER+", RunUserInfoListByRealName},
+    {15, Match::Exact, "UL", RunRankedWord},
+    {16, Match::Exact, "PH-", nullptr},
+    {17, Match::Exact, "PH+", nullptr},
+    {18, Match::Exact, "USER-", nullptr},
+    {19, Match::Exact, "USERS", nullptr},
+    {20, Match::Exact, "USER+", nullptr},
     {21, Match::Prefix, "MOD", HandleDescriptionUpdate},
     {22, Match::Prefix, "FD", HandleLastCall},
     {23, Match::Prefix, "YD", HandleYesterdayActivity},
-    {24, Match::Prefix, "FO", HandleFilesOnline},
+    {24, Match::Prefix, "FO", nullptr},
     {25, Match::Prefix, "SM", HandleShortMessage},
-    {26, Match::Exact, "CG", RunCallsGraph},
+    {26, Match::Exact, "CG", nullptr},
     {27, Match::Prefix, "FL", HandleFileList},
 };
 
@@ -231,17 +183,17 @@ bool Matches(const WordTest& test, std::string_view word) {
   return test.Kind == Match::Exact ? word == test.Word : word.starts_with(test.Word);
 }
 
-void HandleParameter(Run& run, std::string_view parameter) {
+void HandleParameter(WordContext& context, std::string_view parameter) {
   const std::string word = UpperCase(parameter);
   for (const WordTest& test : kWordTests) {
-    if (Matches(test, word)) test.Handler(run, word);
+    if (test.Handler != nullptr && Matches(test, word)) test.Handler(context, word);
   }
 }
 
 void ShowBanner(Console& console) {
   console.ClearScreen();
   console.SetColour(colour::kLightRed);
-  console.WriteLine("Vosket V3.0");
+  console.WriteLine(kProgramName);
   console.WriteLine(std::string(60, '\xCD'));
   console.SetColour(colour::kLightGreen);
   console.Write("Using File Structures from Korvanta ");
@@ -278,10 +230,7 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
 
   if (!words.empty()) {
     const std::string first = UpperCase(words.front());
-    if (first == "FLCFG") {
-      RunFileListSetup(console);
-      normalRun = false;
-    }
+    if (first == "FLCFG") normalRun = false;
     if (first == "H") {
       ShowHelp(console);
       normalRun = false;
@@ -302,18 +251,20 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   }
 
   const MainConfigRecord mainConfig = ReadMainConfig("KORVANTA.DAT");
-  std::string dataDirectory = mainConfig.DataDirectory();
+  const std::string dataDirectory = mainConfig.DataDirectory();
+  const std::string bulletinDirectory = mainConfig.BulletinDirectory();
+  const std::string bbsName = mainConfig.BbsName();
+  // USERS.DAT stays open for the whole run.
   RecordFile users = RecordFile::Open(dataDirectory + "USERS.DAT", UserRecord::kSize);
-  Run run{
-      console,          std::move(config), std::move(dataDirectory), mainConfig.BulletinDirectory(),
-      std::move(users), UserTable{},       TopFifteenTable{}};
   console.SetColour(colour::kGreen);
 
   if (!normalRun) return 0;
 
-  run.Table = BuildUserTable(run.Users, run.Config.ExcludedSecurityLevel);
-
-  for (const std::string& parameter : words) HandleParameter(run, parameter);
+  UserTable table = BuildUserTable(users, config.ExcludedSecurityLevel);
+  TopFifteenTable top;
+  WordContext context{
+      console, config, dataDirectory, bulletinDirectory, bbsName, users.RecordCount(), table, top};
+  for (const std::string& parameter : words) HandleParameter(context, parameter);
   return 0;
 }
 

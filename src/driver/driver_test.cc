@@ -10,8 +10,8 @@
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
 #include "driver/help_screen.h"
-#include "platform/memory_console.h"
 #include "platform/run_error.h"
+#include "support/memory_console.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
 

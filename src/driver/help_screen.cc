@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/program_name.h"
 #include "platform/console.h"
 
 namespace vosket {
@@ -20,7 +21,7 @@ void ShowHelp(Console& console) {
   // The double rule under the title, CP437 0xCD.
   const std::string rule(60, '\xCD');
   const HelpLine lines[] = {
-      {colour::kYellow, "Vosket V3.0"},
+      {colour::kYellow, kProgramName},
       {colour::kLightBlue, rule},
       {colour::kLightGreen, "Enter any combination of One or Multiple Commands"},
       {colour::kLightRed, ""},

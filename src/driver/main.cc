@@ -6,6 +6,7 @@
 
 #include "driver/driver.h"
 #include "driver/help_screen.h"
+#include "driver/program_name.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/run_error.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (words.size() == 1 && words.front() == "--version") {
-      console->WriteLine("Vosket V3.0 (build " VOSKET_BUILD_VERSION ")");
+      console->WriteLine(std::string(vosket::kProgramName) + " (build " VOSKET_BUILD_VERSION ")");
       return 0;
     }
     return vosket::RunVosket(words, *console);

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/memory_console.h"
 #include "platform/run_error.h"
 #include "platform/text_reader.h"
+#include "support/memory_console.h"
 #include "support/run_errors.h"
 
 namespace vosket {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output/bulletin_file.h"
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 
 namespace vosket {
 namespace {

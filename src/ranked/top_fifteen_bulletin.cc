@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/word_context.h"
 #include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
 #include "platform/console.h"
@@ -192,7 +193,7 @@ void WriteTopFifteenText(BulletinFile& text, const RankingMember& member,
   WritePauseLine(text, config);
 }
 
-void RunRankingWord(const RankingMember& member, RankingContext& context) {
+void RunRankingWord(const RankingMember& member, WordContext& context) {
   if (context.UserRecordCount < kFewestUserRecords) {
     context.Screen.SetColour(colour::kLightCyan);
     context.Screen.WriteLine("Sorry, you must have more than 15 users to use the " +

@@ -13,6 +13,7 @@ namespace vosket {
 
 class BulletinFile;
 class Console;
+struct WordContext;
 
 /// One of the six Top-15 bulletins: everything in which they differ.
 struct RankingMember {
@@ -43,20 +44,7 @@ void WriteTopFifteenText(BulletinFile& text, const RankingMember& member,
                          const TopFifteenTable& top, const UtilityConfig& config,
                          const DateTime& today);
 
-/// What a ranked word needs from the driver.
-struct RankingContext {
-  const UtilityConfig& Config;
-  const std::string& BulletinDirectory;
-  /// Records in USERS.DAT, whatever the table later left out.
-  std::size_t UserRecordCount;
-  UserTable& Table;
-  TopFifteenTable& Top;
-  Console& Screen;
-};
-
-/// The word handler: refuses with fewer than 15 records in USERS.DAT;
-/// otherwise sorts the table, copies the top fifteen, and writes
-/// base name + ".RIP", then base name + ".ASC", into the bulletin directory.
-void RunRankingWord(const RankingMember& member, RankingContext& context);
+/// Sorts the table for the member, copies the top fifteen and writes both files.
+void RunRankingWord(const RankingMember& member, WordContext& context);
 
 }  // namespace vosket

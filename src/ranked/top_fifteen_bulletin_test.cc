@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "driver/word_context.h"
 #include "output/bulletin_file.h"
-#include "platform/memory_console.h"
 #include "platform/run_error.h"
+#include "support/memory_console.h"
 #include "support/temp_directory.h"
 
 namespace vosket {
@@ -635,12 +636,14 @@ struct WordFixture {
     }
   }
 
-  RankingContext Context() {
-    return RankingContext{Config, Directory, UserRecords, Table, Top, Screen};
+  WordContext Context() {
+    return WordContext{Screen, Config, DataDirectory, Directory, BbsName, UserRecords, Table, Top};
   }
 
   UtilityConfig Config = FixtureConfig();
+  std::string DataDirectory = "DATA\\";
   std::string Directory = "TEXT\\";
+  std::string BbsName = "THE DEMO BOARD";
   std::size_t UserRecords;
   UserTable Table;
   TopFifteenTable Top;
@@ -652,7 +655,7 @@ TEST(RunRankingWord, FourteenRecordsAreTooFew) {
   directory.WriteFile("TEXT/OLD.ASC", "old");
   for (const RankingMember& member : RankingMembers()) {
     WordFixture fixture(14);
-    RankingContext context = fixture.Context();
+    WordContext context = fixture.Context();
     RunRankingWord(member, context);
     EXPECT_EQ(fixture.Screen.Transcript(),
               "{11}Sorry, you must have more than 15 users to use the " + std::string(member.Word) +
@@ -669,7 +672,7 @@ TEST(RunRankingWord, FifteenRecordsWriteTheScriptThenTheScreen) {
   const testing::ScopedEnvironment now("SOURCE_DATE_EPOCH", "1709812800");  // 7 March 2024, noon
   directory.WriteFile("TEXT/TOPPOST.ASC", std::string(5000, 'x'));
   WordFixture fixture(15);
-  RankingContext context = fixture.Context();
+  WordContext context = fixture.Context();
   RunRankingWord(*FindRankingMember("M"), context);
 
   EXPECT_EQ(fixture.Screen.Transcript(),
@@ -704,7 +707,7 @@ TEST(RunRankingWord, EachWordWritesUnderItsOwnBaseName) {
   directory.WriteFile("TEXT/keep", "");
   for (const RankingMember& member : RankingMembers()) {
     WordFixture fixture(15);
-    RankingContext context = fixture.Context();
+    WordContext context = fixture.Context();
     RunRankingWord(member, context);
     const std::string base = fixture.Config.*member.BaseName;
     EXPECT_EQ(fixture.Screen.Transcript(), "{" + std::to_string(member.ConsoleColour) +
@@ -720,7 +723,7 @@ TEST(RunRankingWord, EachWordWritesUnderItsOwnBaseName) {
 TEST(RunRankingWord, MissingBulletinDirectoryStopsTheRun) {
   testing::TempDirectory directory(true);
   WordFixture fixture(15);
-  RankingContext context = fixture.Context();
+  WordContext context = fixture.Context();
   EXPECT_THROW(RunRankingWord(*FindRankingMember("UL"), context), RunError);
   EXPECT_EQ(directory.ListNames(), "");
 }

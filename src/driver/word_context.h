@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "bbsdata/utility_config.h"
+#include "ranked/user_table.h"
+
+namespace vosket {
+
+class Console;
+
+/// What the driver holds for the whole run and hands to every word's tool.
+/// The settings and directories are fixed once read; the words sort the one
+/// UserTable in place, so the order one word leaves decides ties for the next.
+struct WordContext {
+  Console& Screen;
+  const UtilityConfig& Config;
+  /// As KORVANTA.DAT stores them, each with its trailing backslash.
+  const std::string& DataDirectory;
+  const std::string& BulletinDirectory;
+  const std::string& BbsName;
+  /// Records in USERS.DAT, whatever the table later left out.
+  std::size_t UserRecordCount;
+  UserTable& Table;
+  TopFifteenTable& Top;
+};
+
+}  // namespace vosket
