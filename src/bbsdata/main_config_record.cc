@@ -11,6 +11,11 @@ namespace {
 // data directory; whatever length it stored, only the first 40 characters count.
 constexpr std::size_t kLongestString = 255;
 
+static_assert(FieldsFit(MainConfigRecord::kSize,
+                        StringField{MainConfigRecord::kDataDirectoryOffset, kLongestString},
+                        StringField{MainConfigRecord::kBulletinDirectoryOffset, kLongestString},
+                        StringField{MainConfigRecord::kBbsNameOffset, kLongestString}));
+
 std::string FirstCharacters(std::string text) {
   if (text.size() > MainConfigRecord::kUsedLength) text.resize(MainConfigRecord::kUsedLength);
   return text;

@@ -12,6 +12,28 @@ namespace vosket {
 // raw bytes. A string of capacity N takes N + 1 bytes: the length byte, then
 // the characters; bytes after the n-th character carry no meaning.
 
+/// A string field: `Capacity` characters after a length byte at `Offset`.
+struct StringField {
+  std::size_t Offset;
+  std::size_t Capacity;
+  [[nodiscard]] constexpr std::size_t End() const { return Offset + Capacity + 1; }
+};
+
+/// A fixed-width field (an integer, a byte or a set) of `Width` bytes at `Offset`.
+struct BytesField {
+  std::size_t Offset;
+  std::size_t Width;
+  [[nodiscard]] constexpr std::size_t End() const { return Offset + Width; }
+};
+
+/// True when every field ends inside a record of `recordSize` bytes. Each
+/// record checks its field table with it in a static_assert, so an accessor
+/// can never reach past its record.
+template <typename... Fields>
+constexpr bool FieldsFit(std::size_t recordSize, Fields... fields) {
+  return ((fields.End() <= recordSize) && ...);
+}
+
 std::uint8_t ReadU8(std::span<const std::uint8_t> raw, std::size_t offset);
 std::uint16_t ReadU16(std::span<const std::uint8_t> raw, std::size_t offset);
 std::int32_t ReadI32(std::span<const std::uint8_t> raw, std::size_t offset);

@@ -6,11 +6,6 @@ namespace vosket {
 
 namespace {
 
-struct StringField {
-  std::size_t Offset;
-  std::size_t Capacity;
-};
-
 constexpr StringField kName{0, 36};
 constexpr StringField kRealName{37, 36};
 constexpr StringField kPhone{95, 12};
@@ -20,18 +15,23 @@ constexpr StringField kAddress{135, 30};
 constexpr StringField kCallingFrom{166, 30};
 constexpr StringField kZipCode{197, 10};
 
-constexpr std::size_t kStatusFlagsOffset = 370;
+constexpr BytesField kStatusFlags{370, 3};
 constexpr unsigned kShortMessageWaitingElement = 18;
-constexpr std::size_t kAccountFlagsOffset = 373;
+constexpr BytesField kAccountFlags{373, 2};
 constexpr unsigned kDeletedElement = 1;
-constexpr std::size_t kSexOffset = 404;
-constexpr std::size_t kUploadKOffset = 409;
-constexpr std::size_t kDownloadKOffset = 413;
-constexpr std::size_t kUploadsOffset = 423;
-constexpr std::size_t kDownloadsOffset = 425;
-constexpr std::size_t kCallsOffset = 427;
-constexpr std::size_t kPostsOffset = 429;
-constexpr std::size_t kSecurityLevelOffset = 451;
+constexpr BytesField kSex{404, 1};
+constexpr BytesField kUploadK{409, 4};
+constexpr BytesField kDownloadK{413, 4};
+constexpr BytesField kUploads{423, 2};
+constexpr BytesField kDownloads{425, 2};
+constexpr BytesField kCalls{427, 2};
+constexpr BytesField kPosts{429, 2};
+constexpr BytesField kSecurityLevel{451, 1};
+
+static_assert(FieldsFit(UserRecord::kSize, kName, kRealName, kPhone, kBirthDate, kLastOnDate,
+                        kAddress, kCallingFrom, kZipCode, kStatusFlags, kAccountFlags, kSex,
+                        kUploadK, kDownloadK, kUploads, kDownloads, kCalls, kPosts,
+                        kSecurityLevel));
 
 std::string Get(const UserRecord& record, StringField field) {
   return ReadShortString(record.Raw, field.Offset, field.Capacity);
@@ -53,21 +53,21 @@ std::string UserRecord::CallingFrom() const { return Get(*this, kCallingFrom); }
 std::string UserRecord::ZipCode() const { return Get(*this, kZipCode); }
 
 bool UserRecord::ShortMessageWaiting() const {
-  return ReadSetElement(Raw, kStatusFlagsOffset, kShortMessageWaitingElement);
+  return ReadSetElement(Raw, kStatusFlags.Offset, kShortMessageWaitingElement);
 }
 
 bool UserRecord::Deleted() const {
-  return ReadSetElement(Raw, kAccountFlagsOffset, kDeletedElement);
+  return ReadSetElement(Raw, kAccountFlags.Offset, kDeletedElement);
 }
 
-char UserRecord::Sex() const { return static_cast<char>(ReadU8(Raw, kSexOffset)); }
-std::int32_t UserRecord::UploadK() const { return ReadI32(Raw, kUploadKOffset); }
-std::int32_t UserRecord::DownloadK() const { return ReadI32(Raw, kDownloadKOffset); }
-std::uint16_t UserRecord::Uploads() const { return ReadU16(Raw, kUploadsOffset); }
-std::uint16_t UserRecord::Downloads() const { return ReadU16(Raw, kDownloadsOffset); }
-std::uint16_t UserRecord::Calls() const { return ReadU16(Raw, kCallsOffset); }
-std::uint16_t UserRecord::Posts() const { return ReadU16(Raw, kPostsOffset); }
-std::uint8_t UserRecord::SecurityLevel() const { return ReadU8(Raw, kSecurityLevelOffset); }
+char UserRecord::Sex() const { return static_cast<char>(ReadU8(Raw, kSex.Offset)); }
+std::int32_t UserRecord::UploadK() const { return ReadI32(Raw, kUploadK.Offset); }
+std::int32_t UserRecord::DownloadK() const { return ReadI32(Raw, kDownloadK.Offset); }
+std::uint16_t UserRecord::Uploads() const { return ReadU16(Raw, kUploads.Offset); }
+std::uint16_t UserRecord::Downloads() const { return ReadU16(Raw, kDownloads.Offset); }
+std::uint16_t UserRecord::Calls() const { return ReadU16(Raw, kCalls.Offset); }
+std::uint16_t UserRecord::Posts() const { return ReadU16(Raw, kPosts.Offset); }
+std::uint8_t UserRecord::SecurityLevel() const { return ReadU8(Raw, kSecurityLevel.Offset); }
 
 void UserRecord::SetName(std::string_view value) { Set(*this, kName, value); }
 void UserRecord::SetRealName(std::string_view value) { Set(*this, kRealName, value); }
@@ -79,20 +79,22 @@ void UserRecord::SetCallingFrom(std::string_view value) { Set(*this, kCallingFro
 void UserRecord::SetZipCode(std::string_view value) { Set(*this, kZipCode, value); }
 
 void UserRecord::SetShortMessageWaiting(bool on) {
-  WriteSetElement(Raw, kStatusFlagsOffset, kShortMessageWaitingElement, on);
+  WriteSetElement(Raw, kStatusFlags.Offset, kShortMessageWaitingElement, on);
 }
 
 void UserRecord::SetDeleted(bool on) {
-  WriteSetElement(Raw, kAccountFlagsOffset, kDeletedElement, on);
+  WriteSetElement(Raw, kAccountFlags.Offset, kDeletedElement, on);
 }
 
-void UserRecord::SetSex(char value) { WriteU8(Raw, kSexOffset, static_cast<std::uint8_t>(value)); }
-void UserRecord::SetUploadK(std::int32_t value) { WriteI32(Raw, kUploadKOffset, value); }
-void UserRecord::SetDownloadK(std::int32_t value) { WriteI32(Raw, kDownloadKOffset, value); }
-void UserRecord::SetUploads(std::uint16_t value) { WriteU16(Raw, kUploadsOffset, value); }
-void UserRecord::SetDownloads(std::uint16_t value) { WriteU16(Raw, kDownloadsOffset, value); }
-void UserRecord::SetCalls(std::uint16_t value) { WriteU16(Raw, kCallsOffset, value); }
-void UserRecord::SetPosts(std::uint16_t value) { WriteU16(Raw, kPostsOffset, value); }
-void UserRecord::SetSecurityLevel(std::uint8_t value) { WriteU8(Raw, kSecurityLevelOffset, value); }
+void UserRecord::SetSex(char value) { WriteU8(Raw, kSex.Offset, static_cast<std::uint8_t>(value)); }
+void UserRecord::SetUploadK(std::int32_t value) { WriteI32(Raw, kUploadK.Offset, value); }
+void UserRecord::SetDownloadK(std::int32_t value) { WriteI32(Raw, kDownloadK.Offset, value); }
+void UserRecord::SetUploads(std::uint16_t value) { WriteU16(Raw, kUploads.Offset, value); }
+void UserRecord::SetDownloads(std::uint16_t value) { WriteU16(Raw, kDownloads.Offset, value); }
+void UserRecord::SetCalls(std::uint16_t value) { WriteU16(Raw, kCalls.Offset, value); }
+void UserRecord::SetPosts(std::uint16_t value) { WriteU16(Raw, kPosts.Offset, value); }
+void UserRecord::SetSecurityLevel(std::uint8_t value) {
+  WriteU8(Raw, kSecurityLevel.Offset, value);
+}
 
 }  // namespace vosket
