@@ -7,7 +7,7 @@
 
 namespace vosket::testing {
 
-/// The built programs under test.
+/// The built programs under test (on Windows their names: they sit beside the tests).
 inline const std::filesystem::path kVosketBinary = VOSKET_BINARY;
 inline const std::filesystem::path kMakeDemoBbsBinary = MAKE_DEMO_BBS_BINARY;
 
@@ -30,8 +30,15 @@ struct ProgramResult {
 };
 
 /// Runs `binary` in `workingDirectory` and collects its exit code and output.
+/// On Windows a relative `binary` is taken from the test program's directory.
 ProgramResult RunProgram(const std::filesystem::path& binary,
                          const std::filesystem::path& workingDirectory, const ProgramCall& call);
+
+/// True where RunProgram can apply ProgramCall::Limits (a POSIX shell's).
+bool ShellLimitsApply();
+
+/// A path as UTF-8 text, for the environment settings of a ProgramCall.
+std::string Utf8Path(const std::filesystem::path& path);
 
 /// The help screen as the console shows it without colours.
 std::string HelpScreenText();

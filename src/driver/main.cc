@@ -7,8 +7,8 @@
 #include "driver/driver.h"
 #include "driver/help_screen.h"
 #include "driver/program_name.h"
+#include "platform/command_line.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/run_error.h"
 
 namespace {
@@ -29,9 +29,7 @@ int ReportRunError(std::unique_ptr<vosket::Console>& console, const vosket::RunE
 int main(int argc, char** argv) {
   std::unique_ptr<vosket::Console> console;
   try {
-    // The host hands over UTF-8; inside the program text is CP437.
-    std::vector<std::string> words;
-    for (int i = 1; i < argc; ++i) words.push_back(vosket::Utf8ToCp437(argv[i]));
+    const std::vector<std::string> words = vosket::CommandLineWords(argc, argv);
 
     console = vosket::MakeTerminalConsole();
     if (words.size() == 1 && IsHelpOption(words.front())) {

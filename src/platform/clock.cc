@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/environment.h"
+#include "platform/local_time.h"
 
 namespace vosket {
 
@@ -34,10 +35,8 @@ DateTime Now() {
   const std::time_t now = FixedEpoch().value_or(std::time(nullptr));
   DateTime result;
   result.EpochSeconds = static_cast<std::int64_t>(now);
-  // TZ may have changed since the last call; localtime_r alone need not notice.
-  ::tzset();
   std::tm local{};
-  if (::localtime_r(&now, &local) == nullptr) return result;
+  if (!LocalTime(now, local)) return result;
   result.Year = local.tm_year + 1900;
   result.Month = local.tm_mon + 1;
   result.Day = local.tm_mday;

@@ -12,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/environment.h"
+#include "platform/input_buffer.h"
 #include "platform/run_error.h"
 #include "platform/terminal_codes.h"
 
@@ -19,45 +20,8 @@ namespace vosket {
 
 namespace terminal {
 
-std::string ColourSequence(int colour) {
-  // DOS counts blue before red, ANSI red before blue.
-  static constexpr char kAnsiDigit[] = {'0', '4', '2', '6', '1', '5', '3', '7'};
-  const unsigned code = static_cast<unsigned>(colour) & 0x1Fu;
-  const char digit = kAnsiDigit[code & 7u];
-  const bool bright = (code & 8u) != 0;
-  const bool blink = (code & 16u) != 0;
-  return std::string("\x1b[0;") + (blink ? "5;" : "") + (bright ? '9' : '3') + digit + "m";
-}
-
-std::string MoveCursorSequence(CursorPosition position) {
-  return "\x1b[" + std::to_string(position.Row) + ";" + std::to_string(position.Column) + "H";
-}
-
-void AdvanceCursor(CursorPosition& cursor, std::string_view text, int rows) {
-  for (const char c : text) {
-    switch (c) {
-      case '\n':
-        ++cursor.Row;
-        cursor.Column = 1;
-        break;
-      case '\r':
-        cursor.Column = 1;
-        break;
-      case '\b':
-        cursor.Column = std::max(1, cursor.Column - 1);
-        break;
-      case '\a':
-        break;
-      default:
-        ++cursor.Column;
-    }
-  }
-  if (rows > 0) cursor.Row = std::min(cursor.Row, rows);
-}
-
 namespace {
 
-constexpr std::string_view kInputEnded = "reading the keyboard: input ended";
 /// How long KeyWaiting waits for a key before it says no, so that a loop
 /// that animates while it waits neither floods the screen nor burns the CPU.
 constexpr int kKeyWaitMilliseconds = 50;
@@ -125,6 +89,8 @@ class DescriptorConsole final : public Console {
   DescriptorConsole(int inputFd, int outputFd)
       : in_(inputFd),
         out_(outputFd),
+        input_(
+            [inputFd](char* bytes, std::size_t size) { return ReadInput(inputFd, bytes, size); }),
         inputTerminal_(::isatty(inputFd) == 1),
         escapes_(::isatty(outputFd) == 1 && GetEnvironment("NO_COLOR").value_or("").empty()) {
     MeasureScreen();
@@ -171,7 +137,7 @@ class DescriptorConsole final : public Console {
   }
 
   bool KeyWaiting() override {
-    if (!inputTerminal_ || pendingStart_ < pending_.size()) return true;
+    if (!inputTerminal_ || input_.HasPending()) return true;
     KeyMode keys(in_);
     pollfd input{in_, POLLIN, 0};
     int ready = 0;
@@ -183,7 +149,7 @@ class DescriptorConsole final : public Console {
 
   char ReadKey() override {
     if (!inputTerminal_) {
-      const std::string line = NextLine();
+      const std::string line = input_.NextLine();
       return line.empty() ? '\r' : line.front();
     }
     KeyMode keys(in_);
@@ -197,7 +163,7 @@ class DescriptorConsole final : public Console {
       const std::optional<char> next = NextByte(false);
       if (!next) break;
       if ((static_cast<unsigned char>(*next) & 0xC0u) != 0x80u) {
-        --pendingStart_;  // not part of this key: leave it for the next read
+        input_.PutBack();  // not part of this key: leave it for the next read
         break;
       }
       key += *next;
@@ -206,7 +172,7 @@ class DescriptorConsole final : public Console {
   }
 
   std::string ReadLine() override {
-    std::string line = NextLine();
+    std::string line = input_.NextLine();
     if (inputTerminal_) {
       AdvanceCursor(cursor_, "\n", rows_);  // the terminal echoed the line and its Enter
     } else {
@@ -230,73 +196,32 @@ class DescriptorConsole final : public Console {
     rows_ = escapes_ && ::ioctl(out_, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
   }
 
-  /// Reads more input into the buffer; false at the end of input.
-  bool Fill() {
-    if (pendingStart_ == pending_.size()) {
-      pending_.clear();
-      pendingStart_ = 0;
-    } else if (pendingStart_ > kBufferSize) {
-      pending_.erase(0, pendingStart_);
-      pendingStart_ = 0;
-    }
-    char buffer[kBufferSize];
+  static std::size_t ReadInput(int fd, char* bytes, std::size_t size) {
     ssize_t got = 0;
     do {
-      got = ::read(in_, buffer, sizeof buffer);
+      got = ::read(fd, bytes, size);
     } while (got < 0 && errno == EINTR);
-    if (got <= 0) return false;
-    pending_.append(buffer, static_cast<std::size_t>(got));
-    return true;
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
   }
 
   /// The next input byte; with `wait` unset, only one that is already there
   /// or arrives at once (the rest of a key's UTF-8 sequence).
   std::optional<char> NextByte(bool wait) {
-    if (pendingStart_ == pending_.size()) {
-      if (!wait) {
-        pollfd input{in_, POLLIN, 0};
-        if (::poll(&input, 1, kKeyWaitMilliseconds) <= 0) return std::nullopt;
-      }
-      if (!Fill()) return std::nullopt;
+    if (!wait && !input_.HasPending()) {
+      pollfd input{in_, POLLIN, 0};
+      if (::poll(&input, 1, kKeyWaitMilliseconds) <= 0) return std::nullopt;
     }
-    return pending_[pendingStart_++];
+    return input_.NextByte();
   }
-
-  /// The next input line in CP437, without its LF or CR LF.
-  std::string NextLine() {
-    std::size_t scanned = 0;
-    while (true) {
-      const std::size_t lineFeed = pending_.find('\n', pendingStart_ + scanned);
-      if (lineFeed != std::string::npos) {
-        std::string line = pending_.substr(pendingStart_, lineFeed - pendingStart_);
-        pendingStart_ = lineFeed + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return Utf8ToCp437(line);
-      }
-      scanned = pending_.size() - pendingStart_;
-      if (!Fill()) break;
-    }
-    if (pendingStart_ == pending_.size()) {
-      throw RunError{dos_error::kReadPastEnd, std::string(kInputEnded), {}};
-    }
-    // A last line without its end is still an answer.
-    std::string line = pending_.substr(pendingStart_);
-    pendingStart_ = pending_.size();
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return Utf8ToCp437(line);
-  }
-
-  static constexpr std::size_t kBufferSize = 4096;
 
   int in_;
   int out_;
+  InputBuffer input_;
   bool inputTerminal_;
   bool escapes_;
   bool coloured_ = false;
   int rows_ = 0;
   CursorPosition cursor_;
-  std::string pending_;
-  std::size_t pendingStart_ = 0;
 };
 
 }  // namespace

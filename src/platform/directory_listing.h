@@ -21,6 +21,9 @@ struct DirectoryListing {
 /// once and then served from memory until it changes.
 std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory);
 
+/// True when a host path names an entry of any kind (a dangling link too).
+bool HostEntryExists(const std::string& hostPath);
+
 /// The ASCII upper-case form of a name, as DOS compares names.
 std::string AsciiUpper(std::string_view text);
 

@@ -26,34 +26,11 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 char AsciiUpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-}  // namespace
-
-std::string TrimDosName(std::string_view component) {
-  std::string trimmed;
-  trimmed.reserve(component.size());
-  std::size_t i = 0;
-  while (i < component.size()) {
-    if (component[i] != ' ') {
-      trimmed += component[i++];
-      continue;
-    }
-    std::size_t end = i;
-    while (end < component.size() && component[end] == ' ') ++end;
-    if (end < component.size() && component[end] != '.') trimmed.append(end - i, ' ');
-    i = end;
-  }
-  return trimmed;
-}
-
-namespace {
-
 std::string Join(const std::string& directory, const std::string& name) {
   if (directory.empty()) return name;
   if (directory.back() == '/') return directory + name;
   return directory + "/" + name;
 }
-
-#ifndef _WIN32
 
 /// A directory listing kept while its directory stays unchanged.
 struct CachedListing {
@@ -146,46 +123,7 @@ std::string LookUp(const std::string& directory, const std::string& name) {
   return spelling.empty() ? name : spelling;
 }
 
-#endif
-
 }  // namespace
-
-std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = AsciiUpperChar(c);
-  return upper;
-}
-
-std::string MatchingSpelling(const DirectoryListing& listing, const std::string& name) {
-  std::string upper = AsciiUpper(name);
-  const auto found = listing.SpellingsByUpperName.find(upper);
-  if (found == listing.SpellingsByUpperName.end()) return {};
-  const std::vector<std::string>& spellings = found->second;
-  if (std::find(spellings.begin(), spellings.end(), name) != spellings.end()) return name;
-  if (std::find(spellings.begin(), spellings.end(), upper) != spellings.end()) return upper;
-  return spellings.front();
-}
-
-#ifdef _WIN32
-
-std::shared_ptr<const DirectoryListing> ListDirectory(const std::string&) { return nullptr; }
-
-// Drive letters and case-insensitive names are native here; only the 8.3
-// padding and the separators need care.
-std::string ResolvePath(std::string_view dosPath, std::string_view) {
-  std::string result;
-  std::size_t start = 0;
-  while (start <= dosPath.size()) {
-    std::size_t end = start;
-    while (end < dosPath.size() && !IsSeparator(dosPath[end])) ++end;
-    result += TrimDosName(dosPath.substr(start, end - start));
-    if (end < dosPath.size()) result += '\\';
-    start = end + 1;
-  }
-  return result;
-}
-
-#else
 
 std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory) {
   const std::string directory = hostDirectory.empty() ? "." : hostDirectory;
@@ -209,6 +147,11 @@ std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDir
     cache.erase(cached);
   }
   return listing;
+}
+
+bool HostEntryExists(const std::string& hostPath) {
+  struct stat info {};
+  return ::lstat(hostPath.c_str(), &info) == 0;
 }
 
 std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
@@ -263,7 +206,5 @@ std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
   if (current.empty() && anyComponent) return ".";
   return current;
 }
-
-#endif
 
 }  // namespace vosket

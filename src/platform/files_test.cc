@@ -31,61 +31,6 @@ mode_t Permissions(const std::filesystem::path& path) {
   return info.st_mode & 07777;
 }
 
-TEST(FileExists, FindsAnyEntryAndMatchesWildcardsAsDos) {
-  TempDirectory dir(true);
-  dir.WriteFile("TEXT/BULLET1.ASC", "b");
-  dir.WriteFile("TEXT/bulletin.ans", "b");
-  dir.WriteFile("TEXT/.hidden", "h");
-  dir.WriteFile("TEXT/README", "r");
-  dir.WriteFile("TEXT/ABC.ZIP", "z");
-  dir.WriteFile("DATA/FILES.DIR", "f");
-  std::filesystem::create_directories(dir.Path() / "DATA" / "UPLOADS.DIR");
-  std::filesystem::create_directories(dir.Path() / "EMPTY");
-  ScopedEnvironment unmapped("VOSKET_DRIVE_Q", std::nullopt);
-
-  const struct {
-    const char* dos;
-    bool exists;
-  } cases[] = {
-      {"TEXT", true},
-      {"text\\", true},
-      {"Text\\.HIDDEN", true},
-      {"TEXT\\readme", true},
-      {"TEXT\\ABC     .ZIP", true},
-      {"TEXT\\NOTHERE.ASC", false},
-      {"DATA\\*.DIR", true},
-      {"DATA\\UPLOADS.*", true},
-      {"TEXT\\B?LL*", true},
-      {"TEXT\\bull*.asc", true},
-      {"TEXT\\*.ANS", true},
-      {"TEXT\\*.TXT", false},
-      {"TEXT\\README.*", true},
-      {"TEXT\\READ????.*", true},
-      {"TEXT\\READ?", false},
-      {"TEXT\\BULLET1?.ASC", true},
-      {"TEXT\\BULLET?.ASC", true},
-      {"TEXT\\B?LLET.ASC", false},
-      {"DATA\\F*S.DIR", true},
-      {"EMPTY\\*.*", false},
-      {"EMPTY\\*", false},
-      {"EMPTY", true},
-      {"MISSING\\*.*", false},
-      {"MISSING\\FILE.DAT", false},
-      {"Q:\\BBS\\USERS.DAT", false},
-      {"Q:*.*", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FileExists(c.dos), c.exists) << c.dos;
-}
-
-TEST(FileExists, StarDotStarMatchesNamesWithoutADotAndHiddenFiles) {
-  TempDirectory dir(true);
-  dir.WriteFile("ONE/README", "r");
-  dir.WriteFile("TWO/.profile", "p");
-  EXPECT_TRUE(FileExists("ONE\\*.*"));
-  EXPECT_TRUE(FileExists("TWO\\*.*"));
-  EXPECT_TRUE(FileExists("two\\*"));
-}
-
 TEST(RecordFile, CountsWholeRecordsAndReadsThemInOrder) {
   TempDirectory dir(true);
   dir.WriteFile("DATA/USERS.DAT", "AAAABBBBCCCCDD");

@@ -1,0 +1,13 @@
+#include "platform/command_line.h"
+
+#include "platform/cp437.h"
+
+namespace vosket {
+
+std::vector<std::string> CommandLineWords(int argc, char** argv) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) words.push_back(Utf8ToCp437(argv[i]));
+  return words;
+}
+
+}  // namespace vosket

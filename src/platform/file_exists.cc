@@ -1,0 +1,88 @@
+// The DOS existence test: a directory search, with DOS's wildcards, over the
+// entries that the host's directory listing gives.
+
+#include <string>
+#include <utility>
+
+#include "platform/directory_listing.h"
+#include "platform/dos_path.h"
+#include "platform/files.h"
+#include "platform/run_error.h"
+
+namespace vosket {
+
+namespace {
+
+bool HasWildcard(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
+
+/// DOS matching of one part of a name: "*" takes any run, "?" one character,
+/// or none once the name part has ended.
+bool MatchPart(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0;
+  std::size_t n = 0;
+  std::size_t starPattern = std::string_view::npos;
+  std::size_t starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starPattern = p++;
+      starName = n;
+    } else if (starPattern != std::string_view::npos) {
+      p = starPattern + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '?')) ++p;
+  return p == pattern.size();
+}
+
+/// Splits at the last dot: "FILES.DIR" is "FILES" and "DIR"; no dot, no extension.
+std::pair<std::string_view, std::string_view> SplitExtension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+/// Both arguments upper-cased. A pattern with a dot matches name and extension
+/// apart, so "*.*" also matches names without a dot.
+bool MatchName(std::string_view pattern, std::string_view name) {
+  if (pattern.find('.') == std::string_view::npos) return MatchPart(pattern, name);
+  const auto [patternBase, patternExtension] = SplitExtension(pattern);
+  const auto [nameBase, nameExtension] = SplitExtension(name);
+  return MatchPart(patternBase, nameBase) && MatchPart(patternExtension, nameExtension);
+}
+
+}  // namespace
+
+bool FileExists(std::string_view dosPath) {
+  std::size_t nameStart = dosPath.find_last_of("\\/");
+  nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
+  if (nameStart == 0 && dosPath.size() >= 2 && dosPath[1] == ':') nameStart = 2;
+  const std::string_view name = dosPath.substr(nameStart);
+  try {
+    if (!HasWildcard(name)) {
+      const std::string hostPath = ResolvePath(dosPath);
+      if (hostPath.empty()) return false;
+      return HostEntryExists(hostPath);
+    }
+    const std::string_view directory = dosPath.substr(0, nameStart);
+    const std::string hostDirectory = directory.empty() ? "" : ResolvePath(directory);
+    const auto listing = ListDirectory(hostDirectory);
+    if (!listing) return false;
+    const std::string pattern = AsciiUpper(TrimDosName(name));
+    for (const std::string& entry : listing->Names) {
+      if (MatchName(pattern, AsciiUpper(entry))) return true;
+    }
+    return false;
+  } catch (const RunError&) {
+    return false;  // a drive that is not there holds nothing
+  }
+}
+
+}  // namespace vosket

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <ctime>
+
+namespace vosket {
+
+/// `moment` in the local time zone as it is now (a TZ changed since the last
+/// call applies); false when the system cannot express it.
+bool LocalTime(std::time_t moment, std::tm& local);
+
+}  // namespace vosket
