@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/console.h"
+
+namespace vosket::terminal {
+
+/// The console attribute that shows DOS colour `colour` (16-23 blink, which
+/// the Windows console cannot: they show as 0-7) on the background of
+/// `original`. DOS and Windows number the colours alike.
+unsigned short ConsoleAttribute(int colour, unsigned short original);
+
+/// A console on the given input and output handles (HANDLE); MakeTerminalConsole
+/// uses the standard ones.
+std::unique_ptr<Console> MakeHandleConsole(void* input, void* output);
+
+}  // namespace vosket::terminal

@@ -1,0 +1,183 @@
+// The resolver on Windows. A DOS path is a host path here: drive letters and
+// the case-insensitive names are the system's own, so no name is looked up.
+// A drive letter still maps to VOSKET_DRIVE_X where that is set (DOSBox's C:
+// may be D:\RETRO\BBS), and the CP437 names become UTF-16 for the
+// wide-character API.
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/directory_listing.h"
+#include "platform/dos_path.h"
+#include "platform/environment.h"
+#include "platform/run_error.h"
+#include "platform/windows_api.h"
+
+namespace vosket {
+
+namespace {
+
+using windows::JoinPath;
+using windows::RootLength;
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::optional<std::string> MappedDrive(char letter) {
+  std::optional<std::string> mapped = GetEnvironment(std::string("VOSKET_DRIVE_") + letter);
+  if (!mapped || mapped->empty()) return std::nullopt;
+  return mapped;
+}
+
+/// A host folder with backslashes and without a trailing one, except at a root.
+std::string HostFolder(std::string folder) {
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+  if (folder.size() == 2 && folder[1] == ':') folder += '\\';  // "D:" means D:'s root
+  while (folder.size() > std::max<std::size_t>(RootLength(folder), 1) && folder.back() == '\\') {
+    folder.pop_back();
+  }
+  return folder;
+}
+
+std::string CurrentDirectory() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  while (true) {
+    const DWORD size = ::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (size == 0) return {};
+    if (size < buffer.size()) {
+      buffer.resize(size);
+      return windows::Utf8FromWide(buffer);
+    }
+    buffer.resize(size);
+  }
+}
+
+/// True when `path` is `folder` or lies inside it, in any case.
+bool Contains(const std::string& folder, const std::string& path) {
+  const std::wstring wideFolder = windows::WideFromUtf8(folder);
+  const std::wstring widePath = windows::WideFromUtf8(path);
+  if (widePath.size() < wideFolder.size()) return false;
+  if (::CompareStringOrdinal(wideFolder.data(), static_cast<int>(wideFolder.size()),
+                             widePath.data(), static_cast<int>(wideFolder.size()),
+                             TRUE) != CSTR_EQUAL) {
+    return false;
+  }
+  return widePath.size() == wideFolder.size() || wideFolder.back() == L'\\' ||
+         widePath[wideFolder.size()] == L'\\';
+}
+
+/// The host folder of the drive that holds the current directory: the
+/// mapped one, else the root of the current directory's own drive.
+std::string CurrentDriveRoot() {
+  const std::string current = CurrentDirectory();
+  std::string best;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::optional<std::string> mapped = MappedDrive(letter);
+    if (!mapped) continue;
+    const std::string root = HostFolder(windows::FullPath(*mapped));
+    if (Contains(root, current) && root.size() > best.size()) best = root;
+  }
+  if (!best.empty()) return best;
+  return HostFolder(current.substr(0, RootLength(current)));
+}
+
+/// The name of a directory entry as DOS shows it: in CP437 when every
+/// character has a CP437 form, else its short 8.3 name where it has one.
+std::string DosName(const WIN32_FIND_DATAW& entry) {
+  std::string name = Utf8ToCp437(windows::Utf8FromWide(entry.cFileName));
+  if (name.find('?') != std::string::npos && entry.cAlternateFileName[0] != L'\0') {
+    name = Utf8ToCp437(windows::Utf8FromWide(entry.cAlternateFileName));
+  }
+  return name;
+}
+
+}  // namespace
+
+std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory) {
+  const std::string pattern = JoinPath(hostDirectory.empty() ? "." : hostDirectory, "*");
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = ::FindFirstFileExW(windows::ApiPath(pattern).c_str(), FindExInfoStandard, &entry,
+                                   FindExSearchNameMatch, nullptr, 0);
+  auto listing = std::make_shared<DirectoryListing>();
+  if (find == INVALID_HANDLE_VALUE) {
+    // The root of a drive has no "." and "..", so an empty one finds nothing.
+    if (::GetLastError() != ERROR_FILE_NOT_FOUND) return nullptr;
+    return listing;
+  }
+  do {
+    const std::wstring_view name = entry.cFileName;
+    if (name == L"." || name == L"..") continue;
+    listing->Names.push_back(DosName(entry));
+  } while (::FindNextFileW(find, &entry));
+  ::FindClose(find);
+  std::sort(listing->Names.begin(), listing->Names.end());
+  for (const std::string& name : listing->Names) {
+    listing->SpellingsByUpperName[AsciiUpper(name)].push_back(name);
+  }
+  return listing;
+}
+
+bool HostEntryExists(const std::string& hostPath) {
+  return ::GetFileAttributesW(windows::ApiPath(hostPath).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
+  std::string current;
+  bool rooted = false;
+  std::size_t start = 0;
+  if (dosPath.size() >= 2 && IsAsciiLetter(dosPath[0]) && dosPath[1] == ':') {
+    const char letter = AsciiUpper(dosPath.substr(0, 1)).front();
+    const std::optional<std::string> mapped = MappedDrive(letter);
+    current = mapped ? HostFolder(*mapped) : std::string(1, letter) + ":\\";
+    rooted = true;
+    start = 2;
+  } else if (dosPath.size() >= 2 && IsSeparator(dosPath[0]) && IsSeparator(dosPath[1])) {
+    // \\server\share\...: the share is the root.
+    const std::size_t end = RootLength(dosPath);
+    current = HostFolder(Cp437ToUtf8(dosPath.substr(0, end)));
+    rooted = true;
+    start = end;
+  } else if (!dosPath.empty() && IsSeparator(dosPath[0])) {
+    current = CurrentDriveRoot();
+    rooted = true;
+  }
+
+  // What `current` was before each component, so ".." can step back.
+  std::vector<std::size_t> before;
+  std::vector<bool> isParent;
+  bool anyComponent = false;
+  while (start < dosPath.size()) {
+    std::size_t end = start;
+    while (end < dosPath.size() && !IsSeparator(dosPath[end])) ++end;
+    std::string name = TrimDosName(dosPath.substr(start, end - start));
+    // "README." is README, as a name with an empty extension is in DOS.
+    if (name.find_first_not_of('.') != std::string::npos) {
+      while (name.back() == '.') name.pop_back();
+    }
+    start = end + 1;
+    if (name.empty()) continue;
+    anyComponent = true;
+    if (name == ".") continue;
+    if (name == ".." && !before.empty() && !isParent.back()) {
+      current.resize(before.back());
+      before.pop_back();
+      isParent.pop_back();
+      continue;
+    }
+    if (name == ".." && rooted) continue;  // DOS stays at the root
+    // No DOS name holds a colon; on Windows it would name a hidden stream of the file.
+    if (name.find(':') != std::string::npos) {
+      throw RunError{dos_error::kPathNotFound, std::string(doing) + " " + std::string(dosPath), {}};
+    }
+    before.push_back(current.size());
+    isParent.push_back(name == "..");
+    current = JoinPath(current, Cp437ToUtf8(name));
+  }
+  if (current.empty() && anyComponent) return ".";
+  return current;
+}
+
+}  // namespace vosket

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/dos_path.h"
+#include "platform/run_error.h"
+#include "support/run_errors.h"
+#include "support/temp_directory.h"
+
+namespace vosket {
+namespace {
+
+using testing::ScopedEnvironment;
+using testing::TempDirectory;
+
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
+/// "{P}" in an expected host path stands for the test's directory.
+std::string Expand(std::string text, const std::string& root) {
+  const std::size_t at = text.find("{P}");
+  if (at != std::string::npos) text.replace(at, 3, root);
+  return text;
+}
+
+TEST(ResolvePathOnWindows, MappedDrivesWinAndOtherDrivesAreTheHostsOwn) {
+  TempDirectory dir(true);
+  const std::string root = Utf8(dir.Path());
+  ScopedEnvironment drive("VOSKET_DRIVE_C", root + "\\c\\");
+  ScopedEnvironment slashes("VOSKET_DRIVE_E", Utf8(dir.Path().generic_u8string()) + "/e/");
+  ScopedEnvironment driveRoot("VOSKET_DRIVE_F", "G:");
+  ScopedEnvironment share("VOSKET_DRIVE_H", "\\\\nas\\retro\\");
+  ScopedEnvironment unmapped("VOSKET_DRIVE_Q", std::nullopt);
+  ScopedEnvironment empty("VOSKET_DRIVE_R", "");
+
+  const struct {
+    const char* dos;
+    const char* host;
+  } cases[] = {
+      {"C:\\BBS\\DATA\\USERS.DAT", "{P}\\c\\BBS\\DATA\\USERS.DAT"},
+      {"c:/bbs/data/users.dat", "{P}\\c\\bbs\\data\\users.dat"},
+      {"C:BBS\\DATA\\", "{P}\\c\\BBS\\DATA"},
+      {"C:\\", "{P}\\c"},
+      {"C:\\..\\BBS\\.\\DATA\\..\\TEXT", "{P}\\c\\BBS\\TEXT"},
+      {"E:\\FILES", "{P}\\e\\FILES"},
+      {"F:\\GAMES", "G:\\GAMES"},
+      {"H:\\BBS", "\\\\nas\\retro\\BBS"},
+      {"Q:\\BBS\\USERS.DAT", "Q:\\BBS\\USERS.DAT"},
+      {"r:\\", "R:\\"},
+      {"r:\\..\\X", "R:\\X"},
+      {"\\\\SERVER\\SHARE\\BBS\\..\\DATA", "\\\\SERVER\\SHARE\\DATA"},
+      {"\\\\SERVER\\SHARE\\..\\DATA", "\\\\SERVER\\SHARE\\DATA"},
+      {"DATA\\ABC     .ZIP", "DATA\\ABC.ZIP"},
+      {"DATA.\\README.", "DATA\\README"},
+      {"DATA\\..\\..\\TEXT", "..\\TEXT"},
+      {"My Files\\Long File Name.txt  ", "My Files\\Long File Name.txt"},
+      {".", "."},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolvePath(c.dos), Expand(c.host, root)) << c.dos;
+}
+
+TEST(ResolvePathOnWindows, Cp437NamesBecomeTheirUnicodeLetters) {
+  EXPECT_EQ(ResolvePath("TEXT\\M\x9A" "LLER\\CAF\x90.ASC"), "TEXT\\M\xC3\x9CLLER\\CAF\xC3\x89.ASC");
+  EXPECT_EQ(ResolvePath("\x8E\x99\x9A.DAT"), "\xC3\x84\xC3\x96\xC3\x9C.DAT");
+}
+
+TEST(ResolvePathOnWindows, LeadingBackslashIsTheRootOfTheDriveHoldingTheCurrentDirectory) {
+  TempDirectory dir(true);
+  std::filesystem::create_directories(dir.Path() / "c" / "BBS");
+  const std::string root = Utf8(dir.Path());
+  // The mapping is spelled in another case than the current directory.
+  std::string upper = root + "\\C";
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  ScopedEnvironment drive("VOSKET_DRIVE_C", upper);
+
+  EXPECT_EQ(ResolvePath("\\BBS\\KORVANTA.DAT"), root.substr(0, 3) + "BBS\\KORVANTA.DAT");
+  std::filesystem::current_path(dir.Path() / "c" / "BBS");
+  EXPECT_EQ(ResolvePath("\\BBS\\KORVANTA.DAT"), upper + "\\BBS\\KORVANTA.DAT");
+  EXPECT_EQ(ResolvePath("\\"), upper);
+}
+
+TEST(ResolvePathOnWindows, AColonInsideAPathIsNoName) {
+  const RunError error = testing::ErrorOf([] { ResolvePath("TEXT\\BULLET1.ASC:hidden", "creating"); });
+  EXPECT_EQ(error.Code, dos_error::kPathNotFound);
+  EXPECT_EQ(error.Place, "creating TEXT\\BULLET1.ASC:hidden");
+}
+
+}  // namespace
+}  // namespace vosket

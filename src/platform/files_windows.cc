@@ -1,0 +1,507 @@
+// Files on Windows, through the wide-character API. The classes of files.h
+// keep a C runtime descriptor; it owns the Win32 handle behind it
+// (_open_osfhandle), so closing the one closes the other.
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "platform/directory_listing.h"
+#include "platform/dos_path.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/run_error.h"
+#include "platform/windows_api.h"
+
+namespace vosket {
+
+namespace {
+
+using windows::ApiPath;
+
+enum class Access { Open, Read, Write };
+
+/// Others may read, write, rename and delete while the program has a file
+/// open, as DOS's deny-none mode let them; the BBS in DOSBox keeps its files
+/// open the whole time.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+/// A file held open by another program (a virus scanner, the BBS reading a
+/// list) cannot be replaced until it lets go; the rename is tried for about a
+/// second before it counts as access denied.
+constexpr int kReplaceAttempts = 20;
+constexpr DWORD kReplacePauseMilliseconds = 50;
+
+/// The largest piece one ReadFile or WriteFile call moves.
+constexpr std::size_t kMaxTransfer = 1u << 30;
+
+/// The DOS error number for a failed Windows call; most Windows numbers are
+/// DOS's own.
+int DosError(DWORD error, Access access) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+      return dos_error::kFileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_NOT_READY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return dos_error::kPathNotFound;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return dos_error::kTooManyOpenFiles;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_CURRENT_DIRECTORY:
+    case ERROR_NOT_SAME_DEVICE:
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return dos_error::kAccessDenied;
+    case ERROR_INVALID_HANDLE:
+      return dos_error::kFileNotOpen;
+    case ERROR_HANDLE_EOF:
+      return dos_error::kReadPastEnd;
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE:
+      return dos_error::kDiskWrite;
+    default:
+      if (access == Access::Read) return dos_error::kReadPastEnd;
+      if (access == Access::Write) return dos_error::kDiskWrite;
+      return dos_error::kAccessDenied;
+  }
+}
+
+/// For a path not found on a drive letter that no VOSKET_DRIVE_X maps: the
+/// drive is this host's own, which may not be the one DOS means.
+std::string DriveHint(int code, std::string_view dosPath) {
+  if (code != dos_error::kFileNotFound && code != dos_error::kPathNotFound) return {};
+  if (dosPath.size() < 2 || dosPath[1] != ':') return {};
+  const std::string letter = AsciiUpper(dosPath.substr(0, 1));
+  if (letter.front() < 'A' || letter.front() > 'Z') return {};
+  const std::string variable = "VOSKET_DRIVE_" + letter;
+  if (!GetEnvironment(variable).value_or("").empty()) return {};
+  return " (on this host's drive " + letter + ":; set " + variable + " to the folder DOS calls " +
+         letter + ":)";
+}
+
+[[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
+                       const std::string& hostPath) {
+  throw RunError{code, std::string(doing) + " " + std::string(dosPath) + DriveHint(code, dosPath),
+                 windows::FullPath(hostPath)};
+}
+
+[[noreturn]] void FailWith(DWORD error, Access access, std::string_view doing,
+                           std::string_view dosPath, const std::string& hostPath) {
+  Fail(DosError(error, access), doing, dosPath, hostPath);
+}
+
+std::string NameOf(const std::string& hostPath) {
+  const std::size_t separator = hostPath.find_last_of("\\/");
+  const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
+  return hostPath.substr(std::max(start, windows::RootLength(hostPath)));
+}
+
+std::string ParentOf(const std::string& hostPath) {
+  const std::string name = NameOf(hostPath);
+  std::string parent = hostPath.substr(0, hostPath.size() - name.size());
+  if (parent.size() > std::max<std::size_t>(windows::RootLength(parent), 1) &&
+      (parent.back() == '\\' || parent.back() == '/')) {
+    parent.pop_back();
+  }
+  return parent.empty() ? "." : parent;
+}
+
+bool IsDirectory(const std::string& hostPath) {
+  const DWORD attributes = ::GetFileAttributesW(ApiPath(hostPath).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
+
+/// Opens a file; a directory in its place is access denied (Windows says so itself).
+HANDLE OpenHandle(const std::string& hostPath, DWORD access, DWORD disposition,
+                  std::string_view doing, std::string_view dosPath) {
+  HANDLE handle = ::CreateFileW(ApiPath(hostPath).c_str(), access, kShareAll, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) FailWith(::GetLastError(), Access::Open, doing, dosPath, hostPath);
+  return handle;
+}
+
+/// The descriptor that owns `handle`; the handle is closed when none can be had.
+int DescriptorOf(HANDLE handle, std::string_view doing, std::string_view dosPath,
+                 const std::string& hostPath) {
+  const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(handle);
+    Fail(dos_error::kTooManyOpenFiles, doing, dosPath, hostPath);
+  }
+  return fd;
+}
+
+/// An offset for ReadFile and WriteFile.
+OVERLAPPED At(std::uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return at;
+}
+
+/// The byte offset of a record; none when it does not fit a file offset.
+std::optional<std::uint64_t> RecordOffset(std::size_t record, std::size_t recordSize) {
+  if (recordSize != 0 && record > std::numeric_limits<std::size_t>::max() / recordSize) {
+    return std::nullopt;
+  }
+  const std::uint64_t offset = static_cast<std::uint64_t>(record) * recordSize;
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    return std::nullopt;
+  }
+  return offset;
+}
+
+/// Writes all of `bytes` at the file's position; the Windows error on failure.
+DWORD WriteAll(HANDLE handle, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    DWORD written = 0;
+    const auto piece = static_cast<DWORD>(std::min(size, kMaxTransfer));
+    if (!::WriteFile(handle, bytes, piece, &written, nullptr)) return ::GetLastError();
+    if (written == 0) return ERROR_DISK_FULL;
+    bytes += written;
+    size -= written;
+  }
+  return ERROR_SUCCESS;
+}
+
+/// Renames `from` over `to` in one step, written through to the disk; the
+/// Windows error on failure.
+DWORD MoveReplacing(const std::string& from, const std::string& to) {
+  const std::wstring source = ApiPath(from);
+  const std::wstring target = ApiPath(to);
+  for (int attempt = 1;; ++attempt) {
+    if (::MoveFileExW(source.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return ERROR_SUCCESS;
+    }
+    const DWORD error = ::GetLastError();
+    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                      error == ERROR_LOCK_VIOLATION;
+    if (!held || attempt == kReplaceAttempts) return error;
+    ::Sleep(kReplacePauseMilliseconds);
+  }
+}
+
+/// A name for the temporary file that no other run picks at the same time.
+std::string TemporarySuffix() {
+  static std::atomic<unsigned> counter{0};
+  const std::uint64_t seed = (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32) ^
+                             ::GetTickCount64() ^ (counter++ * 0x9E3779B97F4A7C15u);
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
+  std::string suffix = ".vsk-";
+  for (int i = 0; i < 6; ++i) suffix += kDigits[(seed >> (i * 5 + 7)) & 31u];
+  return suffix;
+}
+
+/// Closes a handle at the end of a scope.
+class ScopedHandle {
+ public:
+  explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
+  ScopedHandle(const ScopedHandle&) = delete;
+  ScopedHandle& operator=(const ScopedHandle&) = delete;
+  ~ScopedHandle() { ::CloseHandle(handle_); }
+  [[nodiscard]] HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+RecordFile::RecordFile(int fd, std::string dosPath, std::string hostPath, std::size_t recordSize)
+    : fd_(fd),
+      dosPath_(std::move(dosPath)),
+      hostPath_(std::move(hostPath)),
+      recordSize_(recordSize) {}
+
+RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
+  std::string hostPath = ResolvePath(dosPath, "opening");
+  HANDLE handle =
+      OpenHandle(hostPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, "opening", dosPath);
+  const int fd = DescriptorOf(handle, "opening", dosPath, hostPath);
+  return RecordFile(fd, std::string(dosPath), std::move(hostPath), recordSize);
+}
+
+RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
+  std::string hostPath = ResolvePath(dosPath, "creating");
+  HANDLE handle =
+      OpenHandle(hostPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, "creating", dosPath);
+  const int fd = DescriptorOf(handle, "creating", dosPath, hostPath);
+  return RecordFile(fd, std::string(dosPath), std::move(hostPath), recordSize);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      dosPath_(std::move(other.dosPath_)),
+      hostPath_(std::move(other.hostPath_)),
+      recordSize_(other.recordSize_),
+      position_(other.position_) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::_close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    dosPath_ = std::move(other.dosPath_);
+    hostPath_ = std::move(other.hostPath_);
+    recordSize_ = other.recordSize_;
+    position_ = other.position_;
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::_close(fd_);
+}
+
+std::size_t RecordFile::RecordCount() const {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(HandleOf(fd_), &size)) {
+    FailWith(::GetLastError(), Access::Read, "reading", dosPath_, hostPath_);
+  }
+  if (recordSize_ == 0 || size.QuadPart <= 0) return 0;
+  return static_cast<std::size_t>(size.QuadPart) / recordSize_;
+}
+
+void RecordFile::Seek(std::size_t record) {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "seeking in", dosPath_, hostPath_);
+  position_ = record;
+}
+
+bool RecordFile::Eof() const { return position_ >= RecordCount(); }
+
+void RecordFile::Read(std::span<std::uint8_t> record) {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  const std::size_t size = std::min(record.size(), recordSize_);
+  const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
+  if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  std::size_t done = 0;
+  while (done < size) {
+    OVERLAPPED at = At(*offset + done);
+    DWORD got = 0;
+    const auto piece = static_cast<DWORD>(std::min(size - done, kMaxTransfer));
+    if (!::ReadFile(HandleOf(fd_), record.data() + done, piece, &got, &at)) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_HANDLE_EOF) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+      FailWith(error, Access::Read, "reading", dosPath_, hostPath_);
+    }
+    if (got == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+    done += got;
+  }
+  ++position_;
+}
+
+void RecordFile::Write(std::span<const std::uint8_t> record) {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  const std::size_t size = std::min(record.size(), recordSize_);
+  const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
+  if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
+  std::size_t done = 0;
+  while (done < size) {
+    OVERLAPPED at = At(*offset + done);
+    DWORD written = 0;
+    const auto piece = static_cast<DWORD>(std::min(size - done, kMaxTransfer));
+    if (!::WriteFile(HandleOf(fd_), record.data() + done, piece, &written, &at)) {
+      FailWith(::GetLastError(), Access::Write, "writing", dosPath_, hostPath_);
+    }
+    if (written == 0) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
+    done += written;
+  }
+  ++position_;
+}
+
+void RecordFile::Flush() {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!::FlushFileBuffers(HandleOf(fd_))) {
+    FailWith(::GetLastError(), Access::Write, "writing", dosPath_, hostPath_);
+  }
+}
+
+void RecordFile::Close() {
+  if (fd_ < 0) return;
+  if (::_close(std::exchange(fd_, -1)) != 0) {
+    Fail(dos_error::kDiskWrite, "closing", dosPath_, hostPath_);
+  }
+}
+
+void MakeDirectory(std::string_view dosPath) {
+  const std::string hostPath = ResolvePath(dosPath, "creating");
+  std::size_t end = windows::RootLength(hostPath);
+  while (end < hostPath.size()) {
+    while (end < hostPath.size() && (hostPath[end] == '\\' || hostPath[end] == '/')) ++end;
+    end = std::min(hostPath.find_first_of("\\/", end), hostPath.size());
+    const std::string prefix = hostPath.substr(0, end);
+    if (::CreateDirectoryW(ApiPath(prefix).c_str(), nullptr)) continue;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED) {
+      if (IsDirectory(prefix)) continue;
+      if (HostEntryExists(prefix)) {
+        // A file in the way: as the last name it is taken, above that the path is wrong.
+        Fail(end >= hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound,
+             "creating", dosPath, prefix);
+      }
+    }
+    FailWith(error, Access::Open, "creating", dosPath, prefix);
+  }
+}
+
+void DeleteFile(std::string_view dosPath) {
+  const std::string hostPath = ResolvePath(dosPath, "deleting");
+  if (!::DeleteFileW(ApiPath(hostPath).c_str())) {
+    FailWith(::GetLastError(), Access::Open, "deleting", dosPath, hostPath);
+  }
+}
+
+void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
+  const std::string doing = "renaming " + std::string(fromDosPath) + " to";
+  const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
+  const std::string toHostPath = ResolvePath(toDosPath, doing);
+  const DWORD error = MoveReplacing(fromHostPath, toHostPath);
+  if (error == ERROR_SUCCESS) return;
+  // A missing source is "file not found" even when the target's folder is there.
+  if (!HostEntryExists(fromHostPath)) {
+    Fail(IsDirectory(ParentOf(fromHostPath)) ? dos_error::kFileNotFound : dos_error::kPathNotFound,
+         doing, toDosPath, fromHostPath);
+  }
+  FailWith(error, Access::Open, doing, toDosPath, toHostPath);
+}
+
+AtomicOutputFile::AtomicOutputFile(int fd, std::string dosPath, std::string hostPath,
+                                   std::string tempPath)
+    : fd_(fd),
+      dosPath_(std::move(dosPath)),
+      hostPath_(std::move(hostPath)),
+      tempPath_(std::move(tempPath)) {}
+
+AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
+  std::string hostPath = ResolvePath(dosPath, "creating");
+  const std::string name = NameOf(hostPath);
+  if (name.empty() || name == "." || name == ".." || IsDirectory(hostPath)) {
+    Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+  }
+  // The temporary name never equals the target's, in any case, and stays
+  // within the length a directory entry allows.
+  constexpr std::size_t kNameRoom = 200;
+  const std::string stem = hostPath.substr(0, hostPath.size() - name.size()) +
+                           name.substr(0, kNameRoom);
+  constexpr int kNameAttempts = 100;
+  for (int attempt = 1;; ++attempt) {
+    std::string tempPath = stem + TemporarySuffix();
+    // Nobody else may write it; the rename needs it closed anyway.
+    HANDLE handle = ::CreateFileW(ApiPath(tempPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      int fd = -1;
+      try {
+        fd = DescriptorOf(handle, "creating", dosPath, hostPath);
+      } catch (const RunError&) {
+        ::DeleteFileW(ApiPath(tempPath).c_str());
+        throw;
+      }
+      return AtomicOutputFile(fd, std::string(dosPath), std::move(hostPath), std::move(tempPath));
+    }
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS || attempt == kNameAttempts) {
+      FailWith(error, Access::Open, "creating", dosPath, hostPath);
+    }
+  }
+}
+
+AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      dosPath_(std::move(other.dosPath_)),
+      hostPath_(std::move(other.hostPath_)),
+      tempPath_(std::exchange(other.tempPath_, {})) {}
+
+AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    fd_ = std::exchange(other.fd_, -1);
+    dosPath_ = std::move(other.dosPath_);
+    hostPath_ = std::move(other.hostPath_);
+    tempPath_ = std::exchange(other.tempPath_, {});
+  }
+  return *this;
+}
+
+AtomicOutputFile::~AtomicOutputFile() { Discard(); }
+
+void AtomicOutputFile::Discard() noexcept {
+  if (fd_ >= 0) ::_close(std::exchange(fd_, -1));
+  if (!tempPath_.empty()) ::DeleteFileW(ApiPath(std::exchange(tempPath_, {})).c_str());
+}
+
+void AtomicOutputFile::Write(std::string_view bytes) {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  const DWORD error = WriteAll(HandleOf(fd_), bytes.data(), bytes.size());
+  if (error != ERROR_SUCCESS) {
+    Discard();
+    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
+  }
+}
+
+void AtomicOutputFile::Commit() {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!::FlushFileBuffers(HandleOf(fd_))) {
+    const DWORD error = ::GetLastError();
+    Discard();
+    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
+  }
+  if (::_close(std::exchange(fd_, -1)) != 0) {
+    Discard();
+    Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
+  }
+  const DWORD error = MoveReplacing(tempPath_, hostPath_);
+  if (error != ERROR_SUCCESS) {
+    Discard();
+    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
+  }
+  tempPath_.clear();
+}
+
+void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
+  AtomicOutputFile file = AtomicOutputFile::Create(dosPath);
+  file.Write(bytes);
+  file.Commit();
+}
+
+std::string ReadWholeFile(std::string_view dosPath) {
+  const std::string hostPath = ResolvePath(dosPath, "opening");
+  const ScopedHandle file(OpenHandle(hostPath, GENERIC_READ, OPEN_EXISTING, "opening", dosPath));
+  std::string bytes;
+  LARGE_INTEGER size{};
+  if (::GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  }
+  char block[65536];
+  while (true) {
+    DWORD got = 0;
+    if (!::ReadFile(file.Get(), block, sizeof block, &got, nullptr)) {
+      FailWith(::GetLastError(), Access::Read, "reading", dosPath, hostPath);
+    }
+    if (got == 0) break;
+    bytes.append(block, got);
+  }
+  return bytes;
+}
+
+}  // namespace vosket
