@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the tools that build and test Vosket are on this machine:
-# a C++20 compiler, CMake with make, GoogleTest and Google Benchmark.
+# a C++20 compiler, CMake with make, GoogleTest, Google Benchmark, and clang
+# with its libFuzzer runtime for the fuzz harnesses.
 # Whatever is missing is installed with apt-get when running as root;
 # otherwise the script names the packages and fails.
 set -euo pipefail
@@ -21,6 +22,10 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 has_header gtest/gtest.h || missing+=(libgtest-dev)
 has_header benchmark/benchmark.h || missing+=(libbenchmark-dev)
+# The fuzz harnesses are built with clang and its libFuzzer runtime.
+command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null ||
+  missing+=(libclang-rt-dev)
 
 if [ "${#missing[@]}" -eq 0 ]; then
   exit 0

@@ -12,3 +12,9 @@ for preset in default sanitize; do
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
 done
+
+# Each fuzz harness for a short, bounded time (scripts/fuzz.sh runs them longer).
+echo "=== fuzz: configure, build, short runs"
+cmake --preset fuzz -DVOSKET_FUZZ_SECONDS=20
+cmake --build --preset fuzz -j"$jobs"
+ctest --preset fuzz -j"$jobs"
