@@ -182,6 +182,32 @@ TEST(GraphsProgram, EmptyHistoryDrawsNoDay) {
                 Cells(48, '\xCD') + "\r\n%PA\r\n");
 }
 
+TEST(GraphsProgram, LongHistoryDrawsItsLastDays) {
+  // 10,000 days, each dated with its record number.
+  std::vector<HistoryRecord> records(10000);
+  for (std::size_t day = 0; day < records.size(); ++day) {
+    records[day].SetDate("D" + std::to_string(day));
+    records[day].SetDayCalls(static_cast<std::uint16_t>(day % 7));
+    records[day].SetUsageMinutes(static_cast<std::uint16_t>(day % 1500));
+  }
+  const FixtureBbs bbs;
+  bbs.Dir().WriteFile("DATA/HISTORY.DAT", RecordFileBytes(records));
+  ASSERT_EQ(RunPlain(bbs, {"CG", "PG2"}).ExitCode, 0);
+  const std::string calls = bbs.Read("TEXT/BULLET7.ASC");
+  EXPECT_NE(calls.find("\r\nD9985\xB3"), std::string::npos);
+  EXPECT_EQ(calls.find("\r\nD9984\xB3"), std::string::npos);
+  EXPECT_NE(calls.find("\r\nD9999\xB3"), std::string::npos);
+  EXPECT_NE(bbs.Read("TEXT/BULLET8.ASC")
+                .find("\xB3 Date\xB3  D9992     D9993     D9994     D9995     D9996     D9997  "
+                      "   D9998     \xB3"),
+            std::string::npos);
+  ASSERT_EQ(RunPlain(bbs, {"PG1"}).ExitCode, 0);
+  const std::string usage = bbs.Read("TEXT/BULLET8.ASC");
+  EXPECT_NE(usage.find("\r\nD9984 \xBA"), std::string::npos);
+  EXPECT_NE(usage.find("\r\nD9998 \xBA"), std::string::npos);
+  EXPECT_EQ(usage.find("\r\nD9999 \xBA"), std::string::npos);
+}
+
 TEST(GraphsProgram, MissingHistoryStopsTheRun) {
   for (const std::string word : {"CG", "PG1", "PG2"}) {
     const FixtureBbs bbs;

@@ -1,6 +1,5 @@
 #include "graphs/usage_percent.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace vosket {
@@ -10,6 +9,7 @@ namespace {
 constexpr double kMinutesPerTenPercent = 144.0;
 constexpr int kCellsPerBand = 4;
 constexpr int kBarCells = 40;
+constexpr int kBands = kBarCells / kCellsPerBand;
 
 // The percentages of whole minutes are at least 1/36 of a tenth away from a
 // half whenever they are not exactly on one, so this margin only makes a
@@ -26,9 +26,9 @@ double UsagePercent(std::uint16_t usageMinutes) {
 
 int BarLength(double percent) {
   if (!(percent > 0.0)) return 0;
+  // Bands reached: 1 below 10 per cent, 2 from 10, ... 10 from 90 on.
   const double bands = std::floor(percent / 10.0) + 1.0;
-  return static_cast<int>(std::min(bands, static_cast<double>(kBarCells / kCellsPerBand))) *
-         kCellsPerBand;
+  return bands >= kBands ? kBarCells : static_cast<int>(bands) * kCellsPerBand;
 }
 
 std::string PercentText(double percent) {
