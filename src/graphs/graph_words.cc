@@ -18,7 +18,8 @@ namespace vosket {
 
 namespace {
 
-/// The calls graph shows its progress in white for a short history.
+/// From this many records on, the calls graph shows its progress in light
+/// blue rather than white.
 constexpr std::size_t kLongHistory = 16;
 
 HistoryDays ReadHistory(const WordContext& context, HistoryGraph graph) {

@@ -24,6 +24,8 @@ constexpr std::size_t kInnerWidth = 78;
 /// Chart rows from the top: 100, 90 ... 10, 0.
 constexpr int kTopLevel = 100;
 constexpr int kLevelStep = 10;
+/// A column reaches the row of 100% above this, so 99.93 is capped there and in the row of 90%.
+constexpr double kTopRowAbove = 99.9;
 
 static_assert(1 + kTitle.size() + kTitleNameWidth + 1 == kInnerWidth + 2,
               "the title row is 80 columns wide");
@@ -106,7 +108,7 @@ std::string TotalCell(double percent) {
 }
 
 ChartCell ChooseCell(int level, double percent) {
-  if (level >= kTopLevel) return percent > 99.9 ? ChartCell::CapCell : ChartCell::EmptyCell;
+  if (level >= kTopLevel) return percent > kTopRowAbove ? ChartCell::CapCell : ChartCell::EmptyCell;
   if (level <= 0) return percent < kLevelStep ? ChartCell::CapCell : ChartCell::BodyCell;
   if (percent < level) return ChartCell::EmptyCell;
   return percent < level + kLevelStep ? ChartCell::CapCell : ChartCell::BodyCell;
