@@ -30,7 +30,7 @@ TEST(DemoProgram, MakesACompleteBoard) {
   const ProgramResult made = RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}});
   ASSERT_EQ(made.ExitCode, 0) << made.Err;
   EXPECT_EQ(dir.ListNames("BBS"), "DATA KORVANTA.DAT TEXT VOSKET.CFG");
-  EXPECT_EQ(dir.ListNames("BBS/DATA"), "USERS.DAT");
+  EXPECT_EQ(dir.ListNames("BBS/DATA"), "HISTORY.DAT USERS.DAT");
   EXPECT_EQ(dir.ListNames("BBS/TEXT"), "");
 
   const std::string mainConfig = dir.ReadFile("BBS/KORVANTA.DAT").value_or("");
@@ -70,7 +70,8 @@ TEST(DemoProgram, SameBytesEveryTime) {
   const TempDirectory dir;
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"ONE"}}).ExitCode, 0);
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"TWO/"}}).ExitCode, 0);
-  for (const std::string file : {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT"}) {
+  for (const std::string file :
+       {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT", "DATA/HISTORY.DAT"}) {
     EXPECT_EQ(dir.ReadFile("ONE/" + file), dir.ReadFile("TWO/" + file)) << file;
   }
 }
@@ -99,6 +100,23 @@ TEST(DemoProgram, VosketWritesTheTwelveBulletins) {
   for (const std::string absent : {"Sysop ", "Co-Sysop", "Gone Fishin"}) {
     EXPECT_EQ(posters.find(absent), std::string::npos) << absent;
   }
+}
+
+TEST(DemoProgram, VosketDrawsThreeWeeksOfHistory) {
+  const TempDirectory dir;
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
+  EXPECT_EQ(dir.ReadFile("BBS/DATA/HISTORY.DAT").value_or("").size(), 21U * 45U);
+  const ProgramResult run =
+      RunProgram(kVosketBinary, dir.Path() / "BBS", {.Words = {"CG", "PG1", "PG2"}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "BULLET7.ANS BULLET7.ASC BULLET8.ANS BULLET8.ASC");
+  // The calls graph ends with the day in progress; the seven-day graph, which
+  // ran last, with the day before it, in 19 rows of 80 columns.
+  const std::string calls = dir.ReadFile("BBS/TEXT/BULLET7.ASC").value_or("");
+  EXPECT_NE(calls.find("\r\n03/07/25\xB3\xDB\xDB\xDB  9\r\n"), std::string::npos) << calls;
+  const std::string week = dir.ReadFile("BBS/TEXT/BULLET8.ASC").value_or("");
+  EXPECT_EQ(week.size(), 19U * 80U);
+  EXPECT_NE(week.find("03/06     \xB3"), std::string::npos) << week;
 }
 
 }  // namespace

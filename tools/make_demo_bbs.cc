@@ -11,6 +11,7 @@
 
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
+#include "demo_graphs.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 
@@ -170,6 +171,7 @@ void MakeDemoBbs(std::string_view directory) {
   WriteMainConfig(directory);
   WriteUtilityConfig(directory);
   WriteUsers(dataDirectory);
+  WriteDemoHistory(dataDirectory);
 }
 
 }  // namespace
@@ -179,8 +181,8 @@ int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
   if (arguments.size() != 2 || std::string_view(arguments[1]).empty()) {
     std::cerr << "Usage: make_demo_bbs DIR\n"
-                 "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT\n"
-                 "and an empty TEXT\\ for the bulletins) into DIR.\n";
+                 "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT,\n"
+                 "DATA\\HISTORY.DAT and an empty TEXT\\ for the bulletins) into DIR.\n";
     return 1;
   }
   try {

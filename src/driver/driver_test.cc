@@ -250,8 +250,11 @@ TEST(Driver, SevenDayGraphNeedsMoreThanSevenDaysOfHistory) {
   bbs.WriteHistory(7);
   EXPECT_EQ(AfterBanner({"PG2"}),
             "{4}Sorry!  You must have at least 7 days of activity for this Bulletin!\n");
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
   bbs.WriteHistory(8);
-  EXPECT_EQ(AfterBanner({"pg2"}), "");
+  EXPECT_EQ(AfterBanner({"pg2"}),
+            "\n{13}Now Generating TEXT\\BULLET8.ANS.....\nNow Generating TEXT\\BULLET8.ASC.....\n");
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "BULLET8.ANS BULLET8.ASC");
   std::filesystem::remove(bbs.Dir().Path() / "DATA" / "HISTORY.DAT");
   EXPECT_EQ(ErrorCode({"PG2"}), dos_error::kFileNotFound);
 }
