@@ -74,10 +74,11 @@ const std::string kQuietDayPlain = Screen({
 });
 
 const std::string kQuietDayAnsi = Screen({
-    "\x1B[40m\x1B[2J\x1B[1C\x1B[0;32mFrontDoor 2.02/NC - 1:105/2025\x1B[24C"
-    "\x1B[37mFri 16 Jul 93   7:25p",
-    "\x1B[34m┌─────────────────\x1B[31;47m╒═╡ Yesterdays Activity ╞═════════════════╕"
-    "\x1B[34;40m───────────────┐",
+    std::string("\x1B[40m\x1B[2J\x1B[1C\x1B[0;32mFrontDoor 2.02/NC - 1:105/2025\x1B[24C") +
+        "\x1B[37mFri 16 Jul 93   7:25p",
+    std::string(
+        "\x1B[34m┌─────────────────\x1B[31;47m╒═╡ Yesterdays Activity ╞═════════════════╕") +
+        "\x1B[34;40m───────────────┐",
     "│\x1B[17C\x1B[31;47m│   \x1B[34mInbound Mail Calls\x1B[30m" + Spaces(18) + "0" + kAnsiTail,
     "│\x1B[17C\x1B[31;47m│   \x1B[34mOutbound Mail Calls\x1B[30m" + Spaces(17) + "0" + kAnsiTail,
     "│\x1B[17C\x1B[31;47m│   \x1B[34mHuman Callers\x1B[30m" + Spaces(23) + "0" + kAnsiTail,
@@ -93,11 +94,12 @@ const std::string kQuietDayAnsi = Screen({
         "0" + kAnsiTail,
     "│    \x1B[1;37m7:25p Initial\x1B[0;31;47m│   \x1B[34mFailed Sessions\x1B[30m" + Spaces(21) +
         "0" + kAnsiTail,
-    "│    \x1B[1;37m7:25p Waiting\x1B[0;31;47m╘═════════════════════════════════════════╛"
-    "\x1B[6C\x1B[36;40mOK\x1B[7C\x1B[34m│",
+    std::string(
+        "│    \x1B[1;37m7:25p Waiting\x1B[0;31;47m╘═════════════════════════════════════════╛") +
+        "\x1B[6C\x1B[36;40mOK\x1B[7C\x1B[34m│",
     kRule,
-    "│ \x1B[36mFrom: \x1B[1;33mAl #3\x1B[31C503-555-0142  \x1B[0;34m│ \x1B[36mEvent  0 @ 24:00"
-    "\x1B[34m│",
+    std::string("│ \x1B[36mFrom: \x1B[1;33mAl #3\x1B[31C503-555-0142  ") +
+        "\x1B[0;34m│ \x1B[36mEvent  0 @ 24:00\x1B[34m│",
     "│\x1B[7C\x1B[36m7-16-93 7:27p\x1B[13CCalls to System > 9536  \x1B[34m│\x1B[17C│",
     "│ \x1B[36mTo  : \x1B[1;33mHarbor Light\x1B[26C1:105/2025  \x1B[0;34m│\x1B[17C│",
     "│\x1B[7C\x1B[36m7-26-93 7:27p\x1B[25CEugene, OR  \x1B[34m│\x1B[17C│",
