@@ -1,6 +1,9 @@
 #include "mailer/yesterday_activity.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "bbsdata/record_bytes.h"
 #include "mailer/mailer_activity_record.h"
