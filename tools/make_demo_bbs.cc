@@ -12,6 +12,7 @@
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
 #include "demo_graphs.h"
+#include "demo_mailer.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 
@@ -172,6 +173,7 @@ void MakeDemoBbs(std::string_view directory) {
   WriteUtilityConfig(directory);
   WriteUsers(dataDirectory);
   WriteDemoHistory(dataDirectory);
+  WriteDemoMailerFiles(directory, dataDirectory);
 }
 
 }  // namespace

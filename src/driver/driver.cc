@@ -17,6 +17,7 @@
 #include "driver/utility_config_reader.h"
 #include "driver/word_context.h"
 #include "graphs/graph_words.h"
+#include "mailer/mailer_words.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/text_reader.h"
@@ -85,6 +86,7 @@ void HandleLastCall(WordContext& context, std::string_view word) {
     WriteCannotFind(context.Screen, path);
     return;
   }
+  RunLastCallWord(context, path);
 }
 
 void HandleYesterdayActivity(WordContext& context, std::string_view word) {
@@ -106,6 +108,7 @@ void HandleYesterdayActivity(WordContext& context, std::string_view word) {
     WriteCannotFind(screen, split.Path);
     return;
   }
+  RunYesterdayActivityWord(context, split.Path, split.Output);
 }
 
 void HandleShortMessage(WordContext& context, std::string_view /*word*/) {

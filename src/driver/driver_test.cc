@@ -159,7 +159,9 @@ TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
   Bbs bbs;
   bbs.Dir().WriteFile("DATA/GAMES.DIR", "");
   bbs.Dir().WriteFile("LIST.CFG", "");
-  bbs.Dir().WriteFile("FD/LASTCALL.FD", "");
+  bbs.Dir().WriteFile("FD/LASTCALL.FD", std::string(84, '\0'));
+  bbs.Dir().WriteFile("DATA/LASTON.DAT", std::string(92, '\0'));
+  bbs.Dir().WriteFile("FD/ACTIVITY.DAT", std::string(224, '\0'));
   const ScopedEnvironment driveC("VOSKET_DRIVE_C", bbs.Dir().Path().string());
   const struct {
     const char* word;
@@ -167,13 +169,15 @@ TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
   } cases[] = {
       {"mod:games", "{3}{CLS}{15}Using DIR file > DATA\\GAMES.DIR\n\n"},
       {"MOD:ARCADE", "{3}{4}ARCADE does not exist!\n"},
-      {"FD:C:\\FD\\LASTCALL.FD", ""},
+      {"FD:C:\\FD\\LASTCALL.FD", "{7}Adding  to FrontDoor LastCall Info now....\n\n"},
       {"FD:C:\\FD\\NONE.FD", "{4}Cannot find C:\\FD\\NONE.FD\n\n"},
       {"FDC:\\X", "{4}Cannot find :\\X\n\n"},
       {"YD:", "\n"},
       {"YD:C:\\FD\\FD.LOG-YESTRDAY",
        "C:\\FD\\FD.LOG-YESTRDAY\nC:\\FD\\FD.LOG\nYESTRDAY\n{4}Cannot find C:\\FD\\FD.LOG\n\n"},
-      {"YD:C:\\FD\\LASTCALL.FD-OUT", "C:\\FD\\LASTCALL.FD-OUT\nC:\\FD\\LASTCALL.FD\nOUT\n"},
+      {"YD:C:\\FD\\ACTIVITY.DAT-OUT",
+       "C:\\FD\\ACTIVITY.DAT-OUT\nC:\\FD\\ACTIVITY.DAT\nOUT\n"
+       "{2}{2}Now Generating > TEXT\\OUT.ANS\n{2}Now Generating > TEXT\\OUT.ASC\n"},
       {"yd:nodash", "NODASH\n{4}YD needs {path}-{output}: NODASH\n\n"},
       {"FOXA", ""},
       {"SM:12,3", "{4}SM.TXT not Found!\n"},
