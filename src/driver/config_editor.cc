@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "bbsdata/record_bytes.h"
 #include "bbsdata/utility_config.h"
 #include "driver/program_name.h"
 #include "platform/console.h"
+#include "platform/upper_case.h"
 
 namespace vosket {
 

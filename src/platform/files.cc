@@ -15,12 +15,16 @@
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/run_error.h"
+#include "platform/upper_case.h"
 
 namespace vosket {
 
 namespace {
 
 enum class Access { Open, Read, Write };
+
+/// Files are read in blocks of this many bytes.
+constexpr std::size_t kBlockSize = 65536;
 
 std::string ParentOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
@@ -122,22 +126,54 @@ std::optional<off_t> RecordOffset(std::size_t record, std::size_t recordSize) {
   return static_cast<off_t>(offset);
 }
 
-/// Writes all of `bytes`, going on after partial writes; false with errno set on failure.
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+/// Repeats `transfer(done)`, one read or write of what follows the first
+/// `done` bytes, until `size` bytes are moved or a call moves none (the end of
+/// the file); a call that a signal cut short is made again. The bytes moved,
+/// or none with errno set when a call fails.
+template <typename Transfer>
+std::optional<std::size_t> TransferAll(std::size_t size, Transfer transfer) {
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t written = ::write(fd, bytes + done, size - done);
-    if (written < 0) {
+    const ssize_t moved = transfer(done);
+    if (moved < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return std::nullopt;
     }
-    if (written == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
+    if (moved == 0) break;
+    done += static_cast<std::size_t>(moved);
   }
-  return true;
+  return done;
+}
+
+/// Reads up to `size` bytes at `offset`; fewer only at the end of the file.
+std::optional<std::size_t> ReadAt(int fd, std::uint8_t* bytes, std::size_t size, off_t offset) {
+  return TransferAll(size, [&](std::size_t done) {
+    return ::pread(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
+  });
+}
+
+/// A write that moves nothing is a full disk.
+bool AllWritten(std::optional<std::size_t> written, std::size_t size) {
+  if (!written) return false;
+  if (*written < size) errno = ENOSPC;
+  return *written == size;
+}
+
+/// Writes all of `bytes` at `offset`; false with errno set on failure.
+bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
+  return AllWritten(TransferAll(size,
+                                [&](std::size_t done) {
+                                  return ::pwrite(fd, bytes + done, size - done,
+                                                  offset + static_cast<off_t>(done));
+                                }),
+                    size);
+}
+
+/// Writes all of `bytes` at the file's position; false with errno set on failure.
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+  return AllWritten(
+      TransferAll(size, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); }),
+      size);
 }
 
 bool Sync(int fd) {
@@ -225,9 +261,9 @@ bool FileExists(std::string_view dosPath) {
     const std::string hostDirectory = directory.empty() ? "" : ResolvePath(directory);
     const auto listing = ListDirectory(hostDirectory);
     if (!listing) return false;
-    const std::string pattern = AsciiUpper(TrimDosName(name));
+    const std::string pattern = UpperCase(TrimDosName(name));
     for (const std::string& entry : listing->Names) {
-      if (MatchName(pattern, AsciiUpper(entry))) return true;
+      if (MatchName(pattern, UpperCase(entry))) return true;
     }
     return false;
   } catch (const RunError&) {
@@ -296,17 +332,9 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
   const std::size_t size = std::min(record.size(), recordSize_);
   const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got =
-        ::pread(fd_, record.data() + done, size - done, *offset + static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
-    }
-    if (got == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-    done += static_cast<std::size_t>(got);
-  }
+  const std::optional<std::size_t> got = ReadAt(fd_, record.data(), size, *offset);
+  if (!got) FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
+  if (*got < size) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
   ++position_;
 }
 
@@ -315,16 +343,8 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
   const std::size_t size = std::min(record.size(), recordSize_);
   const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t written =
-        ::pwrite(fd_, record.data() + done, size - done, *offset + static_cast<off_t>(done));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
-    }
-    if (written == 0) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-    done += static_cast<std::size_t>(written);
+  if (!WriteAt(fd_, record.data(), size, *offset)) {
+    FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
   }
   ++position_;
 }
@@ -488,17 +508,18 @@ std::string ReadWholeFile(std::string_view dosPath) {
   if (::fstat(fd, &info) == 0 && info.st_size > 0) {
     bytes.reserve(static_cast<std::size_t>(info.st_size));
   }
-  char buffer[65536];
+  std::vector<std::uint8_t> block(kBlockSize);
   while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
+    const std::optional<std::size_t> got = TransferAll(block.size(), [&](std::size_t done) {
+      return ::read(fd, block.data() + done, block.size() - done);
+    });
+    if (!got) {
       const int error = errno;
       ::close(fd);
       FailErrno(error, Access::Read, "reading", dosPath, hostPath);
     }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    bytes.append(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(*got));
+    if (*got < block.size()) break;
   }
   ::close(fd);
   return bytes;
