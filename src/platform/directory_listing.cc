@@ -35,15 +35,15 @@ std::unordered_map<std::string, CachedListing>& ListingCache() {
 }
 
 std::shared_ptr<const DirectoryListing> ReadListing(const std::string& directory) {
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return nullptr;
+  // Closed on every way out, running out of memory included.
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
+  if (!dir) return nullptr;
   auto listing = std::make_shared<DirectoryListing>();
-  while (const dirent* entry = ::readdir(dir)) {
+  while (const dirent* entry = ::readdir(dir.get())) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     listing->Names.push_back(name);
   }
-  ::closedir(dir);
   std::sort(listing->Names.begin(), listing->Names.end());
   for (const std::string& name : listing->Names) {
     listing->SpellingsByUpperName[UpperCase(name)].push_back(name);
