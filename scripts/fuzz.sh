@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 seconds="${1:-600}"
-bash scripts/ensure_tools.sh
+bash scripts/ensure_tools.sh --fuzz
 cmake --preset fuzz -DVOSKET_FUZZ_SECONDS="$seconds"
 cmake --build --preset fuzz -j"$(nproc)"
 ctest --preset fuzz -j2 --timeout $((seconds + 300))

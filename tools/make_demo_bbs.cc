@@ -11,6 +11,7 @@
 
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
+#include "bbsdata/utility_config.h"
 #include "demo_graphs.h"
 #include "demo_mailer.h"
 #include "platform/files.h"
@@ -143,15 +144,12 @@ void WriteMainConfig(std::string_view directory) {
 }
 
 void WriteUtilityConfig(std::string_view directory) {
-  constexpr std::string_view kLines[] = {"Y",       "250",     "BULLET1", "BULLET2", "BULLET3",
-                                         "BULLET4", "BULLET5", "BULLET6", "BULLET7", "BULLET8",
-                                         "BULLET9", "BULLETA", "11",      "16"};
-  std::string bytes;
-  for (const std::string_view line : kLines) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-  ReplaceFile(Joined(directory, "VOSKET.CFG"), bytes);
+  UtilityConfig config = DefaultUtilityConfig();
+  config.PauseFlag = "Y";
+  config.ExcludedSecurityLevel = 250;
+  config.ForegroundColour = "11";
+  config.BackgroundColour = "16";
+  SaveUtilityConfig(config, Joined(directory, "VOSKET.CFG"));
 }
 
 void WriteUsers(std::string_view dataDirectory) {

@@ -7,7 +7,6 @@
 
 #include "bbsdata/history_record.h"
 #include "bbsdata/main_config_record.h"
-#include "bbsdata/record_bytes.h"
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
 #include "driver/command_words.h"
@@ -21,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/text_reader.h"
+#include "platform/upper_case.h"
 #include "ranked/ranked_words.h"
 #include "ranked/user_table.h"
 

@@ -9,8 +9,8 @@
 
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
-#include "driver/help_screen.h"
 #include "platform/run_error.h"
+#include "support/help_screen_text.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
@@ -62,11 +62,7 @@ class Bbs {
   TempDirectory dir_{true};
 };
 
-std::string HelpTranscript() {
-  MemoryConsole console;
-  ShowHelp(console);
-  return console.Transcript();
-}
+std::string HelpTranscript() { return testing::HelpScreenTranscript(); }
 
 /// What a normal run shows before its first word.
 std::string BannerTranscript() {
