@@ -40,9 +40,6 @@ bool ShellLimitsApply();
 /// A path as UTF-8 text, for the environment settings of a ProgramCall.
 std::string Utf8Path(const std::filesystem::path& path);
 
-/// The help screen as the console shows it without colours.
-std::string HelpScreenText();
-
 /// `count` copies of `text`.
 std::string Repeated(const std::string& text, std::size_t count);
 

@@ -1,7 +1,6 @@
-#include "platform/command_line.h"
-
 #include <new>
 
+#include "platform/command_line.h"
 #include "platform/cp437.h"
 #include "platform/windows_api.h"
 // After windows.h, which it needs.

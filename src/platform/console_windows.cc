@@ -104,8 +104,8 @@ class WindowsConsole final : public Console {
       ::GetConsoleMode(out_, &mode);
       gOutput = out_;
       gOutputMode = mode;
-      if (::SetConsoleMode(out_, mode | ENABLE_PROCESSED_OUTPUT |
-                                     ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+      if (::SetConsoleMode(out_,
+                           mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
         gOutputChanged = true;
         escapes_ = true;
       } else {

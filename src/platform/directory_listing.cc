@@ -2,35 +2,29 @@
 
 #include <algorithm>
 
+#include "platform/upper_case.h"
+
 namespace vosket {
 
-std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
-std::string TrimDosName(std::string_view component) {
+std::string TrimDosName(std::string_view name) {
   std::string trimmed;
-  trimmed.reserve(component.size());
+  trimmed.reserve(name.size());
   std::size_t i = 0;
-  while (i < component.size()) {
-    if (component[i] != ' ') {
-      trimmed += component[i++];
+  while (i < name.size()) {
+    if (name[i] != ' ') {
+      trimmed += name[i++];
       continue;
     }
     std::size_t end = i;
-    while (end < component.size() && component[end] == ' ') ++end;
-    if (end < component.size() && component[end] != '.') trimmed.append(end - i, ' ');
+    while (end < name.size() && name[end] == ' ') ++end;
+    if (end < name.size() && name[end] != '.') trimmed.append(end - i, ' ');
     i = end;
   }
   return trimmed;
 }
 
 std::string MatchingSpelling(const DirectoryListing& listing, const std::string& name) {
-  std::string upper = AsciiUpper(name);
+  std::string upper = UpperCase(name);
   const auto found = listing.SpellingsByUpperName.find(upper);
   if (found == listing.SpellingsByUpperName.end()) return {};
   const std::vector<std::string>& spellings = found->second;

@@ -12,7 +12,7 @@ namespace vosket {
 struct DirectoryListing {
   /// Every entry but "." and "..", sorted bytewise.
   std::vector<std::string> Names;
-  /// The spellings of each name, keyed by its ASCII upper-case form, sorted.
+  /// The spellings of each name, keyed by its UpperCase form, sorted.
   std::unordered_map<std::string, std::vector<std::string>> SpellingsByUpperName;
 };
 
@@ -23,9 +23,6 @@ std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDir
 
 /// True when a host path names an entry of any kind (a dangling link too).
 bool HostEntryExists(const std::string& hostPath);
-
-/// The ASCII upper-case form of a name, as DOS compares names.
-std::string AsciiUpper(std::string_view text);
 
 /// A name without the blanks that pad an 8.3 name before its dot and at its
 /// end ("ABC     .ZIP" is "ABC.ZIP").

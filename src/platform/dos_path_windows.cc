@@ -13,6 +13,7 @@
 #include "platform/dos_path.h"
 #include "platform/environment.h"
 #include "platform/run_error.h"
+#include "platform/upper_case.h"
 #include "platform/windows_api.h"
 
 namespace vosket {
@@ -84,52 +85,14 @@ std::string CurrentDriveRoot() {
   return HostFolder(current.substr(0, RootLength(current)));
 }
 
-/// The name of a directory entry as DOS shows it: in CP437 when every
-/// character has a CP437 form, else its short 8.3 name where it has one.
-std::string DosName(const WIN32_FIND_DATAW& entry) {
-  std::string name = Utf8ToCp437(windows::Utf8FromWide(entry.cFileName));
-  if (name.find('?') != std::string::npos && entry.cAlternateFileName[0] != L'\0') {
-    name = Utf8ToCp437(windows::Utf8FromWide(entry.cAlternateFileName));
-  }
-  return name;
-}
-
 }  // namespace
-
-std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory) {
-  const std::string pattern = JoinPath(hostDirectory.empty() ? "." : hostDirectory, "*");
-  WIN32_FIND_DATAW entry{};
-  HANDLE find = ::FindFirstFileExW(windows::ApiPath(pattern).c_str(), FindExInfoStandard, &entry,
-                                   FindExSearchNameMatch, nullptr, 0);
-  auto listing = std::make_shared<DirectoryListing>();
-  if (find == INVALID_HANDLE_VALUE) {
-    // The root of a drive has no "." and "..", so an empty one finds nothing.
-    if (::GetLastError() != ERROR_FILE_NOT_FOUND) return nullptr;
-    return listing;
-  }
-  do {
-    const std::wstring_view name = entry.cFileName;
-    if (name == L"." || name == L"..") continue;
-    listing->Names.push_back(DosName(entry));
-  } while (::FindNextFileW(find, &entry));
-  ::FindClose(find);
-  std::sort(listing->Names.begin(), listing->Names.end());
-  for (const std::string& name : listing->Names) {
-    listing->SpellingsByUpperName[AsciiUpper(name)].push_back(name);
-  }
-  return listing;
-}
-
-bool HostEntryExists(const std::string& hostPath) {
-  return ::GetFileAttributesW(windows::ApiPath(hostPath).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
   std::string current;
   bool rooted = false;
   std::size_t start = 0;
   if (dosPath.size() >= 2 && IsAsciiLetter(dosPath[0]) && dosPath[1] == ':') {
-    const char letter = AsciiUpper(dosPath.substr(0, 1)).front();
+    const char letter = UpperCase(dosPath.substr(0, 1)).front();
     const std::optional<std::string> mapped = MappedDrive(letter);
     current = mapped ? HostFolder(*mapped) : std::string(1, letter) + ":\\";
     rooted = true;

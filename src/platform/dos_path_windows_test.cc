@@ -64,7 +64,9 @@ TEST(ResolvePathOnWindows, MappedDrivesWinAndOtherDrivesAreTheHostsOwn) {
 }
 
 TEST(ResolvePathOnWindows, Cp437NamesBecomeTheirUnicodeLetters) {
-  EXPECT_EQ(ResolvePath("TEXT\\M\x9A" "LLER\\CAF\x90.ASC"), "TEXT\\M\xC3\x9CLLER\\CAF\xC3\x89.ASC");
+  EXPECT_EQ(ResolvePath("TEXT\\M\x9A"
+                        "LLER\\CAF\x90.ASC"),
+            "TEXT\\M\xC3\x9CLLER\\CAF\xC3\x89.ASC");
   EXPECT_EQ(ResolvePath("\x8E\x99\x9A.DAT"), "\xC3\x84\xC3\x96\xC3\x9C.DAT");
 }
 
@@ -84,7 +86,8 @@ TEST(ResolvePathOnWindows, LeadingBackslashIsTheRootOfTheDriveHoldingTheCurrentD
 }
 
 TEST(ResolvePathOnWindows, AColonInsideAPathIsNoName) {
-  const RunError error = testing::ErrorOf([] { ResolvePath("TEXT\\BULLET1.ASC:hidden", "creating"); });
+  const RunError error =
+      testing::ErrorOf([] { ResolvePath("TEXT\\BULLET1.ASC:hidden", "creating"); });
   EXPECT_EQ(error.Code, dos_error::kPathNotFound);
   EXPECT_EQ(error.Place, "creating TEXT\\BULLET1.ASC:hidden");
 }

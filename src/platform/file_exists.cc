@@ -8,6 +8,7 @@
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/upper_case.h"
 
 namespace vosket {
 
@@ -75,9 +76,9 @@ bool FileExists(std::string_view dosPath) {
     const std::string hostDirectory = directory.empty() ? "" : ResolvePath(directory);
     const auto listing = ListDirectory(hostDirectory);
     if (!listing) return false;
-    const std::string pattern = AsciiUpper(TrimDosName(name));
+    const std::string pattern = UpperCase(TrimDosName(name));
     for (const std::string& entry : listing->Names) {
-      if (MatchName(pattern, AsciiUpper(entry))) return true;
+      if (MatchName(pattern, UpperCase(entry))) return true;
     }
     return false;
   } catch (const RunError&) {

@@ -11,12 +11,14 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/upper_case.h"
 #include "platform/windows_api.h"
 
 namespace vosket {
@@ -40,6 +42,9 @@ constexpr DWORD kReplacePauseMilliseconds = 50;
 
 /// The largest piece one ReadFile or WriteFile call moves.
 constexpr std::size_t kMaxTransfer = 1u << 30;
+
+/// Files are read in blocks of this many bytes.
+constexpr std::size_t kBlockSize = 65536;
 
 /// The DOS error number for a failed Windows call; most Windows numbers are
 /// DOS's own.
@@ -88,7 +93,7 @@ int DosError(DWORD error, Access access) {
 std::string DriveHint(int code, std::string_view dosPath) {
   if (code != dos_error::kFileNotFound && code != dos_error::kPathNotFound) return {};
   if (dosPath.size() < 2 || dosPath[1] != ':') return {};
-  const std::string letter = AsciiUpper(dosPath.substr(0, 1));
+  const std::string letter = UpperCase(dosPath.substr(0, 1));
   if (letter.front() < 'A' || letter.front() > 'Z') return {};
   const std::string variable = "VOSKET_DRIVE_" + letter;
   if (!GetEnvironment(variable).value_or("").empty()) return {};
@@ -135,19 +140,31 @@ HANDLE OpenHandle(const std::string& hostPath, DWORD access, DWORD disposition,
                   std::string_view doing, std::string_view dosPath) {
   HANDLE handle = ::CreateFileW(ApiPath(hostPath).c_str(), access, kShareAll, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) FailWith(::GetLastError(), Access::Open, doing, dosPath, hostPath);
+  if (handle == INVALID_HANDLE_VALUE)
+    FailWith(::GetLastError(), Access::Open, doing, dosPath, hostPath);
   return handle;
 }
 
 /// The descriptor that owns `handle`; the handle is closed when none can be had.
-int DescriptorOf(HANDLE handle, std::string_view doing, std::string_view dosPath,
-                 const std::string& hostPath) {
-  const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_BINARY);
-  if (fd < 0) {
+FileDescriptor DescriptorOf(HANDLE handle, std::string_view doing, std::string_view dosPath,
+                            const std::string& hostPath) {
+  FileDescriptor fd(::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_BINARY));
+  if (!fd.IsOpen()) {
     ::CloseHandle(handle);
     Fail(dos_error::kTooManyOpenFiles, doing, dosPath, hostPath);
   }
   return fd;
+}
+
+/// A buffer that is not one record long is refused rather than cut or overrun.
+void CheckRecordBuffer(std::size_t bufferSize, std::size_t recordSize, int code,
+                       std::string_view doing, std::string_view dosPath,
+                       const std::string& hostPath) {
+  if (bufferSize == recordSize) return;
+  Fail(code, doing,
+       std::string(dosPath) + " (a buffer of " + std::to_string(bufferSize) +
+           " bytes for records of " + std::to_string(recordSize) + ")",
+       hostPath);
 }
 
 /// An offset for ReadFile and WriteFile.
@@ -170,17 +187,38 @@ std::optional<std::uint64_t> RecordOffset(std::size_t record, std::size_t record
   return offset;
 }
 
-/// Writes all of `bytes` at the file's position; the Windows error on failure.
-DWORD WriteAll(HANDLE handle, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    DWORD written = 0;
-    const auto piece = static_cast<DWORD>(std::min(size, kMaxTransfer));
-    if (!::WriteFile(handle, bytes, piece, &written, nullptr)) return ::GetLastError();
-    if (written == 0) return ERROR_DISK_FULL;
-    bytes += written;
-    size -= written;
+/// What TransferAll moved, and the Windows error of the call that failed.
+struct Transferred {
+  std::size_t Done = 0;
+  DWORD Error = ERROR_SUCCESS;
+};
+
+/// Repeats `transfer(done, piece, moved)`, one ReadFile or WriteFile of `piece`
+/// bytes after the first `done`, until `size` bytes are moved, a call moves
+/// none (the end of the file) or a call fails.
+template <typename Transfer>
+Transferred TransferAll(std::size_t size, Transfer transfer) {
+  Transferred result;
+  while (result.Done < size) {
+    DWORD moved = 0;
+    const auto piece = static_cast<DWORD>(std::min(size - result.Done, kMaxTransfer));
+    if (!transfer(result.Done, piece, moved)) {
+      result.Error = ::GetLastError();
+      // Reading at or past the end of the file is the end, not a failure.
+      if (result.Error == ERROR_HANDLE_EOF) result.Error = ERROR_SUCCESS;
+      return result;
+    }
+    if (moved == 0) break;
+    result.Done += moved;
   }
-  return ERROR_SUCCESS;
+  return result;
+}
+
+/// The Windows error when not all of `size` bytes were written: a write that
+/// moves nothing is a full disk.
+DWORD WriteError(const Transferred& written, std::size_t size) {
+  if (written.Error != ERROR_SUCCESS) return written.Error;
+  return written.Done < size ? ERROR_DISK_FULL : ERROR_SUCCESS;
 }
 
 /// Renames `from` over `to` in one step, written through to the disk; the
@@ -212,23 +250,11 @@ std::string TemporarySuffix() {
   return suffix;
 }
 
-/// Closes a handle at the end of a scope.
-class ScopedHandle {
- public:
-  explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
-  ScopedHandle(const ScopedHandle&) = delete;
-  ScopedHandle& operator=(const ScopedHandle&) = delete;
-  ~ScopedHandle() { ::CloseHandle(handle_); }
-  [[nodiscard]] HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
 }  // namespace
 
-RecordFile::RecordFile(int fd, std::string dosPath, std::string hostPath, std::size_t recordSize)
-    : fd_(fd),
+RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
+                       std::size_t recordSize)
+    : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
       recordSize_(recordSize) {}
@@ -237,45 +263,22 @@ RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
   HANDLE handle =
       OpenHandle(hostPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, "opening", dosPath);
-  const int fd = DescriptorOf(handle, "opening", dosPath, hostPath);
-  return RecordFile(fd, std::string(dosPath), std::move(hostPath), recordSize);
+  FileDescriptor fd = DescriptorOf(handle, "opening", dosPath, hostPath);
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize);
 }
 
 RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "creating");
   HANDLE handle =
       OpenHandle(hostPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, "creating", dosPath);
-  const int fd = DescriptorOf(handle, "creating", dosPath, hostPath);
-  return RecordFile(fd, std::string(dosPath), std::move(hostPath), recordSize);
-}
-
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      dosPath_(std::move(other.dosPath_)),
-      hostPath_(std::move(other.hostPath_)),
-      recordSize_(other.recordSize_),
-      position_(other.position_) {}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::_close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    dosPath_ = std::move(other.dosPath_);
-    hostPath_ = std::move(other.hostPath_);
-    recordSize_ = other.recordSize_;
-    position_ = other.position_;
-  }
-  return *this;
-}
-
-RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::_close(fd_);
+  FileDescriptor fd = DescriptorOf(handle, "creating", dosPath, hostPath);
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize);
 }
 
 std::size_t RecordFile::RecordCount() const {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
   LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(HandleOf(fd_), &size)) {
+  if (!::GetFileSizeEx(HandleOf(fd_.Get()), &size)) {
     FailWith(::GetLastError(), Access::Read, "reading", dosPath_, hostPath_);
   }
   if (recordSize_ == 0 || size.QuadPart <= 0) return 0;
@@ -283,64 +286,55 @@ std::size_t RecordFile::RecordCount() const {
 }
 
 void RecordFile::Seek(std::size_t record) {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "seeking in", dosPath_, hostPath_);
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "seeking in", dosPath_, hostPath_);
   position_ = record;
 }
 
 bool RecordFile::Eof() const { return position_ >= RecordCount(); }
 
 void RecordFile::Read(std::span<std::uint8_t> record) {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
-  const std::size_t size = std::min(record.size(), recordSize_);
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  CheckRecordBuffer(record.size(), recordSize_, dos_error::kReadPastEnd, "reading", dosPath_,
+                    hostPath_);
   const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-  std::size_t done = 0;
-  while (done < size) {
-    OVERLAPPED at = At(*offset + done);
-    DWORD got = 0;
-    const auto piece = static_cast<DWORD>(std::min(size - done, kMaxTransfer));
-    if (!::ReadFile(HandleOf(fd_), record.data() + done, piece, &got, &at)) {
-      const DWORD error = ::GetLastError();
-      if (error == ERROR_HANDLE_EOF) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-      FailWith(error, Access::Read, "reading", dosPath_, hostPath_);
-    }
-    if (got == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-    done += got;
-  }
+  const HANDLE handle = HandleOf(fd_.Get());
+  const Transferred got =
+      TransferAll(record.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
+        OVERLAPPED at = At(*offset + done);
+        return ::ReadFile(handle, record.data() + done, piece, &moved, &at) != 0;
+      });
+  if (got.Error != ERROR_SUCCESS) FailWith(got.Error, Access::Read, "reading", dosPath_, hostPath_);
+  if (got.Done < record.size()) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
   ++position_;
 }
 
 void RecordFile::Write(std::span<const std::uint8_t> record) {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  const std::size_t size = std::min(record.size(), recordSize_);
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  CheckRecordBuffer(record.size(), recordSize_, dos_error::kDiskWrite, "writing", dosPath_,
+                    hostPath_);
   const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-  std::size_t done = 0;
-  while (done < size) {
-    OVERLAPPED at = At(*offset + done);
-    DWORD written = 0;
-    const auto piece = static_cast<DWORD>(std::min(size - done, kMaxTransfer));
-    if (!::WriteFile(HandleOf(fd_), record.data() + done, piece, &written, &at)) {
-      FailWith(::GetLastError(), Access::Write, "writing", dosPath_, hostPath_);
-    }
-    if (written == 0) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-    done += written;
-  }
+  const HANDLE handle = HandleOf(fd_.Get());
+  const Transferred written =
+      TransferAll(record.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
+        OVERLAPPED at = At(*offset + done);
+        return ::WriteFile(handle, record.data() + done, piece, &moved, &at) != 0;
+      });
+  const DWORD error = WriteError(written, record.size());
+  if (error != ERROR_SUCCESS) FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
   ++position_;
 }
 
 void RecordFile::Flush() {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!::FlushFileBuffers(HandleOf(fd_))) {
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!::FlushFileBuffers(HandleOf(fd_.Get()))) {
     FailWith(::GetLastError(), Access::Write, "writing", dosPath_, hostPath_);
   }
 }
 
 void RecordFile::Close() {
-  if (fd_ < 0) return;
-  if (::_close(std::exchange(fd_, -1)) != 0) {
-    Fail(dos_error::kDiskWrite, "closing", dosPath_, hostPath_);
-  }
+  if (!fd_.Close()) Fail(dos_error::kDiskWrite, "closing", dosPath_, hostPath_);
 }
 
 void MakeDirectory(std::string_view dosPath) {
@@ -385,9 +379,9 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   FailWith(error, Access::Open, doing, toDosPath, toHostPath);
 }
 
-AtomicOutputFile::AtomicOutputFile(int fd, std::string dosPath, std::string hostPath,
+AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
                                    std::string tempPath)
-    : fd_(fd),
+    : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
       tempPath_(std::move(tempPath)) {}
@@ -401,8 +395,8 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   // The temporary name never equals the target's, in any case, and stays
   // within the length a directory entry allows.
   constexpr std::size_t kNameRoom = 200;
-  const std::string stem = hostPath.substr(0, hostPath.size() - name.size()) +
-                           name.substr(0, kNameRoom);
+  const std::string stem =
+      hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kNameRoom);
   constexpr int kNameAttempts = 100;
   for (int attempt = 1;; ++attempt) {
     std::string tempPath = stem + TemporarySuffix();
@@ -410,14 +404,15 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
     HANDLE handle = ::CreateFileW(ApiPath(tempPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
-      int fd = -1;
+      FileDescriptor fd;
       try {
         fd = DescriptorOf(handle, "creating", dosPath, hostPath);
       } catch (const RunError&) {
         ::DeleteFileW(ApiPath(tempPath).c_str());
         throw;
       }
-      return AtomicOutputFile(fd, std::string(dosPath), std::move(hostPath), std::move(tempPath));
+      return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
+                              std::move(tempPath));
     }
     const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_EXISTS || attempt == kNameAttempts) {
@@ -427,7 +422,7 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
 }
 
 AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : fd_(std::move(other.fd_)),
       dosPath_(std::move(other.dosPath_)),
       hostPath_(std::move(other.hostPath_)),
       tempPath_(std::exchange(other.tempPath_, {})) {}
@@ -435,7 +430,7 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
 AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
   if (this != &other) {
     Discard();
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     dosPath_ = std::move(other.dosPath_);
     hostPath_ = std::move(other.hostPath_);
     tempPath_ = std::exchange(other.tempPath_, {});
@@ -446,13 +441,18 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
 AtomicOutputFile::~AtomicOutputFile() { Discard(); }
 
 void AtomicOutputFile::Discard() noexcept {
-  if (fd_ >= 0) ::_close(std::exchange(fd_, -1));
+  fd_.Close();
   if (!tempPath_.empty()) ::DeleteFileW(ApiPath(std::exchange(tempPath_, {})).c_str());
 }
 
 void AtomicOutputFile::Write(std::string_view bytes) {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  const DWORD error = WriteAll(HandleOf(fd_), bytes.data(), bytes.size());
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  const HANDLE handle = HandleOf(fd_.Get());
+  const Transferred written =
+      TransferAll(bytes.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
+        return ::WriteFile(handle, bytes.data() + done, piece, &moved, nullptr) != 0;
+      });
+  const DWORD error = WriteError(written, bytes.size());
   if (error != ERROR_SUCCESS) {
     Discard();
     FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
@@ -460,13 +460,13 @@ void AtomicOutputFile::Write(std::string_view bytes) {
 }
 
 void AtomicOutputFile::Commit() {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!::FlushFileBuffers(HandleOf(fd_))) {
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!::FlushFileBuffers(HandleOf(fd_.Get()))) {
     const DWORD error = ::GetLastError();
     Discard();
     FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
   }
-  if (::_close(std::exchange(fd_, -1)) != 0) {
+  if (!fd_.Close()) {
     Discard();
     Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
   }
@@ -486,20 +486,24 @@ void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
 
 std::string ReadWholeFile(std::string_view dosPath) {
   const std::string hostPath = ResolvePath(dosPath, "opening");
-  const ScopedHandle file(OpenHandle(hostPath, GENERIC_READ, OPEN_EXISTING, "opening", dosPath));
+  const FileDescriptor fd =
+      DescriptorOf(OpenHandle(hostPath, GENERIC_READ, OPEN_EXISTING, "opening", dosPath), "opening",
+                   dosPath, hostPath);
+  const HANDLE handle = HandleOf(fd.Get());
   std::string bytes;
   LARGE_INTEGER size{};
-  if (::GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
+  if (::GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
     bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   }
-  char block[65536];
+  std::vector<char> block(kBlockSize);
   while (true) {
-    DWORD got = 0;
-    if (!::ReadFile(file.Get(), block, sizeof block, &got, nullptr)) {
-      FailWith(::GetLastError(), Access::Read, "reading", dosPath, hostPath);
-    }
-    if (got == 0) break;
-    bytes.append(block, got);
+    const Transferred got =
+        TransferAll(block.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
+          return ::ReadFile(handle, block.data() + done, piece, &moved, nullptr) != 0;
+        });
+    if (got.Error != ERROR_SUCCESS) FailWith(got.Error, Access::Read, "reading", dosPath, hostPath);
+    bytes.append(block.data(), got.Done);
+    if (got.Done < block.size()) break;
   }
   return bytes;
 }
