@@ -3,7 +3,9 @@
 # compiler, CMake with make and GoogleTest; with --benchmark also Google
 # Benchmark (the benchmarks are optional and built only where it is found);
 # with --checks also what the test command's checks use: clang-format;
-# with --fuzz also clang and its libFuzzer runtime for the fuzz harnesses.
+# with --fuzz also clang and its libFuzzer runtime for the fuzz harnesses;
+# with --windows also the mingw-w64 cross compiler and Wine, which build
+# vosket.exe and run its tests.
 # Whatever is missing is installed with apt-get when running as root;
 # otherwise the script names the packages and fails.
 set -euo pipefail
@@ -11,13 +13,15 @@ set -euo pipefail
 benchmark=no
 checks=no
 fuzz=no
+windows=no
 for option in "$@"; do
   case "$option" in
     --benchmark) benchmark=yes ;;
     --checks) checks=yes ;;
     --fuzz) fuzz=yes ;;
+    --windows) windows=yes ;;
     *)
-      echo "usage: $0 [--benchmark] [--checks] [--fuzz]" >&2
+      echo "usage: $0 [--benchmark] [--checks] [--fuzz] [--windows]" >&2
       exit 2
       ;;
   esac
@@ -48,6 +52,12 @@ if [ "$fuzz" = yes ]; then
   command -v clang++ >/dev/null 2>&1 || missing+=(clang)
   compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null ||
     missing+=(libclang-rt-dev)
+fi
+if [ "$windows" = yes ]; then
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || missing+=(g++-mingw-w64-x86-64-posix)
+  # GoogleTest is compiled for Windows from the sources that libgtest-dev installs.
+  [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(libgtest-dev)
+  [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1 || missing+=(wine64)
 fi
 
 if [ "${#missing[@]}" -eq 0 ]; then

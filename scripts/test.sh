@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks the formatting, then builds the normal and the sanitizer
-# configuration and runs every test in both, then each fuzz harness briefly.
+# configuration and runs every test in both, then each fuzz harness briefly,
+# then cross-builds vosket.exe and runs its tests under Wine.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash scripts/ensure_tools.sh --benchmark --checks --fuzz
+bash scripts/ensure_tools.sh --benchmark --checks --fuzz --windows
 
 echo "=== clang-format"
 directories=()
@@ -32,3 +33,11 @@ echo "=== fuzz: configure, build, short runs"
 cmake --preset fuzz -DVOSKET_FUZZ_SECONDS=20
 cmake --build --preset fuzz -j"$jobs"
 ctest --preset fuzz -j"$jobs"
+
+# The same unit and whole-program tests on the Windows build, run by Wine.
+echo "=== windows: cross-build, test under Wine"
+cmake --preset windows
+cmake --build --preset windows -j"$jobs"
+ctest --preset windows -j"$jobs"
+# The release archive, vosket-VERSION-windows-x86_64.zip.
+(cd build/windows && cpack)
