@@ -17,8 +17,9 @@ struct DirectoryListing {
 };
 
 /// The entries of a host directory ("" is the current one); none when it
-/// cannot be read. A directory that has not changed for a few seconds is read
-/// once and then served from memory until it changes.
+/// cannot be read. On POSIX hosts, where every name is looked up in these, a
+/// directory that has not changed for a few seconds is read once and then
+/// served from memory until it changes.
 std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory);
 
 /// True when a host path names an entry of any kind (a dangling link too).
