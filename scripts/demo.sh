@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Vosket, makes the demo BBS in build/demo-bbs afresh, runs the six
-# Top-15 words there and shows what they wrote.
+# Top-15 words and the user listings there and shows what they wrote.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -15,8 +15,10 @@ rm -rf "$demo"
 "$root/build/default/tools/make_demo_bbs" "$demo"
 
 echo
-echo "=== vosket M C DLK DL ULK UL in $demo"
-(cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" M C DLK DL ULK UL)
+# NUMS clears the screen before it counts, so it goes first.
+words=(NUMS M C DLK DL ULK UL USERS USER- USER+ PH- PH+ BDAY SEX)
+echo "=== vosket ${words[*]} in $demo"
+(cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" "${words[@]}")
 
 echo
 echo "=== $demo/TEXT"

@@ -11,6 +11,7 @@
 
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
+#include "demo_userlists.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 
@@ -170,6 +171,7 @@ void MakeDemoBbs(std::string_view directory) {
   WriteMainConfig(directory);
   WriteUtilityConfig(directory);
   WriteUsers(dataDirectory);
+  WriteDemoPrefixList(Joined(directory, "NUMS.CFG"));
 }
 
 }  // namespace
