@@ -44,7 +44,8 @@ TEST(ReadPrefixTable, HoldsFiftyLinesAndCountsTheRest) {
   EXPECT_EQ(table.Lines.back().Text, "150");
   EXPECT_EQ(table.IgnoredLines, 3U);
 
-  EXPECT_EQ(Read(bytes.substr(0, 50 * 5)).IgnoredLines, 0U);
+  // Each line is three digits and CR LF.
+  EXPECT_EQ(Read(bytes.substr(0, std::size_t{50} * 5)).IgnoredLines, 0U);
   EXPECT_TRUE(Read("").Lines.empty());
 }
 
