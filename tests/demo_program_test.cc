@@ -171,5 +171,27 @@ TEST(DemoProgram, VosketRunsTheMailerWords) {
       << plain;
 }
 
+// The README's first command runs every working word on the board in one go,
+// in the order scripts/demo.sh gives them.
+TEST(DemoProgram, VosketRunsEveryWordOfTheDemoInOneRun) {
+  const TempDirectory dir;
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
+  const ProgramResult run =
+      RunProgram(kVosketBinary, dir.Path() / "BBS",
+                 {.Words = {"NUMS", "M", "C", "DLK", "DL", "ULK", "UL", "CG", "PG1", "PG2", "USERS",
+                            "USER-", "USER+", "PH-", "PH+", "BDAY", "SEX", "FD:FD\\LASTCALL.FD",
+                            "YD:FD\\FD.LOG-YESTRDAY"}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"),
+            "A_PHONE.LST A_USER.LST BIRTHDAY.ANS BIRTHDAY.ASC BULLET1.ASC BULLET1.RIP BULLET2.ASC "
+            "BULLET2.RIP BULLET3.ASC BULLET3.RIP BULLET4.ASC BULLET4.RIP BULLET5.ASC BULLET5.RIP "
+            "BULLET6.ASC BULLET6.RIP BULLET7.ANS BULLET7.ASC BULLET8.ANS BULLET8.ASC BULLET9.ANS "
+            "BULLET9.ASC BULLETA.ANS BULLETA.ASC R_PHONE.LST R_USER.LST USERS.LST YESTRDAY.ANS "
+            "YESTRDAY.ASC");
+  // The words that sort the table after the rankings still list all of it.
+  const std::string users = dir.ReadFile("BBS/TEXT/USERS.LST").value_or("");
+  EXPECT_EQ(std::count(users.begin(), users.end(), '\n'), 4 + 36) << users;
+}
+
 }  // namespace
 }  // namespace vosket::testing
