@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Vosket, makes the demo BBS in build/demo-bbs afresh, runs the six
 # Top-15 words, the three graphs, the user listings and the mailer words there
-# and shows what they wrote.
+# and shows what they wrote; where vosket.exe has been built, it checks that
+# the Windows program writes the same bytes.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -33,4 +34,28 @@ if command -v iconv >/dev/null 2>&1; then
   iconv -f CP437 -t UTF-8 "$shown"
 else
   cat "$shown"
+fi
+
+# Where the test command has cross-built vosket.exe and Wine is here, the same
+# words on two fresh copies of the board, one by each program at the same
+# moment, must leave the same bytes in every file.
+exe="build/windows/bin/vosket.exe"
+wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+if [ -f "$exe" ] && [ -x "$wine" ]; then
+  echo
+  echo "=== vosket.exe under Wine: the same words on a fresh board, compared with Linux"
+  for side in linux windows; do
+    rm -rf "build/demo-$side"
+    "$root/build/default/tools/make_demo_bbs" "build/demo-$side" >/dev/null
+  done
+  moment=(env SOURCE_DATE_EPOCH=1741305600 TZ=UTC NO_COLOR=1)
+  (cd build/demo-linux && "${moment[@]}" "$root/build/default/src/driver/vosket" "${words[@]}" >/dev/null)
+  (cd build/demo-windows && "${moment[@]}" "$root/cmake/wine-run.sh" "$wine" \
+    "$root/build/windows/wineprefix" "$root/$exe" "${words[@]}" >/dev/null)
+  if diff -r build/demo-linux build/demo-windows; then
+    echo "vosket.exe wrote the same bytes as vosket in every file."
+  else
+    echo "vosket.exe wrote other bytes than vosket (above)." >&2
+    exit 1
+  fi
 fi
