@@ -7,9 +7,11 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/directory_listing.h"
+#include "platform/dos_path_components.h"
 #include "platform/environment.h"
 #include "platform/run_error.h"
 #include "platform/upper_case.h"
@@ -104,35 +106,10 @@ std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
     rooted = true;
   }
 
-  // What `current` was before each component, so ".." can step back.
-  std::vector<std::size_t> before;
-  std::vector<bool> isParent;
-  bool anyComponent = false;
-  while (start < dosPath.size()) {
-    std::size_t end = start;
-    while (end < dosPath.size() && !IsSeparator(dosPath[end])) ++end;
-    std::string name = TrimDosName(dosPath.substr(start, end - start));
-    // "README." is README, as a name with an empty extension is in DOS.
-    if (name.find_first_not_of('.') != std::string::npos) {
-      while (name.back() == '.') name.pop_back();
-    }
-    start = end + 1;
-    if (name.empty()) continue;
-    anyComponent = true;
-    if (name == ".") continue;
-    if (name == ".." && !before.empty() && !isParent.back()) {
-      current.resize(before.back());
-      before.pop_back();
-      isParent.pop_back();
-      continue;
-    }
-    if (name == ".." && rooted) continue;  // DOS stays at the root
-    before.push_back(current.size());
-    isParent.push_back(name == "..");
-    current = Join(current, name == ".." ? name : LookUp(current, name));
-  }
-  if (current.empty() && anyComponent) return ".";
-  return current;
+  return WalkDosComponents(dosPath, start, std::move(current), rooted,
+                           [](const std::string& directory, const std::string& name) {
+                             return Join(directory, name == ".." ? name : LookUp(directory, name));
+                           });
 }
 
 }  // namespace vosket

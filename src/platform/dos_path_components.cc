@@ -1,0 +1,48 @@
+#include "platform/dos_path_components.h"
+
+#include <vector>
+
+#include "platform/directory_listing.h"
+
+namespace vosket {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+std::string WalkDosComponents(std::string_view dosPath, std::size_t start, std::string current,
+                              bool rooted, const AppendHostName& append) {
+  // What `current` was before each component, so ".." can step back.
+  std::vector<std::size_t> before;
+  std::vector<bool> isParent;
+  bool anyComponent = false;
+  while (start < dosPath.size()) {
+    std::size_t end = start;
+    while (end < dosPath.size() && !IsSeparator(dosPath[end])) ++end;
+    std::string name = TrimDosName(dosPath.substr(start, end - start));
+    // "README." is README, as a name with an empty extension is in DOS.
+    if (name.find_first_not_of('.') != std::string::npos) {
+      while (name.back() == '.') name.pop_back();
+    }
+    start = end + 1;
+    if (name.empty()) continue;
+    anyComponent = true;
+    if (name == ".") continue;
+    if (name == ".." && !before.empty() && !isParent.back()) {
+      current.resize(before.back());
+      before.pop_back();
+      isParent.pop_back();
+      continue;
+    }
+    if (name == ".." && rooted) continue;  // DOS stays at the root
+    before.push_back(current.size());
+    isParent.push_back(name == "..");
+    current = append(current, name);
+  }
+  if (current.empty() && anyComponent) return ".";
+  return current;
+}
+
+}  // namespace vosket

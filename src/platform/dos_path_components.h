@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vosket {
+
+/// The host path of `name` inside the host folder `current` ("" for the
+/// current directory), in the host's spelling.
+using AppendHostName =
+    std::function<std::string(const std::string& current, const std::string& name)>;
+
+/// Walks the components of `dosPath` from `start` on, from the host folder
+/// `current`, as every host's resolver does: "\" and "/" both separate; the
+/// blanks that pad an 8.3 name and the dots that end a name are dropped
+/// ("ABC     .ZIP" is ABC.ZIP, "README." is README); "." is skipped; ".."
+/// steps back over the last component, stays at the root when `rooted` (as
+/// DOS does) and is kept at the start of a relative path. Every other name,
+/// and a kept "..", goes through `append`. A path of only "." is ".".
+std::string WalkDosComponents(std::string_view dosPath, std::size_t start, std::string current,
+                              bool rooted, const AppendHostName& append);
+
+}  // namespace vosket
