@@ -9,6 +9,7 @@
 #include "bbsdata/record_bytes.h"
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
+#include "cdswap/cd_swap_words.h"
 #include "driver/command_words.h"
 #include "driver/config_editor.h"
 #include "driver/help_screen.h"
@@ -20,6 +21,7 @@
 #include "platform/text_reader.h"
 #include "ranked/ranked_words.h"
 #include "ranked/user_table.h"
+#include "shortmsg/short_message_words.h"
 
 namespace vosket {
 
@@ -106,12 +108,18 @@ void HandleYesterdayActivity(WordContext& context, std::string_view word) {
   }
 }
 
-void HandleShortMessage(WordContext& context, std::string_view /*word*/) {
+void HandleShortMessage(WordContext& context, std::string_view word) {
   if (!FileExists("SM.TXT")) {
     context.Screen.SetColour(colour::kRed);
     context.Screen.WriteLine("SM.TXT not Found!");
     return;
   }
+  const ShortMessageArguments split = SplitShortMessageArgument(WordArgument(word, 3));
+  // The line is the text after the first "," of the whole parameter; without
+  // a "," it is all of it, which is no number, so the line is refused.
+  const std::size_t comma = word.find(',');
+  RunShortMessageWord(context, split.User,
+                      comma == std::string_view::npos ? word : word.substr(comma + 1));
 }
 
 void HandleFileList(WordContext& context, std::string_view word) {
@@ -149,8 +157,8 @@ constexpr WordTest kWordTests[] = {
     {6, Match::Exact, "DL", RunRankedWord},
     {7, Match::Exact, "ULK", RunRankedWord},
     {8, Match::Exact, "PG1", nullptr},
-    {9, Match::Exact, "CDS", nullptr},
-    {10, Match::Exact, "CDCFG", nullptr},
+    {9, Match::Exact, "CDS", RunCdSwapperWord},
+    {10, Match::Exact, "CDCFG", RunCdSetupWord},
     {11, Match::Exact, "BDAY", nullptr},
     {12, Match::Exact, "SEX", nullptr},
     {13, Match::Exact, "NUMS", nullptr},
