@@ -40,7 +40,7 @@ class SwapBbs {
   }
 
   /// The transcript of CDS with the bulletin directory TEXT\.
-  std::string Swap(std::string_view bulletinDirectory = "TEXT\\") const {
+  [[nodiscard]] std::string Swap(std::string_view bulletinDirectory = "TEXT\\") const {
     MemoryConsole console;
     RunCdSwapper(console, bulletinDirectory);
     EXPECT_EQ(std::filesystem::current_path(), home_.Path());
@@ -129,7 +129,7 @@ TEST(CdSwapper, PreparedLinesArePublishedAsText) {
   bbs.Home().WriteFile("TEXT/PHOTOS.ASC",
                        "|11shown\r\n\x1A"
                        "SAUCE00 hidden record");
-  bbs.Swap();
+  EXPECT_TRUE(bbs.Swap().ends_with("{13}Now Generating TEXT\\CDROM.ASC\n"));
   EXPECT_EQ(bbs.Text("CDROM.ANS"), std::string(255, '\xDB') + "\r\nlast line\r\n");
   EXPECT_EQ(bbs.Text("CDROM.ASC"), "|11shown\r\n");
 }
@@ -220,7 +220,7 @@ TEST(CdSwapper, RelativeBulletinDirectoryIsTheBbsFolderNotTheCds) {
   const SwapBbs bbs;
   bbs.Home().WriteFile("TEXT/PHOTOS.ANS", "the BBS's prepared screen\r\n");
   bbs.Cd().WriteFile("TEXT/PHOTOS.ANS", "a folder of the CD\r\n");
-  bbs.Swap();
+  EXPECT_TRUE(bbs.Swap().ends_with("{9}Now Generating TEXT\\CDROM.ANS\n"));
   EXPECT_EQ(bbs.Text("CDROM.ANS"), "the BBS's prepared screen\r\n");
   EXPECT_EQ(bbs.Cd().ListNames("TEXT"), "PHOTOS.ANS");
 }

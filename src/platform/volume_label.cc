@@ -195,7 +195,7 @@ std::optional<std::string> MountSource(std::string_view mountInfo, std::string_v
 std::optional<std::string> VolumeLabel(char letter) {
   const char upper =
       letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-  const std::optional<std::string> given = GetEnvironment(std::string("VOSKET_LABEL_") + upper);
+  std::optional<std::string> given = GetEnvironment(std::string("VOSKET_LABEL_") + upper);
   if (given && !given->empty()) return given;
   const std::optional<std::string> folder =
       CanonicalFolder(ResolvePath(std::string(1, upper) + ":\\", "reading the label of"));

@@ -104,9 +104,9 @@ TEST(FatVolumeLabel, LabelOfTheExtendedBootRecord) {
 }
 
 TEST(FatVolumeLabel, OtherSectorsHaveNone) {
-  Bytes unsigned_ = BootSector(false, "PHOTOS     ");
-  unsigned_[511] = 0;
-  EXPECT_EQ(FatVolumeLabel(unsigned_), std::nullopt);
+  Bytes noSignature = BootSector(false, "PHOTOS     ");
+  noSignature[511] = 0;
+  EXPECT_EQ(FatVolumeLabel(noSignature), std::nullopt);
   Bytes oldRecord = BootSector(false, "PHOTOS     ");
   oldRecord[0x26] = 0x28;  // the short extended record has no label
   EXPECT_EQ(FatVolumeLabel(oldRecord), std::nullopt);

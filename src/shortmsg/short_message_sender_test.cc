@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ class ShortMessageBbs {
   }
 
   /// The transcript of one send.
-  std::string Send(std::string_view user, std::string_view line) const {
+  [[nodiscard]] std::string Send(std::string_view user, std::string_view line) const {
     MemoryConsole console;
     SendShortMessage(console, "DATA\\", user, line);
     return console.Transcript();
@@ -162,8 +163,9 @@ TEST(ShortMessageSender, LastLineWithoutALineEndCounts) {
 
 TEST(ShortMessageSender, TwoSendsAppendTwoRecords) {
   const ShortMessageBbs bbs;
-  bbs.Send("7", "2");
-  bbs.Send("7", "2");
+  for (int send = 0; send < 2; ++send) {
+    EXPECT_EQ(bbs.Send("7", "2"), "{3}Sending to User 7 > Second line\n");
+  }
   EXPECT_EQ(bbs.Messages(), Message("Second line", 7) + Message("Second line", 7));
   EXPECT_EQ(bbs.Users(), UsersWithFlag(7));
 }
@@ -172,7 +174,7 @@ TEST(ShortMessageSender, MessagesOfTheBbsStayBeforeTheNewOne) {
   const ShortMessageBbs bbs;
   const std::string earlier = Message("Welcome aboard", 2) + Message("Your upload is in", 3);
   bbs.Dir().WriteFile("DATA/SHORTMSG.DAT", earlier);
-  bbs.Send("8", "1");
+  EXPECT_EQ(bbs.Send("8", "1"), "{3}Sending to User 8 > First line\n");
   EXPECT_EQ(bbs.Messages(), earlier + Message("First line", 8));
 }
 
