@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Vosket, makes the demo BBS in build/demo-bbs afresh, runs the six
-# Top-15 words there and shows what they wrote.
+# Top-15 words, a short message and the CD swapper there and shows what they wrote.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -14,9 +14,11 @@ demo="build/demo-bbs"
 rm -rf "$demo"
 "$root/build/default/tools/make_demo_bbs" "$demo"
 
+# The demo's folder CD stands for the CD-ROM drive D: with the disc PHOTOS in it.
 echo
-echo "=== vosket M C DLK DL ULK UL in $demo"
-(cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" M C DLK DL ULK UL)
+echo "=== vosket M C DLK DL ULK UL SM:5,3 CDS in $demo"
+(cd "$demo" && env -u NO_COLOR VOSKET_DRIVE_D="$root/$demo/CD" VOSKET_LABEL_D=PHOTOS \
+  "$root/build/default/src/driver/vosket" M C DLK DL ULK UL SM:5,3 CDS)
 
 echo
 echo "=== $demo/TEXT"

@@ -29,9 +29,11 @@ TEST(DemoProgram, MakesACompleteBoard) {
   const TempDirectory dir;
   const ProgramResult made = RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}});
   ASSERT_EQ(made.ExitCode, 0) << made.Err;
-  EXPECT_EQ(dir.ListNames("BBS"), "DATA KORVANTA.DAT TEXT VOSKET.CFG");
-  EXPECT_EQ(dir.ListNames("BBS/DATA"), "USERS.DAT");
-  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "");
+  EXPECT_EQ(dir.ListNames("BBS"), "CD CDCFG.VSK DATA KORVANTA.DAT SM.TXT TEXT VOSKET.CFG");
+  EXPECT_EQ(dir.ListNames("BBS/DATA"), "SHORTMSG.DAT USERS.DAT");
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "PHOTOS.ANS PHOTOS.ASC");
+  EXPECT_EQ(dir.ListNames("BBS/CD"), "README.TXT");
+  EXPECT_EQ(dir.ReadFile("BBS/CDCFG.VSK"), "D\r\nCDROM\r\n");
 
   const std::string mainConfig = dir.ReadFile("BBS/KORVANTA.DAT").value_or("");
   ASSERT_EQ(mainConfig.size(), MainConfigRecord::kSize);
@@ -70,7 +72,9 @@ TEST(DemoProgram, SameBytesEveryTime) {
   const TempDirectory dir;
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"ONE"}}).ExitCode, 0);
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"TWO/"}}).ExitCode, 0);
-  for (const std::string file : {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT"}) {
+  for (const std::string file :
+       {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT", "DATA/SHORTMSG.DAT", "SM.TXT", "CDCFG.VSK",
+        "CD/README.TXT", "TEXT/PHOTOS.ANS", "TEXT/PHOTOS.ASC"}) {
     EXPECT_EQ(dir.ReadFile("ONE/" + file), dir.ReadFile("TWO/" + file)) << file;
   }
 }
@@ -91,7 +95,8 @@ TEST(DemoProgram, VosketWritesTheTwelveBulletins) {
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(dir.ListNames("BBS/TEXT"),
             "BULLET1.ASC BULLET1.RIP BULLET2.ASC BULLET2.RIP BULLET3.ASC BULLET3.RIP "
-            "BULLET4.ASC BULLET4.RIP BULLET5.ASC BULLET5.RIP BULLET6.ASC BULLET6.RIP");
+            "BULLET4.ASC BULLET4.RIP BULLET5.ASC BULLET5.RIP BULLET6.ASC BULLET6.RIP "
+            "PHOTOS.ANS PHOTOS.ASC");
   // The SysOp's record, the deleted caller and the one at level 255 are no
   // one's competition.
   const std::string posters = dir.ReadFile("BBS/TEXT/BULLET1.ASC").value_or("");
@@ -99,6 +104,42 @@ TEST(DemoProgram, VosketWritesTheTwelveBulletins) {
   for (const std::string absent : {"Sysop ", "Co-Sysop", "Gone Fishin"}) {
     EXPECT_EQ(posters.find(absent), std::string::npos) << absent;
   }
+}
+
+TEST(DemoProgram, ShortMessageAndCdSwapperAsTheDemoRunsThem) {
+  const TempDirectory dir;
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
+  const std::string earlierMessages = dir.ReadFile("BBS/DATA/SHORTMSG.DAT").value_or("");
+  ASSERT_EQ(earlierMessages.size(), 163U);
+  const ProgramResult run =
+      RunProgram(kVosketBinary, dir.Path() / "BBS",
+                 {.Words = {"SM:5,3", "CDS"},
+                  .Environment = {"VOSKET_DRIVE_D=" + (dir.Path() / "BBS" / "CD").string(),
+                                  "VOSKET_LABEL_D=PHOTOS"}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_TRUE(run.Out.ends_with(
+      "Sending to Pixel Queen > The photos CD is in the drive this week: see the CD bulletin.\n"
+      "Using Drive D:\\\n"
+      "Outputting to CDROM\n"
+      "The Label for Drive D:\\ is > PHOTOS\n"
+      "Now Generating TEXT\\CDROM.ANS\n"
+      "Now Generating TEXT\\CDROM.ASC\n"))
+      << run.Out;
+  const std::string messages = dir.ReadFile("BBS/DATA/SHORTMSG.DAT").value_or("");
+  ASSERT_EQ(messages.size(), 2U * 163U);
+  EXPECT_EQ(messages.substr(0, 163), earlierMessages);
+  EXPECT_EQ(messages.substr(163, 62),
+            "\x3D"
+            "The photos CD is in the drive this week: see the CD bulletin.");
+  EXPECT_EQ(messages.substr(324), std::string("\x05\x00", 2));
+  const std::vector<UserRecord> users =
+      DecodeUsers(dir.ReadFile("BBS/DATA/USERS.DAT").value_or(""));
+  ASSERT_EQ(users.size(), 40U);
+  for (std::size_t i = 0; i < users.size(); ++i) {
+    EXPECT_EQ(users[i].ShortMessageWaiting(), i == 5) << users[i].Name();
+  }
+  EXPECT_EQ(dir.ReadFile("BBS/TEXT/CDROM.ANS"), dir.ReadFile("BBS/TEXT/PHOTOS.ANS"));
+  EXPECT_EQ(dir.ReadFile("BBS/TEXT/CDROM.ASC"), dir.ReadFile("BBS/TEXT/PHOTOS.ASC"));
 }
 
 }  // namespace

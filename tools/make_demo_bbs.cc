@@ -11,6 +11,8 @@
 
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
+#include "demo_cdswap.h"
+#include "demo_shortmsg.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 
@@ -170,6 +172,8 @@ void MakeDemoBbs(std::string_view directory) {
   WriteMainConfig(directory);
   WriteUtilityConfig(directory);
   WriteUsers(dataDirectory);
+  WriteShortMessageDemo(Joined(directory, ""), dataDirectory);
+  WriteCdSwapDemo(Joined(directory, ""), Joined(directory, kBulletinDirectory));
 }
 
 }  // namespace
@@ -179,8 +183,8 @@ int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
   if (arguments.size() != 2 || std::string_view(arguments[1]).empty()) {
     std::cerr << "Usage: make_demo_bbs DIR\n"
-                 "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT\n"
-                 "and an empty TEXT\\ for the bulletins) into DIR.\n";
+                 "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT,\n"
+                 "TEXT\\ for the bulletins and the files of the other words) into DIR.\n";
     return 1;
   }
   try {
