@@ -51,9 +51,10 @@ std::string PreparedBulletin(std::string (*colourCode)(int), std::string_view st
   for (const PreparedRow& row : kRows) {
     const std::size_t left = row.Centred ? (kInnerWidth - row.Text.size()) / 2 : 2;
     const std::size_t right = kInnerWidth - left - row.Text.size();
-    bytes += frame + "\xBA" + colourCode(row.Colour) + std::string(left, ' ') +
-             std::string(row.Text) + std::string(right, ' ') + frame + "\xBA\r\n";
-    if (first) bytes += frame + "\xCC" + rule + "\xB9\r\n";
+    bytes += frame + "\xBA" + colourCode(row.Colour);
+    bytes.append(left, ' ').append(row.Text).append(right, ' ');
+    bytes += frame + "\xBA\r\n";
+    if (first) bytes.append(frame).append("\xCC").append(rule).append("\xB9\r\n");
     first = false;
   }
   bytes += frame + "\xC8" + rule + "\xBC" + std::string(end) + "\r\n";

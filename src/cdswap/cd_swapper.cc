@@ -80,6 +80,7 @@ void RunCdSwapper(Console& console, std::string_view bulletinDirectory) {
   console.SetColour(colour::kLightCyan);
   console.WriteLine("Outputting to " + name);
 
+  // Past this, `drive` is one letter: anything else names no drive.
   ChangeToDriveRoot(drive);
   const std::optional<std::string> label = VolumeLabel(drive.front());
   // The swap directory is the BBS's: a relative one means a folder of the
