@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vosket, makes the demo BBS in build/demo-bbs afresh, runs the six
-# Top-15 words, a short message and the CD swapper there and shows what they wrote.
+# Top-15 words, the three graphs, the mailer words, a short message and the CD
+# swapper there and shows what they wrote.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -15,10 +16,16 @@ rm -rf "$demo"
 "$root/build/default/tools/make_demo_bbs" "$demo"
 
 # The demo's folder CD stands for the CD-ROM drive D: with the disc PHOTOS in it.
+# CDS clears the screen, so it runs first, on its own.
 echo
-echo "=== vosket M C DLK DL ULK UL SM:5,3 CDS in $demo"
+echo "=== vosket CDS in $demo (drive D: is $demo/CD, labelled PHOTOS)"
 (cd "$demo" && env -u NO_COLOR VOSKET_DRIVE_D="$root/$demo/CD" VOSKET_LABEL_D=PHOTOS \
-  "$root/build/default/src/driver/vosket" M C DLK DL ULK UL SM:5,3 CDS)
+  "$root/build/default/src/driver/vosket" CDS)
+
+echo
+echo "=== vosket M C DLK DL ULK UL CG PG1 PG2 FD:FD\\LASTCALL.FD YD:FD\\FD.LOG-YESTRDAY SM:5,3 in $demo"
+(cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" M C DLK DL ULK UL CG PG1 PG2 \
+  'FD:FD\LASTCALL.FD' 'YD:FD\FD.LOG-YESTRDAY' SM:5,3)
 
 echo
 echo "=== $demo/TEXT"

@@ -11,7 +11,10 @@
 
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
+#include "bbsdata/utility_config.h"
 #include "demo_cdswap.h"
+#include "demo_graphs.h"
+#include "demo_mailer.h"
 #include "demo_shortmsg.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -143,15 +146,12 @@ void WriteMainConfig(std::string_view directory) {
 }
 
 void WriteUtilityConfig(std::string_view directory) {
-  constexpr std::string_view kLines[] = {"Y",       "250",     "BULLET1", "BULLET2", "BULLET3",
-                                         "BULLET4", "BULLET5", "BULLET6", "BULLET7", "BULLET8",
-                                         "BULLET9", "BULLETA", "11",      "16"};
-  std::string bytes;
-  for (const std::string_view line : kLines) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-  ReplaceFile(Joined(directory, "VOSKET.CFG"), bytes);
+  UtilityConfig config = DefaultUtilityConfig();
+  config.PauseFlag = "Y";
+  config.ExcludedSecurityLevel = 250;
+  config.ForegroundColour = "11";
+  config.BackgroundColour = "16";
+  SaveUtilityConfig(config, Joined(directory, "VOSKET.CFG"));
 }
 
 void WriteUsers(std::string_view dataDirectory) {
@@ -172,6 +172,8 @@ void MakeDemoBbs(std::string_view directory) {
   WriteMainConfig(directory);
   WriteUtilityConfig(directory);
   WriteUsers(dataDirectory);
+  WriteDemoHistory(dataDirectory);
+  WriteDemoMailerFiles(directory, dataDirectory);
   WriteShortMessageDemo(Joined(directory, ""), dataDirectory);
   WriteCdSwapDemo(Joined(directory, ""), Joined(directory, kBulletinDirectory));
 }
@@ -184,7 +186,8 @@ int main(int argc, char** argv) {
   if (arguments.size() != 2 || std::string_view(arguments[1]).empty()) {
     std::cerr << "Usage: make_demo_bbs DIR\n"
                  "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT,\n"
-                 "TEXT\\ for the bulletins and the files of the other words) into DIR.\n";
+                 "DATA\\HISTORY.DAT, TEXT\\ for the bulletins and the files of the other words)\n"
+                 "into DIR.\n";
     return 1;
   }
   try {
