@@ -7,28 +7,19 @@
 
 #include "bbsdata/user_record.h"
 #include "platform/console.h"
+#include "platform/decimal_number.h"
 #include "platform/files.h"
 #include "platform/text_reader.h"
 #include "shortmsg/short_message_record.h"
 
 namespace vosket {
 
-std::int16_t ArgumentNumber(std::string_view text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string_view::npos) return 0;
-  const bool negative = text[i] == '-';
-  if (text[i] == '-' || text[i] == '+') ++i;
-  if (i == text.size()) return 0;
-  std::int32_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    value = value * 10 + (text[i] - '0');
-    if (value > std::numeric_limits<std::int16_t>::max() + 1) return 0;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int16_t>::max()) return 0;
-  return static_cast<std::int16_t>(value);
-}
+namespace {
+
+/// A typed number, or 0 when the text is none.
+std::int64_t NumberOrZero(std::string_view text) { return DecimalNumber(text).value_or(0); }
+
+}  // namespace
 
 void SendShortMessage(Console& screen, std::string_view dataDirectory, std::string_view userText,
                       std::string_view lineText) {
@@ -37,12 +28,15 @@ void SendShortMessage(Console& screen, std::string_view dataDirectory, std::stri
   RecordFile messages = RecordFile::Open(directory + "shortmsg.dat", ShortMessageRecord::kSize);
   RecordFile users = RecordFile::Open(directory + "USERS.DAT", UserRecord::kSize);
 
-  const std::int16_t user = ArgumentNumber(userText);
-  const std::int16_t line = ArgumentNumber(lineText);
+  const std::int64_t user = NumberOrZero(userText);
+  const std::int64_t line = NumberOrZero(lineText);
   std::vector<std::string> lines;
   while (!messageFile.Eof()) lines.push_back(messageFile.ReadLine());
 
-  if (user < 0 || static_cast<std::size_t>(user) >= users.RecordCount()) {
+  // SHORTMSG.DAT keeps the recipient in 16 bits: a user past 32767 has no
+  // number there, rather than the number of someone else.
+  if (user < 0 || user > std::numeric_limits<std::int16_t>::max() ||
+      static_cast<std::size_t>(user) >= users.RecordCount()) {
     screen.SetColour(colour::kRed);
     screen.WriteLine("You have request an unavailable user!");
     return;
@@ -63,7 +57,7 @@ void SendShortMessage(Console& screen, std::string_view dataDirectory, std::stri
 
   ShortMessageRecord record;
   record.SetMessageText(message);
-  record.SetRecipient(user);
+  record.SetRecipient(static_cast<std::int16_t>(user));
   messages.Seek(messages.RecordCount());
   messages.Write(record.Raw);
   messages.Flush();

@@ -7,16 +7,12 @@ namespace vosket {
 
 class Console;
 
-/// A number typed in a word's argument: leading blanks, an optional sign and
-/// decimal digits, as a signed 16-bit value. Any other text, or a number
-/// outside -32768..32767, counts as 0.
-std::int16_t ArgumentNumber(std::string_view text);
-
 /// SM: sends user `userText` line `lineText` of SM.TXT (current directory).
 /// The message is appended to SHORTMSG.DAT in `dataDirectory` and flushed
 /// before the user's waiting flag is set in USERS.DAT, so a failure never
 /// announces a message that is not there. A user outside USERS.DAT or a line
-/// outside SM.TXT is refused in red, and no file is changed.
+/// outside SM.TXT is refused in red, and no file is changed. An argument
+/// that is no number counts as 0.
 void SendShortMessage(Console& screen, std::string_view dataDirectory, std::string_view userText,
                       std::string_view lineText);
 

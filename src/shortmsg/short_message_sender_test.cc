@@ -75,19 +75,6 @@ std::string UsersWithFlag(std::size_t flagged) {
   return testing::RecordFileBytes(users);
 }
 
-TEST(ArgumentNumber, DecimalTextOrZero) {
-  const struct {
-    const char* text;
-    int value;
-  } cases[] = {
-      {"12", 12},         {"0", 0},         {"  7", 7},   {"+3", 3},          {"-1", -1},
-      {"x", 0},           {"", 0},          {"  ", 0},    {"12x", 0},         {"1 ", 0},
-      {"-", 0},           {"32767", 32767}, {"32768", 0}, {"-32768", -32768}, {"-32769", 0},
-      {"99999999999", 0}, {"007", 7},       {"1,2", 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ArgumentNumber(c.text), c.value) << c.text;
-}
-
 TEST(ShortMessageSender, SendsTheLineAndFlagsTheUser) {
   const struct {
     const char* user;
@@ -121,9 +108,13 @@ TEST(ShortMessageSender, RefusalsChangeNoFile) {
       {"10", "1", "{4}You have request an unavailable user!\n"},
       {"-1", "1", "{4}You have request an unavailable user!\n"},
       {"32767", "1", "{4}You have request an unavailable user!\n"},
+      // Too large for the recipient's 16 bits: not user 0, not user 4.
+      {"32768", "1", "{4}You have request an unavailable user!\n"},
+      {"65540", "1", "{4}You have request an unavailable user!\n"},
       {"5", "4", "{4}You have requested a line not in SM.TXT!\n"},
       {"5", "0", "{4}You have requested a line not in SM.TXT!\n"},
       {"5", "-2", "{4}You have requested a line not in SM.TXT!\n"},
+      {"5", "65537", "{4}You have requested a line not in SM.TXT!\n"},
       {"5", "", "{4}You have requested a line not in SM.TXT!\n"},
       {"5", "SM:5", "{4}You have requested a line not in SM.TXT!\n"},
       // The user is looked at first.
