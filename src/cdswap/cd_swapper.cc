@@ -1,9 +1,10 @@
 #include "cdswap/cd_swapper.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <utility>
 
-#include "bbsdata/record_bytes.h"
 #include "output/bulletin_file.h"
 #include "platform/console.h"
 #include "platform/current_directory.h"
@@ -11,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/same_file.h"
 #include "platform/text_reader.h"
+#include "platform/upper_case.h"
 #include "platform/volume_label.h"
 
 namespace vosket {
