@@ -29,8 +29,7 @@ TEST(DemoProgram, MakesACompleteBoard) {
   const TempDirectory dir;
   const ProgramResult made = RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}});
   ASSERT_EQ(made.ExitCode, 0) << made.Err;
-  EXPECT_EQ(dir.ListNames("BBS"),
-            "CD CDCFG.VSK DATA FD KORVANTA.DAT SM.TXT TEXT VOSKET.CFG");
+  EXPECT_EQ(dir.ListNames("BBS"), "CD CDCFG.VSK DATA FD KORVANTA.DAT SM.TXT TEXT VOSKET.CFG");
   EXPECT_EQ(dir.ListNames("BBS/DATA"), "HISTORY.DAT LASTON.DAT SHORTMSG.DAT USERS.DAT");
   EXPECT_EQ(dir.ListNames("BBS/FD"), "FD.LOG LASTCALL.FD");
   EXPECT_EQ(dir.ListNames("BBS/TEXT"), "PHOTOS.ANS PHOTOS.ASC");
