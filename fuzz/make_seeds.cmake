@@ -24,6 +24,7 @@ file(WRITE ${SEEDS}/dos_path/relative "text\\bullet1.asc")
 file(WRITE ${SEEDS}/dos_path/padded "\\ABC     .ZIP")
 file(WRITE ${SEEDS}/dos_path/wildcard "C:\\BBS\\DATA\\*.D?T")
 seed(history ${demo}/DATA/HISTORY.DAT)
+seed(nums_cfg ${demo}/NUMS.CFG)
 file(MAKE_DIRECTORY ${SEEDS}/volume_label)
 file(WRITE ${SEEDS}/volume_label/mountinfo
      "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"

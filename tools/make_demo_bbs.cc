@@ -16,6 +16,7 @@
 #include "demo_graphs.h"
 #include "demo_mailer.h"
 #include "demo_shortmsg.h"
+#include "demo_userlists.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 
@@ -176,6 +177,7 @@ void MakeDemoBbs(std::string_view directory) {
   WriteDemoMailerFiles(directory, dataDirectory);
   WriteShortMessageDemo(Joined(directory, ""), dataDirectory);
   WriteCdSwapDemo(Joined(directory, ""), Joined(directory, kBulletinDirectory));
+  WriteDemoPrefixList(Joined(directory, "NUMS.CFG"));
 }
 
 }  // namespace
