@@ -15,10 +15,8 @@
 
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
-#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
-#include "platform/upper_case.h"
 #include "platform/windows_api.h"
 
 namespace vosket {
@@ -88,23 +86,11 @@ int DosError(DWORD error, Access access) {
   }
 }
 
-/// For a path not found on a drive letter that no VOSKET_DRIVE_X maps: the
-/// drive is this host's own, which may not be the one DOS means.
-std::string DriveHint(int code, std::string_view dosPath) {
-  if (code != dos_error::kFileNotFound && code != dos_error::kPathNotFound) return {};
-  if (dosPath.size() < 2 || dosPath[1] != ':') return {};
-  const std::string letter = UpperCase(dosPath.substr(0, 1));
-  if (letter.front() < 'A' || letter.front() > 'Z') return {};
-  const std::string variable = "VOSKET_DRIVE_" + letter;
-  if (!GetEnvironment(variable).value_or("").empty()) return {};
-  return " (on this host's drive " + letter + ":; set " + variable + " to the folder DOS calls " +
-         letter + ":)";
-}
-
 [[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
                        const std::string& hostPath) {
-  throw RunError{code, std::string(doing) + " " + std::string(dosPath) + DriveHint(code, dosPath),
-                 windows::FullPath(hostPath)};
+  throw RunError{
+      code, std::string(doing) + " " + std::string(dosPath) + windows::DriveHint(code, dosPath),
+      windows::FullPath(hostPath)};
 }
 
 [[noreturn]] void FailWith(DWORD error, Access access, std::string_view doing,

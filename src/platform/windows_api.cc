@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/environment.h"
+#include "platform/run_error.h"
+#include "platform/upper_case.h"
+
 namespace vosket::windows {
 
 namespace {
@@ -82,6 +86,17 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
     return directory + name;
   }
   return directory + "\\" + name;
+}
+
+std::string DriveHint(int code, std::string_view dosPath) {
+  if (code != dos_error::kFileNotFound && code != dos_error::kPathNotFound) return {};
+  if (dosPath.size() < 2 || dosPath[1] != ':') return {};
+  const std::string letter = UpperCase(dosPath.substr(0, 1));
+  if (letter.front() < 'A' || letter.front() > 'Z') return {};
+  const std::string variable = "VOSKET_DRIVE_" + letter;
+  if (!GetEnvironment(variable).value_or("").empty()) return {};
+  return " (on this host's drive " + letter + ":; set " + variable + " to the folder DOS calls " +
+         letter + ":)";
 }
 
 std::string FullPath(const std::string& hostPath) {

@@ -1,0 +1,81 @@
+// Volume labels on Windows: the label that Windows keeps for the volume at a
+// drive's folder (a CD drive, a mounted image, a disk).
+
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/dos_path.h"
+#include "platform/environment.h"
+#include "platform/volume_label.h"
+#include "platform/windows_api.h"
+
+namespace vosket {
+
+namespace {
+
+/// The root of the volume that `hostFolder` is, with its trailing backslash;
+/// none when the folder is only a folder on some volume (as a DOSBox mount
+/// of a plain folder is), or is not there.
+std::optional<std::wstring> VolumeRoot(const std::string& hostFolder) {
+  const std::wstring folder = windows::WideFromUtf8(windows::FullPath(hostFolder));
+  std::wstring root(folder.size() + MAX_PATH, L'\0');
+  if (!::GetVolumePathNameW(folder.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
+    return std::nullopt;
+  }
+  root.resize(root.find(L'\0'));
+  std::wstring withSeparator = folder;
+  if (withSeparator.empty() || withSeparator.back() != L'\\') withSeparator += L'\\';
+  if (::CompareStringOrdinal(root.c_str(), -1, withSeparator.c_str(), -1, TRUE) != CSTR_EQUAL) {
+    return std::nullopt;
+  }
+  return root;
+}
+
+}  // namespace
+
+std::optional<std::string> FileSystemLabel(const std::string& hostPath) {
+  const HANDLE file = ::CreateFileW(windows::ApiPath(hostPath).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  const std::optional<std::string> label =
+      ImageLabel([file](std::span<std::uint8_t> buffer, std::uint64_t offset) {
+        std::size_t done = 0;
+        while (done < buffer.size()) {
+          OVERLAPPED at{};
+          at.Offset = static_cast<DWORD>((offset + done) & 0xFFFFFFFFu);
+          at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
+          DWORD got = 0;
+          if (!::ReadFile(file, buffer.data() + done, static_cast<DWORD>(buffer.size() - done),
+                          &got, &at) ||
+              got == 0) {
+            return false;
+          }
+          done += got;
+        }
+        return true;
+      });
+  ::CloseHandle(file);
+  return label;
+}
+
+std::optional<std::string> VolumeLabel(char letter) {
+  const char upper =
+      letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  std::optional<std::string> given = GetEnvironment(std::string("VOSKET_LABEL_") + upper);
+  if (given && !given->empty()) return given;
+  const std::optional<std::wstring> root =
+      VolumeRoot(ResolvePath(std::string(1, upper) + ":\\", "reading the label of"));
+  if (!root) return std::nullopt;
+  std::wstring label(MAX_PATH + 1, L'\0');
+  if (!::GetVolumeInformationW(root->c_str(), label.data(), static_cast<DWORD>(label.size()),
+                               nullptr, nullptr, nullptr, nullptr, 0)) {
+    return std::nullopt;
+  }
+  label.resize(label.find(L'\0'));
+  if (label.empty()) return std::nullopt;
+  return Utf8ToCp437(windows::Utf8FromWide(label));
+}
+
+}  // namespace vosket
