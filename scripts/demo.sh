@@ -57,10 +57,12 @@ if [ -f "$exe" ] && [ -x "$wine" ]; then
     rm -rf "build/demo-$side"
     "$root/build/default/tools/make_demo_bbs" "build/demo-$side" >/dev/null
   done
-  moment=(env SOURCE_DATE_EPOCH=1741305600 TZ=UTC NO_COLOR=1)
-  (cd build/demo-linux && "${moment[@]}" "$root/build/default/src/driver/vosket" "${words[@]}" >/dev/null)
+  # Drive D: is each board's CD folder, named from the board's directory.
+  moment=(env SOURCE_DATE_EPOCH=1741305600 TZ=UTC NO_COLOR=1 VOSKET_DRIVE_D=CD VOSKET_LABEL_D=PHOTOS)
+  (cd build/demo-linux && "${moment[@]}" "$root/build/default/src/driver/vosket" "${words[@]}" CDS \
+    >/dev/null)
   (cd build/demo-windows && "${moment[@]}" "$root/cmake/wine-run.sh" "$wine" \
-    "$root/build/windows/wineprefix" "$root/$exe" "${words[@]}" >/dev/null)
+    "$root/build/windows/wineprefix" "$root/$exe" "${words[@]}" CDS >/dev/null)
   if diff -r build/demo-linux build/demo-windows; then
     echo "vosket.exe wrote the same bytes as vosket in every file."
   else
