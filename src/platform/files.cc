@@ -207,12 +207,40 @@ bool MatchName(std::string_view pattern, std::string_view name) {
   return MatchPart(patternBase, nameBase) && MatchPart(patternExtension, nameExtension);
 }
 
-}  // namespace
-
-bool FileExists(std::string_view dosPath) {
+/// Where the last component of a DOS path starts, after its directory or drive.
+std::size_t NameStart(std::string_view dosPath) {
   std::size_t nameStart = dosPath.find_last_of("\\/");
   nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
   if (nameStart == 0 && dosPath.size() >= 2 && dosPath[1] == ':') nameStart = 2;
+  return nameStart;
+}
+
+/// The name a directory entry has for a DOS name: without the 8.3 padding,
+/// and without trailing dots ("README." is README).
+std::string EntryName(std::string_view dosName) {
+  std::string name = TrimDosName(dosName);
+  if (name.find_first_not_of('.') != std::string::npos) {
+    while (name.back() == '.') name.pop_back();
+  }
+  return name;
+}
+
+/// The permissions of the file being replaced go to its new version; a new
+/// file gets the usual ones.
+void TakeOverPermissions(int fd, bool exists, const struct stat& existing) {
+  if (exists) {
+    // Keep who may read and write the file: the BBS may run as another user.
+    [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
+    ::fchmod(fd, existing.st_mode & 07777);
+  } else {
+    ::fchmod(fd, 0666 & ~CurrentUmask());
+  }
+}
+
+}  // namespace
+
+bool FileExists(std::string_view dosPath) {
+  const std::size_t nameStart = NameStart(dosPath);
   const std::string_view name = dosPath.substr(nameStart);
   try {
     if (!HasWildcard(name)) {
@@ -233,6 +261,31 @@ bool FileExists(std::string_view dosPath) {
   } catch (const RunError&) {
     return false;  // an unmapped drive holds nothing
   }
+}
+
+bool DirectorySearch::FileExists(std::string_view dosPath) {
+  const std::size_t nameStart = NameStart(dosPath);
+  const std::string_view name = dosPath.substr(nameStart);
+  const std::string entryName = EntryName(name);
+  // A name that stands for the directory itself is no entry of a listing.
+  if (entryName.find_first_not_of('.') == std::string::npos) return vosket::FileExists(dosPath);
+  const std::string_view directory = dosPath.substr(0, nameStart);
+  if (!listed_ || directory != dosDirectory_) {
+    listed_ = true;
+    dosDirectory_ = directory;
+    try {
+      listing_ = ListDirectory(directory.empty() ? "" : ResolvePath(directory));
+    } catch (const RunError&) {
+      listing_ = nullptr;  // an unmapped drive holds nothing
+    }
+  }
+  if (!listing_) return false;
+  if (!HasWildcard(name)) return listing_->SpellingsByUpperName.contains(AsciiUpper(entryName));
+  const std::string pattern = AsciiUpper(TrimDosName(name));
+  for (const std::string& entry : listing_->Names) {
+    if (MatchName(pattern, AsciiUpper(entry))) return true;
+  }
+  return false;
 }
 
 RecordFile::RecordFile(int fd, std::string dosPath, std::string hostPath, std::size_t recordSize)
@@ -409,13 +462,27 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   const int fd = ::mkstemp(buffer.data());
   if (fd < 0) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
   std::string tempPath = buffer.data();
-  if (exists) {
-    // Keep who may read and write the file: the BBS may run as another user.
-    [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
-    ::fchmod(fd, existing.st_mode & 07777);
-  } else {
-    ::fchmod(fd, 0666 & ~CurrentUmask());
+  TakeOverPermissions(fd, exists, existing);
+  return AtomicOutputFile(fd, std::string(dosPath), std::move(hostPath), std::move(tempPath));
+}
+
+AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
+                                             std::string_view temporaryDosPath) {
+  std::string hostPath = ResolvePath(dosPath, "creating");
+  std::string tempPath = ResolvePath(temporaryDosPath, "creating");
+  struct stat existing {};
+  const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
+  struct stat temporary {};
+  if (tempPath == hostPath ||
+      (exists && ::stat(tempPath.c_str(), &temporary) == 0 && temporary.st_dev == existing.st_dev &&
+       temporary.st_ino == existing.st_ino)) {
+    return Create(dosPath);
   }
+  if (exists && S_ISDIR(existing.st_mode)) {
+    Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+  }
+  const int fd = OpenFile(tempPath, O_RDWR | O_CREAT | O_TRUNC, "creating", temporaryDosPath);
+  TakeOverPermissions(fd, exists, existing);
   return AtomicOutputFile(fd, std::string(dosPath), std::move(hostPath), std::move(tempPath));
 }
 
@@ -446,6 +513,15 @@ void AtomicOutputFile::Discard() noexcept {
 void AtomicOutputFile::Write(std::string_view bytes) {
   if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
   if (!WriteAll(fd_, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
+    const int error = errno;
+    Discard();
+    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
+  }
+}
+
+void AtomicOutputFile::Flush() {
+  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!Sync(fd_)) {
     const int error = errno;
     Discard();
     FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
@@ -499,6 +575,34 @@ std::string ReadWholeFile(std::string_view dosPath) {
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+std::string ReadWholeRecordFile(std::string_view dosPath, std::size_t recordSize) {
+  std::string bytes = ReadWholeFile(dosPath);
+  if (recordSize != 0 && bytes.size() % recordSize != 0) {
+    Fail(dos_error::kReadPastEnd, "reading", dosPath, ResolvePath(dosPath, "reading"));
+  }
+  return bytes;
+}
+
+std::string ReadFileStart(std::string_view dosPath, std::size_t count) {
+  const std::string hostPath = ResolvePath(dosPath, "opening");
+  const int fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
+  std::string bytes(count, '\0');
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::pread(fd, bytes.data() + done, count - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      const int error = errno;
+      ::close(fd);
+      if (got < 0) FailErrno(error, Access::Read, "reading", dosPath, hostPath);
+      Fail(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
+    }
+    done += static_cast<std::size_t>(got);
   }
   ::close(fd);
   return bytes;

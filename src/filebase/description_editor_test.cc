@@ -1,0 +1,1 @@
+#include "filebase/description_editor.h"

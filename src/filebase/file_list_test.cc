@@ -1,0 +1,1 @@
+#include "filebase/file_list.h"

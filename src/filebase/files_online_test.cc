@@ -1,0 +1,1 @@
+#include "filebase/files_online.h"

@@ -1,0 +1,1 @@
+#include "filebase/list_file_replacement.h"
