@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "bbsdata/history_record.h"
 #include "bbsdata/main_config_record.h"
-#include "bbsdata/record_bytes.h"
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
 #include "driver/command_words.h"
@@ -16,9 +16,12 @@
 #include "driver/utility_config_reader.h"
 #include "driver/word_context.h"
 #include "filebase/filebase_words.h"
+#include "graphs/graph_words.h"
+#include "mailer/mailer_words.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/text_reader.h"
+#include "platform/upper_case.h"
 #include "ranked/ranked_words.h"
 #include "ranked/user_table.h"
 
@@ -26,8 +29,6 @@ namespace vosket {
 
 namespace {
 
-/// A record of HISTORY.DAT, one day of the BBS's activity.
-constexpr std::size_t kHistoryRecordSize = 45;
 /// PG2 needs more days of history than this.
 constexpr std::size_t kFewestHistoryDays = 7;
 
@@ -42,8 +43,9 @@ void HandleConfigEditor(WordContext& context, std::string_view /*word*/) {
   RunConfigEditor(context.Screen);
 }
 
-void HandleHistoryGraph(WordContext& context, std::string_view /*word*/) {
-  RecordFile history = RecordFile::Open(context.DataDirectory + "HISTORY.DAT", kHistoryRecordSize);
+void HandleHistoryGraph(WordContext& context, std::string_view word) {
+  RecordFile history =
+      RecordFile::Open(context.DataDirectory + "HISTORY.DAT", HistoryRecord::kSize);
   const std::size_t days = history.RecordCount();
   history.Close();
   if (days <= kFewestHistoryDays) {
@@ -52,6 +54,7 @@ void HandleHistoryGraph(WordContext& context, std::string_view /*word*/) {
         "Sorry!  You must have at least 7 days of activity for this Bulletin!");
     return;
   }
+  WriteUsageGraph7(context, word);
 }
 
 void HandleDescriptionUpdate(WordContext& context, std::string_view word) {
@@ -85,6 +88,7 @@ void HandleLastCall(WordContext& context, std::string_view word) {
     WriteCannotFind(context.Screen, path);
     return;
   }
+  RunLastCallWord(context, path);
 }
 
 void HandleYesterdayActivity(WordContext& context, std::string_view word) {
@@ -106,6 +110,7 @@ void HandleYesterdayActivity(WordContext& context, std::string_view word) {
     WriteCannotFind(screen, split.Path);
     return;
   }
+  RunYesterdayActivityWord(context, split.Path, split.Output);
 }
 
 void HandleFilesOnline(WordContext& context, std::string_view word) {
@@ -157,7 +162,7 @@ constexpr WordTest kWordTests[] = {
     {5, Match::Exact, "DLK", RunRankedWord},
     {6, Match::Exact, "DL", RunRankedWord},
     {7, Match::Exact, "ULK", RunRankedWord},
-    {8, Match::Exact, "PG1", nullptr},
+    {8, Match::Exact, "PG1", WriteUsageGraph15},
     {9, Match::Exact, "CDS", nullptr},
     {10, Match::Exact, "CDCFG", nullptr},
     {11, Match::Exact, "BDAY", nullptr},
@@ -175,7 +180,7 @@ constexpr WordTest kWordTests[] = {
     {23, Match::Prefix, "YD", HandleYesterdayActivity},
     {24, Match::Prefix, "FO", HandleFilesOnline},
     {25, Match::Prefix, "SM", HandleShortMessage},
-    {26, Match::Exact, "CG", nullptr},
+    {26, Match::Exact, "CG", WriteCallsGraph},
     {27, Match::Prefix, "FL", HandleFileList},
 };
 
