@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vosket, makes the demo BBS in build/demo-bbs afresh, runs the six
-# Top-15 words, the three graphs and the mailer words there and shows what they wrote.
+# Top-15 words, the three graphs, the mailer words and the file-base words FO and FL there
+# and shows what they wrote.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -15,19 +16,20 @@ rm -rf "$demo"
 "$root/build/default/tools/make_demo_bbs" "$demo"
 
 echo
-echo "=== vosket M C DLK DL ULK UL CG PG1 PG2 FD:FD\\LASTCALL.FD YD:FD\\FD.LOG-YESTRDAY in $demo"
+echo "=== vosket M C DLK DL ULK UL CG PG1 PG2 FD:FD\\LASTCALL.FD YD:FD\\FD.LOG-YESTRDAY FO:A FL:ALLFILE.CFG in $demo"
 (cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" M C DLK DL ULK UL CG PG1 PG2 \
-  'FD:FD\LASTCALL.FD' 'YD:FD\FD.LOG-YESTRDAY')
+  'FD:FD\LASTCALL.FD' 'YD:FD\FD.LOG-YESTRDAY' FO:A FL:ALLFILE.CFG)
 
 echo
 echo "=== $demo/TEXT"
 ls -l "$demo/TEXT"
 
-shown="$demo/TEXT/BULLET1.ASC"
-echo
-echo "=== $shown"
-if command -v iconv >/dev/null 2>&1; then
-  iconv -f CP437 -t UTF-8 "$shown"
-else
-  cat "$shown"
-fi
+for shown in "$demo/TEXT/BULLET1.ASC" "$demo/TEXT/ALLFILE.LST"; do
+  echo
+  echo "=== $shown"
+  if command -v iconv >/dev/null 2>&1; then
+    iconv -f CP437 -t UTF-8 "$shown"
+  else
+    cat "$shown"
+  fi
+done

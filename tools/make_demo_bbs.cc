@@ -12,6 +12,7 @@
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
+#include "demo_filebase.h"
 #include "demo_graphs.h"
 #include "demo_mailer.h"
 #include "platform/files.h"
@@ -172,6 +173,7 @@ void MakeDemoBbs(std::string_view directory) {
   WriteUsers(dataDirectory);
   WriteDemoHistory(dataDirectory);
   WriteDemoMailerFiles(directory, dataDirectory);
+  WriteDemoFileBase(directory, dataDirectory);
 }
 
 }  // namespace
@@ -180,9 +182,11 @@ void MakeDemoBbs(std::string_view directory) {
 int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
   if (arguments.size() != 2 || std::string_view(arguments[1]).empty()) {
-    std::cerr << "Usage: make_demo_bbs DIR\n"
-                 "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT,\n"
-                 "DATA\\HISTORY.DAT and an empty TEXT\\ for the bulletins) into DIR.\n";
+    std::cerr
+        << "Usage: make_demo_bbs DIR\n"
+           "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT,\n"
+           "DATA\\HISTORY.DAT, the mailer's files, a file base with FILES\\ and ALLFILE.CFG,\n"
+           "and an empty TEXT\\ for the bulletins) into DIR.\n";
     return 1;
   }
   try {
