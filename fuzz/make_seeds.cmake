@@ -24,3 +24,5 @@ file(WRITE ${SEEDS}/dos_path/relative "text\\bullet1.asc")
 file(WRITE ${SEEDS}/dos_path/padded "\\ABC     .ZIP")
 file(WRITE ${SEEDS}/dos_path/wildcard "C:\\BBS\\DATA\\*.D?T")
 seed(history ${demo}/DATA/HISTORY.DAT)
+seed(file_base ${demo}/DATA/FBASES.DAT ${demo}/DATA/UTILS.DIR ${demo}/DATA/MODS.DIR
+     ${demo}/DATA/EXTENDED.DAT)
