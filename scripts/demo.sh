@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vosket, makes the demo BBS in build/demo-bbs afresh, runs the six
-# Top-15 words, the three graphs, the mailer words and the file-base words FO and FL there
-# and shows what they wrote.
+# Top-15 words, the three graphs, the user listings, the mailer words, a short
+# message, the file-base words FO and FL and the CD swapper there and shows what they wrote.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -15,10 +15,28 @@ demo="build/demo-bbs"
 rm -rf "$demo"
 "$root/build/default/tools/make_demo_bbs" "$demo"
 
+# The demo's folder CD stands for the CD-ROM drive D: with the disc PHOTOS in it.
+# CDS clears the screen, so it runs first, on its own.
 echo
-echo "=== vosket M C DLK DL ULK UL CG PG1 PG2 FD:FD\\LASTCALL.FD YD:FD\\FD.LOG-YESTRDAY FO:A FL:ALLFILE.CFG in $demo"
-(cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" M C DLK DL ULK UL CG PG1 PG2 \
-  'FD:FD\LASTCALL.FD' 'YD:FD\FD.LOG-YESTRDAY' FO:A FL:ALLFILE.CFG)
+# NUMS clears the screen before it counts, so it goes first.
+words=(NUMS M C DLK DL ULK UL CG PG1 PG2 USERS USER- USER+ PH- PH+ BDAY SEX
+  'FD:FD\LASTCALL.FD' 'YD:FD\FD.LOG-YESTRDAY' SM:5,3)
+echo "=== vosket ${words[*]} in $demo"
+(cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" "${words[@]}")
+
+# CDS clears the screen too; without colours it clears nothing, so the run
+# above stays in view.
+echo
+echo "=== vosket CDS in $demo (drive D: is $demo/CD, labelled PHOTOS)"
+(cd "$demo" && NO_COLOR=1 VOSKET_DRIVE_D="$root/$demo/CD" VOSKET_LABEL_D=PHOTOS \
+  "$root/build/default/src/driver/vosket" CDS)
+
+# FO clears the screen as well, so it runs on its own, without colours; its
+# warning stays two seconds on a terminal before the lists are touched. FL
+# then writes the listing that ALLFILE.CFG names.
+echo
+echo "=== vosket FO:A FL:ALLFILE.CFG in $demo"
+(cd "$demo" && NO_COLOR=1 "$root/build/default/src/driver/vosket" FO:A FL:ALLFILE.CFG)
 
 echo
 echo "=== $demo/TEXT"

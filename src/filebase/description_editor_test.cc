@@ -97,7 +97,19 @@ class TypingConsole final : public Console {
   }
   std::string ReadLine() override { return {}; }
 
-  [[nodiscard]] const std::string& Shown() const { return shown_; }
+  /// Shown, with every spinner character marked "{c}": its colour is drawn at
+  /// random and may be yellow too.
+  [[nodiscard]] std::string ShownWithSpinnerColoursAlike() const {
+    std::string shown = shown_;
+    for (const char spinner : std::string_view("|/-\\")) {
+      const std::string yellow = std::string("{Y}") + spinner;
+      for (std::size_t at = shown.find(yellow); at != std::string::npos;
+           at = shown.find(yellow, at)) {
+        shown.replace(at, 3, "{c}");
+      }
+    }
+    return shown;
+  }
 
  private:
   std::deque<Key> keys_;
@@ -108,7 +120,7 @@ class TypingConsole final : public Console {
 TEST(DescriptionEditor, SpinsWhileNoKeyIsWaitingAtTheTypingPosition) {
   TypingConsole console({{3, 'h'}, {0, 'i'}, {1, '\b'}, {0, '\r'}});
   EXPECT_EQ(EditLine(console, "old", 50), "h");
-  EXPECT_EQ(console.Shown(),
+  EXPECT_EQ(console.ShownWithSpinnerColoursAlike(),
             "@10{c}/@10{c}-@10{c}\\"  // three turns of the spinner, from "/"
             "@10{Y}h"
             "@11{Y}i"
