@@ -15,6 +15,7 @@
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/run_error.h"
+#include "platform/same_file.h"
 #include "platform/upper_case.h"
 
 namespace vosket {
@@ -518,12 +519,7 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
   std::string tempPath = ResolvePath(temporaryDosPath, "creating");
   struct stat existing {};
   const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
-  struct stat temporary {};
-  if (tempPath == hostPath ||
-      (exists && ::stat(tempPath.c_str(), &temporary) == 0 && temporary.st_dev == existing.st_dev &&
-       temporary.st_ino == existing.st_ino)) {
-    return Create(dosPath);
-  }
+  if (tempPath == hostPath || SameFile(dosPath, temporaryDosPath)) return Create(dosPath);
   if (exists && S_ISDIR(existing.st_mode)) {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
