@@ -15,8 +15,6 @@ demo="build/demo-bbs"
 rm -rf "$demo"
 "$root/build/default/tools/make_demo_bbs" "$demo"
 
-# The demo's folder CD stands for the CD-ROM drive D: with the disc PHOTOS in it.
-# CDS clears the screen, so it runs first, on its own.
 echo
 # NUMS clears the screen before it counts, so it goes first.
 words=(NUMS M C DLK DL ULK UL CG PG1 PG2 USERS USER- USER+ PH- PH+ BDAY SEX
@@ -25,7 +23,8 @@ echo "=== vosket ${words[*]} in $demo"
 (cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" "${words[@]}")
 
 # CDS clears the screen too; without colours it clears nothing, so the run
-# above stays in view.
+# above stays in view. The demo's folder CD stands for the CD-ROM drive D:
+# with the disc PHOTOS in it.
 echo
 echo "=== vosket CDS in $demo (drive D: is $demo/CD, labelled PHOTOS)"
 (cd "$demo" && NO_COLOR=1 VOSKET_DRIVE_D="$root/$demo/CD" VOSKET_LABEL_D=PHOTOS \
