@@ -10,9 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "bbsdata/file_area_record.h"
+#include "bbsdata/file_entry_record.h"
 #include "fixture_bbs.h"
 #include "mailer/last_call_record.h"
 #include "mailer/last_on_record.h"
+#include "support/file_base_records.h"
 #include "support/record_bytes_text.h"
 
 namespace vosket::testing {
@@ -130,6 +133,39 @@ TEST(WindowsProgram, ABulletinHeldOpenByAnotherProgramKeepsItsBytes) {
   EXPECT_EQ(bbs.Read("TEXT/BULLET1.ASC"), "the callers are reading this");
   // The picture beside it is written; no temporary file is left.
   EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "BULLET1.ASC BULLET1.RIP");
+}
+
+TEST(WindowsProgram, AListHeldOpenByTheBbsIsReplacedOnlyOnceItLetsGo) {
+  const FixtureBbs bbs;
+  bbs.Dir().WriteFile("DATA/FBASES.DAT", RecordFileBytes<FileAreaRecord>({MakeArea(
+                                             "Utilities", "UTILS", "C:\\FILES\\UTILS\\", "cA")}));
+  // The file is on the disk but flagged offline, so FO has to rewrite the list.
+  const std::vector<FileEntryRecord> before = {
+      MakeEntry({.FileName = "ARJ     .EXE", .SizeK = 1, .Offline = true})};
+  bbs.Dir().WriteFile("DATA/UTILS.DIR", RecordFileBytes(before));
+  bbs.Dir().WriteFile("drive/FILES/UTILS/ARJ.EXE", "arj");
+  const ProgramCall fo{
+      .Words = {"FO:A"},
+      .Environment = {"VOSKET_DRIVE_C=" + Utf8Path(bbs.Dir().Path() / "drive"), "NO_COLOR=1"}};
+
+  // DOSBox lets others read and write the files the BBS has open, not replace them.
+  const HANDLE held = ::CreateFileW(
+      (bbs.Dir().Path() / "DATA" / "UTILS.DIR").c_str(), GENERIC_READ | GENERIC_WRITE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const ProgramResult refused = bbs.Run(fo);
+  ::CloseHandle(held);
+  EXPECT_EQ(refused.ExitCode, 5) << refused.Err;
+  EXPECT_EQ(refused.Err.rfind("Runtime error 5 at writing DATA\\UTILS.DIR", 0), 0U) << refused.Err;
+  EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"), RecordFileBytes(before));
+  EXPECT_EQ(bbs.Dir().ListNames("DATA"), "FBASES.DAT USERS.DAT UTILS.DIR");
+
+  const ProgramResult replaced = bbs.Run(fo);
+  ASSERT_EQ(replaced.ExitCode, 0) << replaced.Err;
+  EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"),
+            RecordFileBytes(std::vector<FileEntryRecord>{
+                MakeEntry({.FileName = "ARJ     .EXE", .SizeK = 1, .Offline = false})}));
+  EXPECT_EQ(bbs.Dir().ListNames("DATA"), "FBASES.DAT USERS.DAT UTILS.DIR");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <optional>
+#include <thread>
 
 #include "platform/cp437.h"
 #include "platform/environment.h"
@@ -92,7 +93,8 @@ class DescriptorConsole final : public Console {
         input_(
             [inputFd](char* bytes, std::size_t size) { return ReadInput(inputFd, bytes, size); }),
         inputTerminal_(::isatty(inputFd) == 1),
-        escapes_(::isatty(outputFd) == 1 && GetEnvironment("NO_COLOR").value_or("").empty()) {
+        outputTerminal_(::isatty(outputFd) == 1),
+        escapes_(outputTerminal_ && GetEnvironment("NO_COLOR").value_or("").empty()) {
     MeasureScreen();
   }
   DescriptorConsole(const DescriptorConsole&) = delete;
@@ -181,6 +183,15 @@ class DescriptorConsole final : public Console {
     return line;
   }
 
+  bool ShowsOnTerminal() override { return outputTerminal_; }
+
+  void Wait(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
+
+  std::optional<std::string> ReadKeystrokeLine() override {
+    if (inputTerminal_) return std::nullopt;
+    return input_.NextLine();
+  }
+
  private:
   void Emit(std::string_view bytes) const {
     while (!bytes.empty()) {
@@ -218,6 +229,7 @@ class DescriptorConsole final : public Console {
   int out_;
   InputBuffer input_;
   bool inputTerminal_;
+  bool outputTerminal_;
   bool escapes_;
   bool coloured_ = false;
   int rows_ = 0;

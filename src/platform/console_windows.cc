@@ -11,6 +11,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -214,6 +215,17 @@ class WindowsConsole final : public Console {
       WriteLine(line);  // nothing echoed a piped answer
     }
     return line;
+  }
+
+  bool ShowsOnTerminal() override { return outputConsole_; }
+
+  void Wait(std::chrono::milliseconds duration) override {
+    ::Sleep(static_cast<DWORD>(duration.count()));
+  }
+
+  std::optional<std::string> ReadKeystrokeLine() override {
+    if (inputConsole_) return std::nullopt;
+    return input_.NextLine();
   }
 
  private:

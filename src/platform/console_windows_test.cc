@@ -106,5 +106,16 @@ TEST_F(PipedConsole, EveryAnswerIsOneLine) {
   EXPECT_EQ(error.Place, "reading the keyboard: input ended");
 }
 
+TEST_F(PipedConsole, TheEditorsKeysAreTheNextLineAndThereIsNoConsole) {
+  Type("E\nab\bc\r\n");
+  EndInput();
+  auto console = Make();
+  EXPECT_FALSE(console->ShowsOnTerminal());
+  EXPECT_EQ(console->ReadKey(), 'E');
+  EXPECT_EQ(console->ReadKeystrokeLine(), "ab\bc");
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(testing::ErrorOf([&] { console->ReadKeystrokeLine(); }).Code, dos_error::kReadPastEnd);
+}
+
 }  // namespace
 }  // namespace vosket

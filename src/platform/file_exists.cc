@@ -59,12 +59,28 @@ bool MatchName(std::string_view pattern, std::string_view name) {
   return MatchPart(patternBase, nameBase) && MatchPart(patternExtension, nameExtension);
 }
 
-}  // namespace
-
-bool FileExists(std::string_view dosPath) {
+/// Where the last component of a DOS path starts, after its directory or drive.
+std::size_t NameStart(std::string_view dosPath) {
   std::size_t nameStart = dosPath.find_last_of("\\/");
   nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
   if (nameStart == 0 && dosPath.size() >= 2 && dosPath[1] == ':') nameStart = 2;
+  return nameStart;
+}
+
+/// The name a directory entry has for a DOS name: without the 8.3 padding,
+/// and without trailing dots ("README." is README).
+std::string EntryName(std::string_view dosName) {
+  std::string name = TrimDosName(dosName);
+  if (name.find_first_not_of('.') != std::string::npos) {
+    while (name.back() == '.') name.pop_back();
+  }
+  return name;
+}
+
+}  // namespace
+
+bool FileExists(std::string_view dosPath) {
+  const std::size_t nameStart = NameStart(dosPath);
   const std::string_view name = dosPath.substr(nameStart);
   try {
     if (!HasWildcard(name)) {
@@ -82,8 +98,33 @@ bool FileExists(std::string_view dosPath) {
     }
     return false;
   } catch (const RunError&) {
-    return false;  // a drive that is not there holds nothing
+    return false;  // an unmapped drive holds nothing
   }
+}
+
+bool DirectorySearch::FileExists(std::string_view dosPath) {
+  const std::size_t nameStart = NameStart(dosPath);
+  const std::string_view name = dosPath.substr(nameStart);
+  const std::string entryName = EntryName(name);
+  // A name that stands for the directory itself is no entry of a listing.
+  if (entryName.find_first_not_of('.') == std::string::npos) return vosket::FileExists(dosPath);
+  const std::string_view directory = dosPath.substr(0, nameStart);
+  if (!listed_ || directory != dosDirectory_) {
+    listed_ = true;
+    dosDirectory_ = directory;
+    try {
+      listing_ = ListDirectory(directory.empty() ? "" : ResolvePath(directory));
+    } catch (const RunError&) {
+      listing_ = nullptr;  // an unmapped drive holds nothing
+    }
+  }
+  if (!listing_) return false;
+  if (!HasWildcard(name)) return listing_->SpellingsByUpperName.contains(UpperCase(entryName));
+  const std::string pattern = UpperCase(TrimDosName(name));
+  for (const std::string& entry : listing_->Names) {
+    if (MatchName(pattern, UpperCase(entry))) return true;
+  }
+  return false;
 }
 
 }  // namespace vosket

@@ -66,5 +66,59 @@ TEST(FileExists, StarDotStarMatchesNamesWithoutADotAndHiddenFiles) {
   EXPECT_TRUE(FileExists("two\\*"));
 }
 
+TEST(DirectorySearch, AnswersAsFileExistsDoes) {
+  TempDirectory dir(true);
+  dir.WriteFile("FILES/ABC.ZIP", "z");
+  dir.WriteFile("FILES/doom.zip", "d");
+  dir.WriteFile("FILES/.hidden", "h");
+  dir.WriteFile("FILES/README", "r");
+  dir.WriteFile("FILES/SUB/INNER.TXT", "i");
+  dir.WriteFile("TOP.ZIP", "t");
+  ScopedEnvironment unmapped("VOSKET_DRIVE_Q", std::nullopt);
+
+  const struct {
+    const char* dos;
+    bool exists;
+  } cases[] = {
+      {"FILES\\ABC     .ZIP", true},
+      {"files\\DOOM    .ZIP", true},
+      {"FILES\\Doom.Zip", true},
+      {"FILES\\.HIDDEN", true},
+      {"FILES\\README", true},
+      {"FILES\\README.", true},
+      {"FILES\\README  .   ", true},
+      {"FILES\\SUB", true},
+      {"FILES\\*.ZIP", true},
+      {"FILES\\D??M.*", true},
+      {"FILES\\*.ARJ", false},
+      {"FILES\\GONE    .ZIP", false},
+      {"FILES\\", true},
+      {"FILES\\.", true},
+      {"FILES\\SUB\\INNER.TXT", true},
+      {"FILES\\SUB\\ABC.ZIP", false},
+      {"FILESABC.ZIP", false},
+      {"TOP     .ZIP", true},
+      {"MISSING\\ABC.ZIP", false},
+      {"Q:\\FILES\\ABC.ZIP", false},
+  };
+  DirectorySearch search;
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileExists(c.dos), c.exists) << c.dos;
+    EXPECT_EQ(search.FileExists(c.dos), c.exists) << c.dos;
+  }
+}
+
+TEST(DirectorySearch, ListsEachDirectoryOnce) {
+  TempDirectory dir(true);
+  dir.WriteFile("FILES/ABC.ZIP", "z");
+  DirectorySearch search;
+  EXPECT_TRUE(search.FileExists("FILES\\ABC.ZIP"));
+  // A file that arrives later is not in the listing already taken.
+  dir.WriteFile("FILES/NEW.ZIP", "n");
+  EXPECT_FALSE(search.FileExists("FILES\\NEW.ZIP"));
+  EXPECT_TRUE(FileExists("FILES\\NEW.ZIP"));
+  EXPECT_TRUE(DirectorySearch().FileExists("FILES\\NEW.ZIP"));
+}
+
 }  // namespace
 }  // namespace vosket

@@ -345,5 +345,51 @@ TEST(Files, MakeDirectoryReusesExistingFoldersInAnyCase) {
   EXPECT_EQ(ErrorOf([] { MakeDirectory("TEXT\\OLD.ASC\\SUB"); }).Code, dos_error::kPathNotFound);
 }
 
+TEST(Files, ReadWholeRecordFileRefusesAPartialRecord) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/FILES.DIR", std::string(20, 'r'));
+  EXPECT_EQ(ReadWholeRecordFile("DATA\\FILES.DIR", 10), std::string(20, 'r'));
+  const RunError error = ErrorOf([] { ReadWholeRecordFile("DATA\\FILES.DIR", 6); });
+  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(error.Place, "reading DATA\\FILES.DIR");
+  EXPECT_EQ(error.HostPath, (dir.Path() / "DATA/FILES.DIR").string());
+}
+
+TEST(Files, ReadFileStartTakesExactlyTheBytesAskedFor) {
+  TempDirectory dir(true);
+  dir.WriteFile("MODS/TECHNO.MOD", std::string("title\0\0", 7) + "the module");
+  std::filesystem::permissions(dir.Path() / "MODS/TECHNO.MOD", std::filesystem::perms::owner_read);
+  EXPECT_EQ(ReadFileStart("mods\\TECHNO  .MOD", 7), std::string("title\0\0", 7));
+  const RunError shortFile = ErrorOf([] { ReadFileStart("MODS\\TECHNO.MOD", 18); });
+  EXPECT_EQ(shortFile.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(shortFile.Place, "reading MODS\\TECHNO.MOD");
+  EXPECT_EQ(ErrorOf([] { ReadFileStart("MODS\\GONE.MOD", 1); }).Code, dos_error::kFileNotFound);
+}
+
+TEST(AtomicOutputFile, CreateViaWritesUnderTheTemporaryNameUntilCommitted) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/FILES.DIR", "old");
+  dir.WriteFile("DATA/TEMP.DIR", "stale");
+  ::chmod((dir.Path() / "DATA/FILES.DIR").c_str(), 0640);
+  {
+    AtomicOutputFile file = AtomicOutputFile::CreateVia("DATA\\FILES.DIR", "DATA\\TEMP.DIR");
+    file.Write("new");
+    file.Flush();
+    EXPECT_EQ(dir.ReadFile("DATA/TEMP.DIR"), "new");
+    EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "old");
+    file.Commit();
+  }
+  EXPECT_EQ(dir.ListNames("DATA"), "FILES.DIR");
+  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "new");
+  EXPECT_EQ(Permissions(dir.Path() / "DATA/FILES.DIR"), 0640U);
+
+  {
+    AtomicOutputFile file = AtomicOutputFile::CreateVia("DATA\\FILES.DIR", "DATA\\TEMP.DIR");
+    file.Write("abandoned");
+  }
+  EXPECT_EQ(dir.ListNames("DATA"), "FILES.DIR");
+  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "new");
+}
+
 }  // namespace
 }  // namespace vosket

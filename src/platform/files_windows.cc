@@ -17,6 +17,7 @@
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/same_file.h"
 #include "platform/windows_api.h"
 
 namespace vosket {
@@ -407,6 +408,37 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   }
 }
 
+AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
+                                             std::string_view temporaryDosPath) {
+  std::string hostPath = ResolvePath(dosPath, "creating");
+  std::string tempPath = ResolvePath(temporaryDosPath, "creating");
+  const std::wstring wideHost = windows::WideFromUtf8(windows::FullPath(hostPath));
+  const std::wstring wideTemp = windows::WideFromUtf8(windows::FullPath(tempPath));
+  if (::CompareStringOrdinal(wideHost.c_str(), -1, wideTemp.c_str(), -1, TRUE) == CSTR_EQUAL ||
+      SameFile(dosPath, temporaryDosPath)) {
+    return Create(dosPath);
+  }
+  if (IsDirectory(hostPath)) Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+  // A leftover of that name gives way to a fresh file of our own.
+  if (!::DeleteFileW(ApiPath(tempPath).c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+    FailWith(::GetLastError(), Access::Open, "creating", temporaryDosPath, tempPath);
+  }
+  HANDLE handle = ::CreateFileW(ApiPath(tempPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    FailWith(::GetLastError(), Access::Open, "creating", temporaryDosPath, tempPath);
+  }
+  FileDescriptor fd;
+  try {
+    fd = DescriptorOf(handle, "creating", temporaryDosPath, tempPath);
+  } catch (const RunError&) {
+    ::DeleteFileW(ApiPath(tempPath).c_str());
+    throw;
+  }
+  return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
+                          std::move(tempPath));
+}
+
 AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
     : fd_(std::move(other.fd_)),
       dosPath_(std::move(other.dosPath_)),
@@ -440,6 +472,15 @@ void AtomicOutputFile::Write(std::string_view bytes) {
       });
   const DWORD error = WriteError(written, bytes.size());
   if (error != ERROR_SUCCESS) {
+    Discard();
+    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
+  }
+}
+
+void AtomicOutputFile::Flush() {
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!::FlushFileBuffers(HandleOf(fd_.Get()))) {
+    const DWORD error = ::GetLastError();
     Discard();
     FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
   }
@@ -491,6 +532,29 @@ std::string ReadWholeFile(std::string_view dosPath) {
     bytes.append(block.data(), got.Done);
     if (got.Done < block.size()) break;
   }
+  return bytes;
+}
+
+std::string ReadWholeRecordFile(std::string_view dosPath, std::size_t recordSize) {
+  std::string bytes = ReadWholeFile(dosPath);
+  if (recordSize != 0 && bytes.size() % recordSize != 0) {
+    Fail(dos_error::kReadPastEnd, "reading", dosPath, ResolvePath(dosPath, "reading"));
+  }
+  return bytes;
+}
+
+std::string ReadFileStart(std::string_view dosPath, std::size_t count) {
+  const std::string hostPath = ResolvePath(dosPath, "opening");
+  const FileDescriptor fd =
+      DescriptorOf(OpenHandle(hostPath, GENERIC_READ, OPEN_EXISTING, "opening", dosPath), "opening",
+                   dosPath, hostPath);
+  const HANDLE handle = HandleOf(fd.Get());
+  std::string bytes(count, '\0');
+  const Transferred got = TransferAll(count, [&](std::size_t done, DWORD piece, DWORD& moved) {
+    return ::ReadFile(handle, bytes.data() + done, piece, &moved, nullptr) != 0;
+  });
+  if (got.Error != ERROR_SUCCESS) FailWith(got.Error, Access::Read, "reading", dosPath, hostPath);
+  if (got.Done < count) Fail(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
   return bytes;
 }
 
