@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -343,8 +344,9 @@ void RecordFile::Close() {
   }
 }
 
-void MakeDirectory(std::string_view dosPath) {
-  const std::string hostPath = ResolvePath(dosPath, "creating");
+namespace {
+
+void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
   std::size_t end = hostPath.empty() || hostPath[0] != '/' ? 0 : 1;
   while (end <= hostPath.size()) {
     end = hostPath.find('/', end);
@@ -362,6 +364,16 @@ void MakeDirectory(std::string_view dosPath) {
     }
     FailErrno(error, Access::Open, "creating", dosPath, prefix);
   }
+}
+
+}  // namespace
+
+void MakeDirectory(std::string_view dosPath) {
+  MakeDirectoryAt(dosPath, ResolvePath(dosPath, "creating"));
+}
+
+void MakeHostDirectory(std::string_view hostPath) {
+  MakeDirectoryAt(hostPath, std::string(hostPath));
 }
 
 void DeleteFile(std::string_view dosPath) {
@@ -392,7 +404,14 @@ AtomicOutputFile::AtomicOutputFile(int fd, std::string dosPath, std::string host
       tempPath_(std::move(tempPath)) {}
 
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
-  std::string hostPath = ResolvePath(dosPath, "creating");
+  return CreateAt(dosPath, ResolvePath(dosPath, "creating"));
+}
+
+AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
+  return CreateAt(hostPath, std::string(hostPath));
+}
+
+AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
   const std::string name = NameOf(hostPath);
   struct stat existing {};
   const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
@@ -480,17 +499,18 @@ void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
   file.Commit();
 }
 
-std::string ReadWholeFile(std::string_view dosPath) {
-  const std::string hostPath = ResolvePath(dosPath, "opening");
+namespace {
+
+std::string ReadFileAt(std::string_view dosPath, const std::string& hostPath, std::size_t limit) {
   const int fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
   std::string bytes;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
   }
   char buffer[65536];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  while (bytes.size() < limit) {
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
@@ -502,6 +522,22 @@ std::string ReadWholeFile(std::string_view dosPath) {
   }
   ::close(fd);
   return bytes;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(std::string_view dosPath) {
+  return ReadFileAt(dosPath, ResolvePath(dosPath, "opening"), std::numeric_limits<std::size_t>::max());
+}
+
+std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
+  return ReadFileAt(hostPath, std::string(hostPath), limit);
+}
+
+void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
+  AtomicOutputFile file = AtomicOutputFile::CreateHost(hostPath);
+  file.Write(bytes);
+  file.Commit();
 }
 
 }  // namespace vosket
