@@ -1,9 +1,27 @@
 #!/usr/bin/env bash
-# Makes sure the tools that build and test Vosket are on this machine:
-# a C++20 compiler, CMake with make, GoogleTest and Google Benchmark.
+# Makes sure the tools that build Vosket are on this machine: a C++20
+# compiler, CMake with make and GoogleTest; with --benchmark also Google
+# Benchmark (the benchmarks are optional and built only where it is found);
+# with --checks also what the test command's checks use: clang-format;
+# with --fuzz also clang and its libFuzzer runtime for the fuzz harnesses.
 # Whatever is missing is installed with apt-get when running as root;
 # otherwise the script names the packages and fails.
 set -euo pipefail
+
+benchmark=no
+checks=no
+fuzz=no
+for option in "$@"; do
+  case "$option" in
+    --benchmark) benchmark=yes ;;
+    --checks) checks=yes ;;
+    --fuzz) fuzz=yes ;;
+    *)
+      echo "usage: $0 [--benchmark] [--checks] [--fuzz]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 has_header() {
   local header
@@ -20,7 +38,17 @@ command -v ctest >/dev/null 2>&1 || missing+=(cmake)
 command -v make >/dev/null 2>&1 || missing+=(make)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 has_header gtest/gtest.h || missing+=(libgtest-dev)
-has_header benchmark/benchmark.h || missing+=(libbenchmark-dev)
+if [ "$benchmark" = yes ]; then
+  has_header benchmark/benchmark.h || missing+=(libbenchmark-dev)
+fi
+if [ "$checks" = yes ]; then
+  command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
+fi
+if [ "$fuzz" = yes ]; then
+  command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null ||
+    missing+=(libclang-rt-dev)
+fi
 
 if [ "${#missing[@]}" -eq 0 ]; then
   exit 0

@@ -1,14 +1,34 @@
 #!/usr/bin/env bash
-# Builds the normal and the sanitizer configuration and runs every test in both.
+# Checks the formatting, then builds the normal and the sanitizer
+# configuration and runs every test in both, then each fuzz harness briefly.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash scripts/ensure_tools.sh
+bash scripts/ensure_tools.sh --benchmark --checks --fuzz
 
+echo "=== clang-format"
+directories=()
+for directory in src tests tools bench fuzz; do
+  [ -d "$directory" ] && directories+=("$directory")
+done
+mapfile -t sources < <(find "${directories[@]}" -type f \( -name '*.cc' -o -name '*.h' \) | sort)
+if ! clang-format --dry-run -Werror "${sources[@]}"; then
+  echo "clang-format would change the files above; run clang-format -i on them." >&2
+  exit 1
+fi
+
+# The machine may be shared: at most eight jobs.
 jobs="$(nproc)"
+if [ "$jobs" -gt 8 ]; then jobs=8; fi
 for preset in default sanitize; do
   echo "=== $preset: configure, build, test"
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
 done
+
+# Each fuzz harness for a short, bounded time (scripts/fuzz.sh runs them longer).
+echo "=== fuzz: configure, build, short runs"
+cmake --preset fuzz -DVOSKET_FUZZ_SECONDS=20
+cmake --build --preset fuzz -j"$jobs"
+ctest --preset fuzz -j"$jobs"

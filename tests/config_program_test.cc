@@ -30,6 +30,31 @@ TEST(ConfigProgram, AnswersBecomeTheConfiguration) {
   EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
 }
 
+TEST(ConfigProgram, LevelIsAskedAgainUntilItIsANumberFrom0To255) {
+  const FixtureBbs bbs;
+  const ProgramResult run = bbs.Run(ProgramCall{.Words = {"CFG"},
+                                                .Environment = {"NO_COLOR=1"},
+                                                .Input = "n\n"
+                                                         "abc\n"
+                                                         "300\n"
+                                                         " 40 \n"
+                                                         "\n\n\n\n\n\n\n\n\n\n"
+                                                         "11\n"
+                                                         "16\n"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Sec Level ? abc\n"
+                         "Please enter a number from 0 to 255!\n"
+                         "Sec Level ? 300\n"
+                         "Please enter a number from 0 to 255!\n"
+                         "Sec Level ?  40 \n"
+                         "The Following Generate"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_EQ(bbs.Read("VOSKET.CFG").substr(0, 7), "N\r\n40\r\n");
+  // The run after it reads the file it wrote.
+  EXPECT_EQ(bbs.Run({"M"}).ExitCode, 0);
+}
+
 TEST(ConfigProgram, InputEndingEarlyKeepsThePreviousConfiguration) {
   const FixtureBbs bbs;
   const std::string previous = bbs.Read("VOSKET.CFG");

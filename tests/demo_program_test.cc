@@ -29,8 +29,9 @@ TEST(DemoProgram, MakesACompleteBoard) {
   const TempDirectory dir;
   const ProgramResult made = RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}});
   ASSERT_EQ(made.ExitCode, 0) << made.Err;
-  EXPECT_EQ(dir.ListNames("BBS"), "DATA KORVANTA.DAT TEXT VOSKET.CFG");
-  EXPECT_EQ(dir.ListNames("BBS/DATA"), "USERS.DAT");
+  EXPECT_EQ(dir.ListNames("BBS"), "DATA FD KORVANTA.DAT TEXT VOSKET.CFG");
+  EXPECT_EQ(dir.ListNames("BBS/DATA"), "HISTORY.DAT LASTON.DAT USERS.DAT");
+  EXPECT_EQ(dir.ListNames("BBS/FD"), "FD.LOG LASTCALL.FD");
   EXPECT_EQ(dir.ListNames("BBS/TEXT"), "");
 
   const std::string mainConfig = dir.ReadFile("BBS/KORVANTA.DAT").value_or("");
@@ -70,7 +71,8 @@ TEST(DemoProgram, SameBytesEveryTime) {
   const TempDirectory dir;
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"ONE"}}).ExitCode, 0);
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"TWO/"}}).ExitCode, 0);
-  for (const std::string file : {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT"}) {
+  for (const std::string file : {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT", "DATA/HISTORY.DAT",
+                                 "DATA/LASTON.DAT", "FD/LASTCALL.FD", "FD/FD.LOG"}) {
     EXPECT_EQ(dir.ReadFile("ONE/" + file), dir.ReadFile("TWO/" + file)) << file;
   }
 }
@@ -99,6 +101,45 @@ TEST(DemoProgram, VosketWritesTheTwelveBulletins) {
   for (const std::string absent : {"Sysop ", "Co-Sysop", "Gone Fishin"}) {
     EXPECT_EQ(posters.find(absent), std::string::npos) << absent;
   }
+}
+
+TEST(DemoProgram, VosketDrawsThreeWeeksOfHistory) {
+  const TempDirectory dir;
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
+  EXPECT_EQ(dir.ReadFile("BBS/DATA/HISTORY.DAT").value_or("").size(), 21U * 45U);
+  const ProgramResult run =
+      RunProgram(kVosketBinary, dir.Path() / "BBS", {.Words = {"CG", "PG1", "PG2"}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "BULLET7.ANS BULLET7.ASC BULLET8.ANS BULLET8.ASC");
+  // The calls graph ends with the day in progress; the seven-day graph, which
+  // ran last, with the day before it, in 19 rows of 80 columns.
+  const std::string calls = dir.ReadFile("BBS/TEXT/BULLET7.ASC").value_or("");
+  EXPECT_NE(calls.find("\r\n03/07/25\xB3\xDB\xDB\xDB  9\r\n"), std::string::npos) << calls;
+  const std::string week = dir.ReadFile("BBS/TEXT/BULLET8.ASC").value_or("");
+  EXPECT_EQ(week.size(), 19U * 80U);
+  EXPECT_NE(week.find("03/06     \xB3"), std::string::npos) << week;
+}
+
+TEST(DemoProgram, VosketRunsTheMailerWords) {
+  const TempDirectory dir;
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
+  const ProgramResult run = RunProgram(kVosketBinary, dir.Path() / "BBS",
+                                       {.Words = {"FD:FD\\LASTCALL.FD", "YD:FD\\FD.LOG-YESTRDAY"}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Adding Pixel Queen to FrontDoor LastCall Info now....\n"),
+            std::string::npos)
+      << run.Out;
+  // Pixel Queen, user 5, called at 7:25 in the evening of the day of the run
+  // (the 7th of March 2025 here) from 503-224-7310; the mailer's bytes 78 and
+  // 79 are as they were.
+  EXPECT_EQ(dir.ReadFile("BBS/FD/LASTCALL.FD"),
+            std::string("\x0E") + "Pixel Queen #5" + std::string(16, '\0') + "\x16" +
+                "Calls to System > 9537" + std::string(18, '\0') +
+                std::string("\xF7\x01\xE0\x00\x8E\x1C\x01\x80\x0C\x48\xCB\x67", 12));
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "YESTRDAY.ANS YESTRDAY.ASC");
+  const std::string plain = dir.ReadFile("BBS/TEXT/YESTRDAY.ASC").value_or("");
+  EXPECT_NE(plain.find("\xB3   Human Callers                      37 \xB3"), std::string::npos)
+      << plain;
 }
 
 }  // namespace

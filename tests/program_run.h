@@ -33,9 +33,6 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::filesystem::path& binary,
                          const std::filesystem::path& workingDirectory, const ProgramCall& call);
 
-/// The help screen as the console shows it without colours.
-std::string HelpScreenText();
-
 /// `count` copies of `text`.
 std::string Repeated(const std::string& text, std::size_t count);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture_bbs.h"
+#include "support/help_screen_text.h"
 
 namespace vosket::testing {
 namespace {

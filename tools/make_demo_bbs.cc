@@ -11,6 +11,9 @@
 
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
+#include "bbsdata/utility_config.h"
+#include "demo_graphs.h"
+#include "demo_mailer.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 
@@ -141,15 +144,12 @@ void WriteMainConfig(std::string_view directory) {
 }
 
 void WriteUtilityConfig(std::string_view directory) {
-  constexpr std::string_view kLines[] = {"Y",       "250",     "BULLET1", "BULLET2", "BULLET3",
-                                         "BULLET4", "BULLET5", "BULLET6", "BULLET7", "BULLET8",
-                                         "BULLET9", "BULLETA", "11",      "16"};
-  std::string bytes;
-  for (const std::string_view line : kLines) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-  ReplaceFile(Joined(directory, "VOSKET.CFG"), bytes);
+  UtilityConfig config = DefaultUtilityConfig();
+  config.PauseFlag = "Y";
+  config.ExcludedSecurityLevel = 250;
+  config.ForegroundColour = "11";
+  config.BackgroundColour = "16";
+  SaveUtilityConfig(config, Joined(directory, "VOSKET.CFG"));
 }
 
 void WriteUsers(std::string_view dataDirectory) {
@@ -170,6 +170,8 @@ void MakeDemoBbs(std::string_view directory) {
   WriteMainConfig(directory);
   WriteUtilityConfig(directory);
   WriteUsers(dataDirectory);
+  WriteDemoHistory(dataDirectory);
+  WriteDemoMailerFiles(directory, dataDirectory);
 }
 
 }  // namespace
@@ -179,8 +181,8 @@ int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
   if (arguments.size() != 2 || std::string_view(arguments[1]).empty()) {
     std::cerr << "Usage: make_demo_bbs DIR\n"
-                 "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT\n"
-                 "and an empty TEXT\\ for the bulletins) into DIR.\n";
+                 "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT,\n"
+                 "DATA\\HISTORY.DAT and an empty TEXT\\ for the bulletins) into DIR.\n";
     return 1;
   }
   try {

@@ -90,12 +90,4 @@ void WriteSetElement(std::span<std::uint8_t> raw, std::size_t offset, unsigned e
                : static_cast<std::uint8_t>(raw[at] & static_cast<std::uint8_t>(~mask));
 }
 
-std::string UpperCase(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
 }  // namespace vosket

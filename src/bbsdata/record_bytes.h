@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+// The records' text is compared upper-cased; UpperCase is the platform's.
+#include "platform/upper_case.h"
+
 namespace vosket {
 
 // Little-endian integers and length-prefixed CP437 strings inside a record's
@@ -52,9 +55,5 @@ void WriteShortString(std::span<std::uint8_t> raw, std::size_t offset, std::size
 /// Element e of a set field is bit (e mod 8) of byte (e div 8).
 bool ReadSetElement(std::span<const std::uint8_t> raw, std::size_t offset, unsigned element);
 void WriteSetElement(std::span<std::uint8_t> raw, std::size_t offset, unsigned element, bool on);
-
-/// A copy with 'a'..'z' turned to 'A'..'Z'; every other byte, accented CP437
-/// letters included, is unchanged.
-std::string UpperCase(std::string_view text);
 
 }  // namespace vosket

@@ -87,11 +87,5 @@ TEST(RecordBytes, SetElementIsBitOfByte) {
   EXPECT_FALSE(ReadSetElement(raw, 0, 40));
 }
 
-TEST(RecordBytes, UpperCaseTouchesOnlyAsciiLetters) {
-  EXPECT_EQ(UpperCase("users.dat Zz09-_"), "USERS.DAT ZZ09-_");
-  EXPECT_EQ(UpperCase("\x81\x84\xA4"), "\x81\x84\xA4");  // accented CP437 letters unchanged
-  EXPECT_EQ(UpperCase(""), "");
-}
-
 }  // namespace
 }  // namespace vosket

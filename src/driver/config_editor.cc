@@ -1,14 +1,15 @@
 #include "driver/config_editor.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "bbsdata/record_bytes.h"
+#include "bbsdata/utility_config.h"
 #include "driver/program_name.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/upper_case.h"
 
 namespace vosket {
 
@@ -18,21 +19,23 @@ namespace {
 constexpr std::size_t kColumnWidth = 18;
 
 struct NameQuestion {
+  std::string UtilityConfig::*Setting;
   std::string_view Question;
-  std::string_view Default;
 };
 
 constexpr NameQuestion kNameQuestions[] = {
-    {"What is the name of the Top Message Posters Bulletin ?", "BULLET1"},
-    {"What is the name of the Top Callers Bulletin ?", "BULLET2"},
-    {"What is the name of the Top Downloaders (K) Bulletin ?", "BULLET3"},
-    {"What is the name of the Top Downloaders (#) Bulletin ?", "BULLET4"},
-    {"What is the name of the Top Uploaders (K) Bulletin ?", "BULLET5"},
-    {"What is the name of the Top Uploaders (#) Bulletin ?", "BULLET6"},
-    {"What is the name of the last 15 Calls/Day Graph ?", "BULLET7"},
-    {"What is the name of the last 15 Usage/Day Graph ?", "BULLET8"},
-    {"What is the name of the Phone Numbers Graph ?", "BULLET9"},
-    {"What is the name of the Male/Female Bulletin ?", "BULLETA"},
+    {&UtilityConfig::TopPostersBulletin, "What is the name of the Top Message Posters Bulletin ?"},
+    {&UtilityConfig::TopCallersBulletin, "What is the name of the Top Callers Bulletin ?"},
+    {&UtilityConfig::TopDownloadersKBulletin,
+     "What is the name of the Top Downloaders (K) Bulletin ?"},
+    {&UtilityConfig::TopDownloadersBulletin,
+     "What is the name of the Top Downloaders (#) Bulletin ?"},
+    {&UtilityConfig::TopUploadersKBulletin, "What is the name of the Top Uploaders (K) Bulletin ?"},
+    {&UtilityConfig::TopUploadersBulletin, "What is the name of the Top Uploaders (#) Bulletin ?"},
+    {&UtilityConfig::CallsGraphBulletin, "What is the name of the last 15 Calls/Day Graph ?"},
+    {&UtilityConfig::UsageGraphBulletin, "What is the name of the last 15 Usage/Day Graph ?"},
+    {&UtilityConfig::PhoneNumbersBulletin, "What is the name of the Phone Numbers Graph ?"},
+    {&UtilityConfig::MaleFemaleBulletin, "What is the name of the Male/Female Bulletin ?"},
 };
 
 using ColourRow = std::initializer_list<std::string_view>;
@@ -52,15 +55,30 @@ void WriteColourTable(Console& console, std::initializer_list<ColourRow> rows) {
   }
 }
 
-void AddLine(std::string& file, std::string_view line) {
-  file += line;
-  file += "\r\n";
+/// The answer without the blanks and tabs around it.
+std::string_view Trimmed(std::string_view answer) {
+  const std::size_t first = answer.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return answer.substr(first, answer.find_last_not_of(" \t") - first + 1);
+}
+
+/// Asks until the answer is a level the reader takes, so that no later run
+/// stops on line 2.
+std::uint8_t AskSecurityLevel(Console& console) {
+  while (true) {
+    console.Write("Sec Level ? ");
+    const LevelReading level = ReadSecurityLevel(Trimmed(console.ReadLine()));
+    if (level.Problem == LevelProblem::None) return level.Level;
+    console.SetColour(colour::kRed);
+    console.WriteLine("Please enter a number from 0 to 255!");
+    console.SetColour(colour::kLightBlue);
+  }
 }
 
 }  // namespace
 
 void RunConfigEditor(Console& console) {
-  std::string file;
+  UtilityConfig config;
 
   console.ClearScreen();
   console.SetColour(colour::kYellow);
@@ -75,21 +93,22 @@ void RunConfigEditor(Console& console) {
     console.Write("Y/N ? ");
     pause = UpperCase(console.ReadLine());
   } while (pause != "Y" && pause != "N");
-  AddLine(file, pause);
+  config.PauseFlag = pause;
 
   console.SetColour(colour::kLightBlue);
   console.WriteLine("What security level do you want to exclude from the lists ?");
   console.WriteLine("Ex.  An answer of 250 will exclude 250 and above.");
-  console.Write("Sec Level ? ");
-  AddLine(file, console.ReadLine());
+  config.ExcludedSecurityLevel = AskSecurityLevel(console);
 
   console.SetColour(colour::kLightGreen);
   console.WriteLine("The Following Generate ASCII,ANSI and RIP Bulletins");
+  const UtilityConfig defaults = DefaultUtilityConfig();
   for (const NameQuestion& name : kNameQuestions) {
+    const std::string& defaultName = defaults.*name.Setting;
     console.WriteLine(name.Question);
-    console.Write("(" + std::string(name.Default) + ") ? ");
+    console.Write("(" + defaultName + ") ? ");
     const std::string answer = UpperCase(console.ReadLine());
-    AddLine(file, answer.empty() ? name.Default : answer);
+    config.*name.Setting = answer.empty() ? defaultName : answer;
   }
 
   console.ClearScreen();
@@ -113,7 +132,7 @@ void RunConfigEditor(Console& console) {
   console.WriteLine();
   console.SetColour(colour::kLightBlue);
   console.Write("What color do you wish to use in the foreground > ");
-  AddLine(file, console.ReadLine());
+  config.ForegroundColour = console.ReadLine();
   console.WriteLine();
 
   console.SetColour(colour::kLightMagenta);
@@ -125,11 +144,11 @@ void RunConfigEditor(Console& console) {
   console.WriteLine();
   console.SetColour(colour::kYellow);
   console.Write("What color do you wish to use in the background > ");
-  AddLine(file, console.ReadLine());
+  config.BackgroundColour = console.ReadLine();
 
   // The previous VOSKET.CFG stays until the new one is complete, so an editor
   // stopped half-way leaves the settings as they were.
-  ReplaceFile("VOSKET.CFG", file);
+  SaveUtilityConfig(config);
 
   console.ClearScreen();
   console.SetColour(colour::kLightBlue);

@@ -97,16 +97,33 @@ TEST(ConfigEditor, OneSessionTranscriptAndFile) {
   EXPECT_EQ(console.Transcript(), expected);
 }
 
-TEST(ConfigEditor, NamesAreUpperCasedAndTheRestKeptAsTyped) {
+TEST(ConfigEditor, NamesAreUpperCasedAndTheColoursKeptAsTyped) {
   TempDirectory bbs(true);
   bbs.WriteFile("VOSKET.CFG", "an older and much longer file\r\n");
-  MemoryConsole console(Answers({"maybe", "", "n", " 25x "},
+  MemoryConsole console(Answers({"maybe", "", "n", " +25\t"},
                                 {"a", "b", "c", "d", "e", "f", "g", "h", "i", "top\x84"},
                                 {"1f", " 17"}));
   RunConfigEditor(console);
   EXPECT_EQ(bbs.ReadFile("VOSKET.CFG"),
-            "N\r\n 25x \r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\nI\r\nTOP\x84\r\n"
+            "N\r\n25\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\nI\r\nTOP\x84\r\n"
             "1f\r\n 17\r\n");
+}
+
+TEST(ConfigEditor, AsksAgainForALevelThatIsNotANumberFrom0To255) {
+  TempDirectory bbs(true);
+  MemoryConsole console(Answers({"Y", "abc", "", "256", "-1", "25x", "2 5", "255"},
+                                {"", "", "", "", "", "", "", "", "", ""}, {"11", "16"}));
+  RunConfigEditor(console);
+  EXPECT_EQ(bbs.ReadFile("VOSKET.CFG")->substr(0, 8), "Y\r\n255\r\n");
+  const std::string again = "{4}Please enter a number from 0 to 255!\n{9}Sec Level ? ";
+  const std::string expected =
+      "{9}What security level do you want to exclude from the lists ?\n"
+      "Ex.  An answer of 250 will exclude 250 and above.\n"
+      "Sec Level ? abc\n" +
+      again + "\n" + again + "256\n" + again + "-1\n" + again + "25x\n" + again + "2 5\n" + again +
+      "255\n"
+      "{10}The Following Generate ASCII,ANSI and RIP Bulletins\n";
+  EXPECT_NE(console.Transcript().find(expected), std::string::npos) << console.Transcript();
 }
 
 TEST(ConfigEditor, InputEndingHalfWayKeepsThePreviousFile) {

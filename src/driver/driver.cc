@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "bbsdata/history_record.h"
 #include "bbsdata/main_config_record.h"
-#include "bbsdata/record_bytes.h"
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
 #include "driver/command_words.h"
@@ -15,9 +15,12 @@
 #include "driver/program_name.h"
 #include "driver/utility_config_reader.h"
 #include "driver/word_context.h"
+#include "graphs/graph_words.h"
+#include "mailer/mailer_words.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/text_reader.h"
+#include "platform/upper_case.h"
 #include "ranked/ranked_words.h"
 #include "ranked/user_table.h"
 
@@ -25,8 +28,6 @@ namespace vosket {
 
 namespace {
 
-/// A record of HISTORY.DAT, one day of the BBS's activity.
-constexpr std::size_t kHistoryRecordSize = 45;
 /// PG2 needs more days of history than this.
 constexpr std::size_t kFewestHistoryDays = 7;
 
@@ -41,8 +42,9 @@ void HandleConfigEditor(WordContext& context, std::string_view /*word*/) {
   RunConfigEditor(context.Screen);
 }
 
-void HandleHistoryGraph(WordContext& context, std::string_view /*word*/) {
-  RecordFile history = RecordFile::Open(context.DataDirectory + "HISTORY.DAT", kHistoryRecordSize);
+void HandleHistoryGraph(WordContext& context, std::string_view word) {
+  RecordFile history =
+      RecordFile::Open(context.DataDirectory + "HISTORY.DAT", HistoryRecord::kSize);
   const std::size_t days = history.RecordCount();
   history.Close();
   if (days <= kFewestHistoryDays) {
@@ -51,6 +53,7 @@ void HandleHistoryGraph(WordContext& context, std::string_view /*word*/) {
         "Sorry!  You must have at least 7 days of activity for this Bulletin!");
     return;
   }
+  WriteUsageGraph7(context, word);
 }
 
 void HandleDescriptionUpdate(WordContext& context, std::string_view word) {
@@ -83,6 +86,7 @@ void HandleLastCall(WordContext& context, std::string_view word) {
     WriteCannotFind(context.Screen, path);
     return;
   }
+  RunLastCallWord(context, path);
 }
 
 void HandleYesterdayActivity(WordContext& context, std::string_view word) {
@@ -104,6 +108,7 @@ void HandleYesterdayActivity(WordContext& context, std::string_view word) {
     WriteCannotFind(screen, split.Path);
     return;
   }
+  RunYesterdayActivityWord(context, split.Path, split.Output);
 }
 
 void HandleShortMessage(WordContext& context, std::string_view /*word*/) {
@@ -148,7 +153,7 @@ constexpr WordTest kWordTests[] = {
     {5, Match::Exact, "DLK", RunRankedWord},
     {6, Match::Exact, "DL", RunRankedWord},
     {7, Match::Exact, "ULK", RunRankedWord},
-    {8, Match::Exact, "PG1", nullptr},
+    {8, Match::Exact, "PG1", WriteUsageGraph15},
     {9, Match::Exact, "CDS", nullptr},
     {10, Match::Exact, "CDCFG", nullptr},
     {11, Match::Exact, "BDAY", nullptr},
@@ -166,7 +171,7 @@ constexpr WordTest kWordTests[] = {
     {23, Match::Prefix, "YD", HandleYesterdayActivity},
     {24, Match::Prefix, "FO", nullptr},
     {25, Match::Prefix, "SM", HandleShortMessage},
-    {26, Match::Exact, "CG", nullptr},
+    {26, Match::Exact, "CG", WriteCallsGraph},
     {27, Match::Prefix, "FL", HandleFileList},
 };
 

@@ -9,8 +9,8 @@
 
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
-#include "driver/help_screen.h"
 #include "platform/run_error.h"
+#include "support/help_screen_text.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
@@ -62,11 +62,7 @@ class Bbs {
   TempDirectory dir_{true};
 };
 
-std::string HelpTranscript() {
-  MemoryConsole console;
-  ShowHelp(console);
-  return console.Transcript();
-}
+std::string HelpTranscript() { return testing::HelpScreenTranscript(); }
 
 /// What a normal run shows before its first word.
 std::string BannerTranscript() {
@@ -159,7 +155,9 @@ TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
   Bbs bbs;
   bbs.Dir().WriteFile("DATA/GAMES.DIR", "");
   bbs.Dir().WriteFile("LIST.CFG", "");
-  bbs.Dir().WriteFile("FD/LASTCALL.FD", "");
+  bbs.Dir().WriteFile("FD/LASTCALL.FD", std::string(84, '\0'));
+  bbs.Dir().WriteFile("DATA/LASTON.DAT", std::string(92, '\0'));
+  bbs.Dir().WriteFile("FD/ACTIVITY.DAT", std::string(224, '\0'));
   const ScopedEnvironment driveC("VOSKET_DRIVE_C", bbs.Dir().Path().string());
   const struct {
     const char* word;
@@ -167,13 +165,15 @@ TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
   } cases[] = {
       {"mod:games", "{3}{CLS}{15}Using DIR file > DATA\\GAMES.DIR\n\n"},
       {"MOD:ARCADE", "{3}{4}ARCADE does not exist!\n"},
-      {"FD:C:\\FD\\LASTCALL.FD", ""},
+      {"FD:C:\\FD\\LASTCALL.FD", "{7}Adding  to FrontDoor LastCall Info now....\n\n"},
       {"FD:C:\\FD\\NONE.FD", "{4}Cannot find C:\\FD\\NONE.FD\n\n"},
       {"FDC:\\X", "{4}Cannot find :\\X\n\n"},
       {"YD:", "\n"},
       {"YD:C:\\FD\\FD.LOG-YESTRDAY",
        "C:\\FD\\FD.LOG-YESTRDAY\nC:\\FD\\FD.LOG\nYESTRDAY\n{4}Cannot find C:\\FD\\FD.LOG\n\n"},
-      {"YD:C:\\FD\\LASTCALL.FD-OUT", "C:\\FD\\LASTCALL.FD-OUT\nC:\\FD\\LASTCALL.FD\nOUT\n"},
+      {"YD:C:\\FD\\ACTIVITY.DAT-OUT",
+       "C:\\FD\\ACTIVITY.DAT-OUT\nC:\\FD\\ACTIVITY.DAT\nOUT\n"
+       "{2}{2}Now Generating > TEXT\\OUT.ANS\n{2}Now Generating > TEXT\\OUT.ASC\n"},
       {"yd:nodash", "NODASH\n{4}YD needs {path}-{output}: NODASH\n\n"},
       {"FOXA", ""},
       {"SM:12,3", "{4}SM.TXT not Found!\n"},
@@ -250,8 +250,11 @@ TEST(Driver, SevenDayGraphNeedsMoreThanSevenDaysOfHistory) {
   bbs.WriteHistory(7);
   EXPECT_EQ(AfterBanner({"PG2"}),
             "{4}Sorry!  You must have at least 7 days of activity for this Bulletin!\n");
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
   bbs.WriteHistory(8);
-  EXPECT_EQ(AfterBanner({"pg2"}), "");
+  EXPECT_EQ(AfterBanner({"pg2"}),
+            "\n{13}Now Generating TEXT\\BULLET8.ANS.....\nNow Generating TEXT\\BULLET8.ASC.....\n");
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "BULLET8.ANS BULLET8.ASC");
   std::filesystem::remove(bbs.Dir().Path() / "DATA" / "HISTORY.DAT");
   EXPECT_EQ(ErrorCode({"PG2"}), dos_error::kFileNotFound);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/help_screen_text.h"
 #include "support/memory_console.h"
 
 namespace vosket {
@@ -12,33 +13,7 @@ namespace {
 TEST(HelpScreen, ShowsEveryLineInItsColour) {
   MemoryConsole console;
   ShowHelp(console);
-  const std::string expected =
-      "{CLS}"
-      "{14}Vosket V3.0\n"
-      "{9}" +
-      std::string(60, '\xCD') +
-      "\n"
-      "{10}Enter any combination of One or Multiple Commands\n"
-      "{12}\n"
-      "CFG       CONFIGURATION PROGRAM! \n"
-      "CDCFG     CD UTILITY CONFIGURATION PROGRAM! \n"
-      "\n"
-      "{15}USERS  Sorted User List for BBS    CG     Calls/Day Graph\n"
-      "M      Message Posters Bulletin    C      Callers Bulletin\n"
-      "DLK    Downloaders (K) Bulletin    DL     Downloaders (#) Bulletin\n"
-      "ULK    Uploaders (K) Bulletin      UL     Uploaders (#) Bulletin\n"
-      "PG1    15 Day Usage/Day Graph      PG2    Usage/ 7 Day Graph (3D)\n"
-      "CDS    CD Online Bulletin Swapper  BDAY   Users With Birthdays\n"
-      "NUMS   Phone Numbers Bulletin      SEX    Male/Female Bulletin\n"
-      "{11}FO:{conf}  Turns Files in {conf} Online/Offline - Only One {conf}\n"
-      "USER -/+  Makes a User Info List (- Alias) or (+ Real Names)\n"
-      "PH -/+  Makes a Phone # Listing (- Alias) or (+ Real Names)\n"
-      "SM:{#1},{#2}  Send's User {#1} the {#2} from SM.TXT as a SHORTMSG\n"
-      "FL:{cfg}  Generates a file list using the file {cfg}\n"
-      "FD:{path} Updates FD LastCall Info Ex. FD:C:\\FD\\LASTCALL.FD\n"
-      "YD:{path}-{output} Generates Yesterday's FrontDoor Activity Bulletin\n"
-      "MOD:{.DIR}  Update KV File Info with the Mod Names in {.DIR}\n";
-  EXPECT_EQ(console.Transcript(), expected);
+  EXPECT_EQ(console.Transcript(), testing::HelpScreenTranscript());
 }
 
 }  // namespace

@@ -45,14 +45,6 @@ TEST(SaveBulletin, ReplacesTheWholeFile) {
   EXPECT_EQ(directory.ListNames("TEXT"), "BULLET1.ASC");
 }
 
-TEST(SaveBulletin, DirectoryWithoutBackslashRunsTheNamesTogether) {
-  testing::TempDirectory directory(true);
-  directory.WriteFile("TEXT/keep", "");
-  BulletinFile bulletin(std::string("TEXT") + "BULLET1" + ".ASC");
-  SaveBulletin(bulletin);
-  EXPECT_TRUE(directory.ReadFile("TEXTBULLET1.ASC").has_value());
-}
-
 TEST(SaveBulletin, MissingDirectoryIsARunError) {
   testing::TempDirectory directory(true);
   BulletinFile bulletin("NOWHERE\\BULLET1.ASC");

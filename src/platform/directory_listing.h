@@ -12,7 +12,7 @@ namespace vosket {
 struct DirectoryListing {
   /// Every entry but "." and "..", sorted bytewise.
   std::vector<std::string> Names;
-  /// The spellings of each name, keyed by its ASCII upper-case form, sorted.
+  /// The spellings of each name, keyed by its UpperCase form, sorted.
   std::unordered_map<std::string, std::vector<std::string>> SpellingsByUpperName;
 };
 
@@ -20,9 +20,6 @@ struct DirectoryListing {
 /// cannot be read. A directory that has not changed for a few seconds is read
 /// once and then served from memory until it changes.
 std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory);
-
-/// The ASCII upper-case form of a name, as DOS compares names.
-std::string AsciiUpper(std::string_view text);
 
 /// A name without the blanks that pad an 8.3 name before its dot and at its
 /// end ("ABC     .ZIP" is "ABC.ZIP").

@@ -1,20 +1,18 @@
 #include "platform/dos_path.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <vector>
 
 #include "platform/directory_listing.h"
 #include "platform/environment.h"
 #include "platform/run_error.h"
+#include "platform/upper_case.h"
 
 namespace vosket {
 
@@ -24,74 +22,10 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-char AsciiUpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
-std::string TrimDosName(std::string_view component) {
-  std::string trimmed;
-  trimmed.reserve(component.size());
-  std::size_t i = 0;
-  while (i < component.size()) {
-    if (component[i] != ' ') {
-      trimmed += component[i++];
-      continue;
-    }
-    std::size_t end = i;
-    while (end < component.size() && component[end] == ' ') ++end;
-    if (end < component.size() && component[end] != '.') trimmed.append(end - i, ' ');
-    i = end;
-  }
-  return trimmed;
-}
-
-namespace {
-
 std::string Join(const std::string& directory, const std::string& name) {
   if (directory.empty()) return name;
   if (directory.back() == '/') return directory + name;
   return directory + "/" + name;
-}
-
-#ifndef _WIN32
-
-/// A directory listing kept while its directory stays unchanged.
-struct CachedListing {
-  dev_t Device = 0;
-  ino_t Inode = 0;
-  timespec Modified{};
-  timespec Changed{};
-  std::shared_ptr<const DirectoryListing> Listing;
-};
-
-/// A change within this many seconds of a read may share its timestamp with a
-/// later change (file systems with coarse clocks), so such a listing is not kept.
-constexpr time_t kSettledSeconds = 3;
-
-bool SameTime(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-std::unordered_map<std::string, CachedListing>& ListingCache() {
-  static std::unordered_map<std::string, CachedListing> cache;
-  return cache;
-}
-
-std::shared_ptr<const DirectoryListing> ReadListing(const std::string& directory) {
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return nullptr;
-  auto listing = std::make_shared<DirectoryListing>();
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    listing->Names.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(listing->Names.begin(), listing->Names.end());
-  for (const std::string& name : listing->Names) {
-    listing->SpellingsByUpperName[AsciiUpper(name)].push_back(name);
-  }
-  return listing;
 }
 
 std::string CurrentDirectory() {
@@ -146,77 +80,14 @@ std::string LookUp(const std::string& directory, const std::string& name) {
   return spelling.empty() ? name : spelling;
 }
 
-#endif
-
 }  // namespace
-
-std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = AsciiUpperChar(c);
-  return upper;
-}
-
-std::string MatchingSpelling(const DirectoryListing& listing, const std::string& name) {
-  std::string upper = AsciiUpper(name);
-  const auto found = listing.SpellingsByUpperName.find(upper);
-  if (found == listing.SpellingsByUpperName.end()) return {};
-  const std::vector<std::string>& spellings = found->second;
-  if (std::find(spellings.begin(), spellings.end(), name) != spellings.end()) return name;
-  if (std::find(spellings.begin(), spellings.end(), upper) != spellings.end()) return upper;
-  return spellings.front();
-}
-
-#ifdef _WIN32
-
-std::shared_ptr<const DirectoryListing> ListDirectory(const std::string&) { return nullptr; }
-
-// Drive letters and case-insensitive names are native here; only the 8.3
-// padding and the separators need care.
-std::string ResolvePath(std::string_view dosPath, std::string_view) {
-  std::string result;
-  std::size_t start = 0;
-  while (start <= dosPath.size()) {
-    std::size_t end = start;
-    while (end < dosPath.size() && !IsSeparator(dosPath[end])) ++end;
-    result += TrimDosName(dosPath.substr(start, end - start));
-    if (end < dosPath.size()) result += '\\';
-    start = end + 1;
-  }
-  return result;
-}
-
-#else
-
-std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory) {
-  const std::string directory = hostDirectory.empty() ? "." : hostDirectory;
-  struct stat info {};
-  if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
-  auto& cache = ListingCache();
-  const auto cached = cache.find(directory);
-  if (cached != cache.end() && cached->second.Device == info.st_dev &&
-      cached->second.Inode == info.st_ino && SameTime(cached->second.Modified, info.st_mtim) &&
-      SameTime(cached->second.Changed, info.st_ctim)) {
-    return cached->second.Listing;
-  }
-  auto listing = ReadListing(directory);
-  if (!listing) return nullptr;
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const time_t lastChange = std::max(info.st_mtim.tv_sec, info.st_ctim.tv_sec);
-  if (now.tv_sec - lastChange >= kSettledSeconds) {
-    cache[directory] = CachedListing{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim, listing};
-  } else if (cached != cache.end()) {
-    cache.erase(cached);
-  }
-  return listing;
-}
 
 std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
   std::string current;
   bool rooted = false;
   std::size_t start = 0;
   if (dosPath.size() >= 2 && IsAsciiLetter(dosPath[0]) && dosPath[1] == ':') {
-    const char letter = AsciiUpperChar(dosPath[0]);
+    const char letter = UpperCase(dosPath.substr(0, 1)).front();
     const std::string variable = std::string("VOSKET_DRIVE_") + letter;
     const std::optional<std::string> mapped = GetEnvironment(variable);
     if (!mapped || mapped->empty()) {
@@ -263,7 +134,5 @@ std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
   if (current.empty() && anyComponent) return ".";
   return current;
 }
-
-#endif
 
 }  // namespace vosket

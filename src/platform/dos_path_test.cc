@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/directory_listing.h"
 #include "platform/run_error.h"
+#include "platform/upper_case.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
 
@@ -101,7 +101,7 @@ TEST(ResolvePath, LeadingBackslashOutsideEveryDriveIsTheHostRoot) {
   dir.WriteFile("BBS/KORVANTA.DAT", "k");
   ScopedEnvironment elsewhere("VOSKET_DRIVE_C", dir.Path().string() + "/BBS");
   // The test's directory spelled in upper case from the root of the host.
-  const std::string dos = "\\" + AsciiUpper(dir.Path().relative_path().string()) + "\\bbs";
+  const std::string dos = "\\" + UpperCase(dir.Path().relative_path().string()) + "\\bbs";
   EXPECT_EQ(ResolvePath(dos), dir.Path().string() + "/BBS");
 }
 
@@ -124,21 +124,6 @@ TEST(ResolvePath, SeesNamesAddedToADirectoryItHasListed) {
   EXPECT_EQ(ResolvePath("data\\two.dat"), "DATA/two.dat");
   dir.WriteFile("DATA/TWO.DAT", "2");
   EXPECT_EQ(ResolvePath("data\\two.dat"), "DATA/TWO.DAT");
-}
-
-TEST(TrimDosName, DropsPaddingBeforeTheDotAndAtTheEnd) {
-  const struct {
-    const char* name;
-    const char* trimmed;
-  } cases[] = {
-      {"ABC     .ZIP", "ABC.ZIP"},
-      {"ABC.ZIP  ", "ABC.ZIP"},
-      {"MY FILE.TXT", "MY FILE.TXT"},
-      {"A B .C D ", "A B.C D"},
-      {"   ", ""},
-      {" LEAD", " LEAD"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TrimDosName(c.name), c.trimmed) << c.name;
 }
 
 }  // namespace

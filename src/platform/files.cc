@@ -16,12 +16,16 @@
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/run_error.h"
+#include "platform/upper_case.h"
 
 namespace vosket {
 
 namespace {
 
 enum class Access { Open, Read, Write };
+
+/// Files are read in blocks of this many bytes.
+constexpr std::size_t kBlockSize = 65536;
 
 std::string ParentOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
@@ -98,19 +102,30 @@ std::string AbsoluteHostPath(const std::string& hostPath) {
 }
 
 /// Opens a regular file; a directory in its place is access denied.
-int OpenFile(const std::string& hostPath, int flags, std::string_view doing,
-             std::string_view dosPath) {
-  int fd = -1;
+FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view doing,
+                        std::string_view dosPath) {
+  int raw = -1;
   do {
-    fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
+    raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+  } while (raw < 0 && errno == EINTR);
+  if (raw < 0) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
+  FileDescriptor fd(raw);
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
     Fail(dos_error::kAccessDenied, doing, dosPath, hostPath);
   }
   return fd;
+}
+
+/// A buffer that is not one record long is refused rather than cut or overrun.
+void CheckRecordBuffer(std::size_t bufferSize, std::size_t recordSize, int code,
+                       std::string_view doing, std::string_view dosPath,
+                       const std::string& hostPath) {
+  if (bufferSize == recordSize) return;
+  Fail(code, doing,
+       std::string(dosPath) + " (a buffer of " + std::to_string(bufferSize) +
+           " bytes for records of " + std::to_string(recordSize) + ")",
+       hostPath);
 }
 
 /// The byte offset of a record; none when it does not fit a file offset.
@@ -123,22 +138,54 @@ std::optional<off_t> RecordOffset(std::size_t record, std::size_t recordSize) {
   return static_cast<off_t>(offset);
 }
 
-/// Writes all of `bytes`, going on after partial writes; false with errno set on failure.
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+/// Repeats `transfer(done)`, one read or write of what follows the first
+/// `done` bytes, until `size` bytes are moved or a call moves none (the end of
+/// the file); a call that a signal cut short is made again. The bytes moved,
+/// or none with errno set when a call fails.
+template <typename Transfer>
+std::optional<std::size_t> TransferAll(std::size_t size, Transfer transfer) {
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t written = ::write(fd, bytes + done, size - done);
-    if (written < 0) {
+    const ssize_t moved = transfer(done);
+    if (moved < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return std::nullopt;
     }
-    if (written == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
+    if (moved == 0) break;
+    done += static_cast<std::size_t>(moved);
   }
-  return true;
+  return done;
+}
+
+/// Reads up to `size` bytes at `offset`; fewer only at the end of the file.
+std::optional<std::size_t> ReadAt(int fd, std::uint8_t* bytes, std::size_t size, off_t offset) {
+  return TransferAll(size, [&](std::size_t done) {
+    return ::pread(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
+  });
+}
+
+/// A write that moves nothing is a full disk.
+bool AllWritten(std::optional<std::size_t> written, std::size_t size) {
+  if (!written) return false;
+  if (*written < size) errno = ENOSPC;
+  return *written == size;
+}
+
+/// Writes all of `bytes` at `offset`; false with errno set on failure.
+bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
+  return AllWritten(TransferAll(size,
+                                [&](std::size_t done) {
+                                  return ::pwrite(fd, bytes + done, size - done,
+                                                  offset + static_cast<off_t>(done));
+                                }),
+                    size);
+}
+
+/// Writes all of `bytes` at the file's position; false with errno set on failure.
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+  return AllWritten(
+      TransferAll(size, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); }),
+      size);
 }
 
 bool Sync(int fd) {
@@ -151,16 +198,66 @@ bool Sync(int fd) {
 }
 
 void SyncDirectory(const std::string& hostDirectory) {
-  const int fd = ::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  const FileDescriptor fd(::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.IsOpen()) ::fsync(fd.Get());
 }
 
 mode_t CurrentUmask() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return mask;
+}
+
+/// The read permissions of the owner, the group and the others.
+constexpr mode_t kReadBits = 0444;
+
+/// Whether one class of users (owner 6, group 3, others 0) may read.
+bool ClassReads(mode_t mode, unsigned shift) { return ((mode >> shift) & 04) != 0; }
+
+/// True when everyone who could read the replaced file `before` can read
+/// `after`. When the owner or the group could not be kept, the users they
+/// stood for read it only through a class that did not change hands (the
+/// owner is taken to be in the file's group).
+bool KeepsReaders(const struct stat& before, const struct stat& after) {
+  const mode_t old = before.st_mode & kReadBits;
+  const mode_t now = after.st_mode & kReadBits;
+  if ((old & ~now) != 0) return false;
+  const bool sameOwner = before.st_uid == after.st_uid;
+  const bool sameGroup = before.st_gid == after.st_gid;
+  const bool othersRead = ClassReads(now, 0);
+  const bool groupReads = sameGroup && ClassReads(now, 3);
+  const bool ownerKept = sameOwner || !ClassReads(old, 6) || othersRead || groupReads;
+  const bool groupKept = sameGroup || !ClassReads(old, 3) || othersRead;
+  return ownerKept && groupKept;
+}
+
+/// Gives the temporary file (made 0600 by mkstemp) the owner, group and mode
+/// of the file it replaces, as far as the system allows: the BBS may run as
+/// another user, and a bulletin it cannot read is lost to its callers.
+void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dosPath,
+                       const std::string& hostPath) {
+  if (replaced == nullptr) {
+    // A file system that keeps modes of its own (a FAT disk) refuses the
+    // change and gives its files the mode it was mounted with.
+    if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0 && errno != EPERM && errno != ENOTSUP) {
+      FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+    }
+    return;
+  }
+  // Only root may give the file away; a member of the group may still keep the group.
+  if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
+    [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
+  }
+  [[maybe_unused]] const int modeSet = ::fchmod(fd, replaced->st_mode & 07777);
+  // Whatever the calls said, what counts is what the new file now allows.
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+  if (!KeepsReaders(*replaced, now)) {
+    Fail(dos_error::kAccessDenied, "creating",
+         std::string(dosPath) +
+             " (it would not keep the owner, group and permissions of the file it replaces)",
+         hostPath);
+  }
 }
 
 bool HasWildcard(std::string_view name) {
@@ -226,9 +323,9 @@ bool FileExists(std::string_view dosPath) {
     const std::string hostDirectory = directory.empty() ? "" : ResolvePath(directory);
     const auto listing = ListDirectory(hostDirectory);
     if (!listing) return false;
-    const std::string pattern = AsciiUpper(TrimDosName(name));
+    const std::string pattern = UpperCase(TrimDosName(name));
     for (const std::string& entry : listing->Names) {
-      if (MatchName(pattern, AsciiUpper(entry))) return true;
+      if (MatchName(pattern, UpperCase(entry))) return true;
     }
     return false;
   } catch (const RunError&) {
@@ -236,112 +333,72 @@ bool FileExists(std::string_view dosPath) {
   }
 }
 
-RecordFile::RecordFile(int fd, std::string dosPath, std::string hostPath, std::size_t recordSize)
-    : fd_(fd),
+RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
+                       std::size_t recordSize)
+    : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
       recordSize_(recordSize) {}
 
 RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
-  const int fd = OpenFile(hostPath, O_RDWR, "opening", dosPath);
-  return RecordFile(fd, std::string(dosPath), std::move(hostPath), recordSize);
+  FileDescriptor fd = OpenFile(hostPath, O_RDWR, "opening", dosPath);
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize);
 }
 
 RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "creating");
-  const int fd = OpenFile(hostPath, O_RDWR | O_CREAT | O_TRUNC, "creating", dosPath);
-  return RecordFile(fd, std::string(dosPath), std::move(hostPath), recordSize);
-}
-
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      dosPath_(std::move(other.dosPath_)),
-      hostPath_(std::move(other.hostPath_)),
-      recordSize_(other.recordSize_),
-      position_(other.position_) {}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    dosPath_ = std::move(other.dosPath_);
-    hostPath_ = std::move(other.hostPath_);
-    recordSize_ = other.recordSize_;
-    position_ = other.position_;
-  }
-  return *this;
-}
-
-RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::close(fd_);
+  FileDescriptor fd = OpenFile(hostPath, O_RDWR | O_CREAT | O_TRUNC, "creating", dosPath);
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize);
 }
 
 std::size_t RecordFile::RecordCount() const {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
+  if (::fstat(fd_.Get(), &info) != 0)
+    FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
   if (recordSize_ == 0 || info.st_size <= 0) return 0;
   return static_cast<std::size_t>(info.st_size) / recordSize_;
 }
 
 void RecordFile::Seek(std::size_t record) {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "seeking in", dosPath_, hostPath_);
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "seeking in", dosPath_, hostPath_);
   position_ = record;
 }
 
 bool RecordFile::Eof() const { return position_ >= RecordCount(); }
 
 void RecordFile::Read(std::span<std::uint8_t> record) {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
-  const std::size_t size = std::min(record.size(), recordSize_);
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  CheckRecordBuffer(record.size(), recordSize_, dos_error::kReadPastEnd, "reading", dosPath_,
+                    hostPath_);
   const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got =
-        ::pread(fd_, record.data() + done, size - done, *offset + static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
-    }
-    if (got == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-    done += static_cast<std::size_t>(got);
-  }
+  const std::optional<std::size_t> got = ReadAt(fd_.Get(), record.data(), record.size(), *offset);
+  if (!got) FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
+  if (*got < record.size()) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
   ++position_;
 }
 
 void RecordFile::Write(std::span<const std::uint8_t> record) {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  const std::size_t size = std::min(record.size(), recordSize_);
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  CheckRecordBuffer(record.size(), recordSize_, dos_error::kDiskWrite, "writing", dosPath_,
+                    hostPath_);
   const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t written =
-        ::pwrite(fd_, record.data() + done, size - done, *offset + static_cast<off_t>(done));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
-    }
-    if (written == 0) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-    done += static_cast<std::size_t>(written);
+  if (!WriteAt(fd_.Get(), record.data(), record.size(), *offset)) {
+    FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
   }
   ++position_;
 }
 
 void RecordFile::Flush() {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_)) FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!Sync(fd_.Get())) FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
 }
 
 void RecordFile::Close() {
-  if (fd_ < 0) return;
-  const int fd = std::exchange(fd_, -1);
-  // The descriptor is gone whatever close says; only a lost write matters.
-  if (::close(fd) != 0 && errno != EINTR) {
-    FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
-  }
+  if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
 }
 
 namespace {
@@ -396,9 +453,9 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   FailErrno(error, Access::Open, doing, toDosPath, blamed);
 }
 
-AtomicOutputFile::AtomicOutputFile(int fd, std::string dosPath, std::string hostPath,
+AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
                                    std::string tempPath)
-    : fd_(fd),
+    : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
       tempPath_(std::move(tempPath)) {}
@@ -425,21 +482,16 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
       hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kNameRoom) + ".vsk-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
-  const int fd = ::mkstemp(buffer.data());
-  if (fd < 0) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
-  std::string tempPath = buffer.data();
-  if (exists) {
-    // Keep who may read and write the file: the BBS may run as another user.
-    [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
-    ::fchmod(fd, existing.st_mode & 07777);
-  } else {
-    ::fchmod(fd, 0666 & ~CurrentUmask());
-  }
-  return AtomicOutputFile(fd, std::string(dosPath), std::move(hostPath), std::move(tempPath));
+  FileDescriptor fd(::mkstemp(buffer.data()));
+  if (!fd.IsOpen()) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+  // From here on the file removes its temporary file when it goes uncommitted.
+  AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath), buffer.data());
+  TakeOwnersAndMode(file.fd_.Get(), exists ? &existing : nullptr, dosPath, file.hostPath_);
+  return file;
 }
 
 AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : fd_(std::move(other.fd_)),
       dosPath_(std::move(other.dosPath_)),
       hostPath_(std::move(other.hostPath_)),
       tempPath_(std::exchange(other.tempPath_, {})) {}
@@ -447,7 +499,7 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
 AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
   if (this != &other) {
     Discard();
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     dosPath_ = std::move(other.dosPath_);
     hostPath_ = std::move(other.hostPath_);
     tempPath_ = std::exchange(other.tempPath_, {});
@@ -458,13 +510,13 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
 AtomicOutputFile::~AtomicOutputFile() { Discard(); }
 
 void AtomicOutputFile::Discard() noexcept {
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  fd_.Close();
   if (!tempPath_.empty()) ::unlink(std::exchange(tempPath_, {}).c_str());
 }
 
 void AtomicOutputFile::Write(std::string_view bytes) {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!WriteAll(fd_, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!WriteAll(fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
     const int error = errno;
     Discard();
     FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
@@ -472,14 +524,13 @@ void AtomicOutputFile::Write(std::string_view bytes) {
 }
 
 void AtomicOutputFile::Commit() {
-  if (fd_ < 0) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_)) {
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!Sync(fd_.Get())) {
     const int error = errno;
     Discard();
     FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
   }
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0 && errno != EINTR) {
+  if (!fd_.Close()) {
     const int error = errno;
     Discard();
     FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
@@ -502,25 +553,22 @@ void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
 namespace {
 
 std::string ReadFileAt(std::string_view dosPath, const std::string& hostPath, std::size_t limit) {
-  const int fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
+  const FileDescriptor fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
   std::string bytes;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+  if (::fstat(fd.Get(), &info) == 0 && info.st_size > 0) {
     bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
   }
-  char buffer[65536];
+  std::vector<std::uint8_t> block(kBlockSize);
   while (bytes.size() < limit) {
-    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      FailErrno(error, Access::Read, "reading", dosPath, hostPath);
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    const std::size_t wanted = std::min(block.size(), limit - bytes.size());
+    const std::optional<std::size_t> got = TransferAll(wanted, [&](std::size_t done) {
+      return ::read(fd.Get(), block.data() + done, wanted - done);
+    });
+    if (!got) FailErrno(errno, Access::Read, "reading", dosPath, hostPath);
+    bytes.append(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(*got));
+    if (*got < wanted) break;
   }
-  ::close(fd);
   return bytes;
 }
 

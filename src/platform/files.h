@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_descriptor.h"
+
 namespace vosket {
 
 /// True when a directory search with the DOS attribute mask 0x3F finds at
@@ -24,11 +26,11 @@ class RecordFile {
   /// Creates the file anew (replacing any file of that name) for writing records.
   static RecordFile Create(std::string_view dosPath, std::size_t recordSize);
 
-  RecordFile(RecordFile&& other) noexcept;
-  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(RecordFile&& other) noexcept = default;
+  RecordFile& operator=(RecordFile&& other) noexcept = default;
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
-  ~RecordFile();
+  ~RecordFile() = default;
 
   /// The file's size divided by the record size; a partial last record does not count.
   [[nodiscard]] std::size_t RecordCount() const;
@@ -38,10 +40,12 @@ class RecordFile {
   [[nodiscard]] std::size_t Position() const { return position_; }
   /// True when no whole record is left to read.
   [[nodiscard]] bool Eof() const;
-  /// Reads the record at the position into `record` (exactly RecordSize bytes)
-  /// and moves on; a missing or short record is RunError 100.
+  /// Reads the record at the position into `record` and moves on; a missing
+  /// or short record is RunError 100, and so is a buffer that is not exactly
+  /// RecordSize bytes long (nothing is read then).
   void Read(std::span<std::uint8_t> record);
-  /// Writes `record` (exactly RecordSize bytes) at the position and moves on.
+  /// Writes `record` at the position and moves on; a buffer that is not
+  /// exactly RecordSize bytes long is RunError 101 (nothing is written then).
   void Write(std::span<const std::uint8_t> record);
   /// Flushes written records to the disk.
   void Flush();
@@ -51,9 +55,9 @@ class RecordFile {
   [[nodiscard]] const std::string& DosPath() const { return dosPath_; }
 
  private:
-  RecordFile(int fd, std::string dosPath, std::string hostPath, std::size_t recordSize);
+  RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath, std::size_t recordSize);
 
-  int fd_ = -1;
+  FileDescriptor fd_;
   std::string dosPath_;
   std::string hostPath_;
   std::size_t recordSize_ = 0;
@@ -71,7 +75,10 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath);
 /// A file that the program creates. Its bytes go to a temporary file in the
 /// same directory, which Commit flushes and renames over the name; a file that
 /// is destroyed uncommitted (a run that stops on an error) removes its
-/// temporary file and leaves the previous file of that name untouched.
+/// temporary file and leaves the previous file of that name untouched. A file
+/// that replaces another keeps its owner, group and permissions; when the
+/// system cannot keep them so that everyone who could read the old file can
+/// read the new one, Create is RunError 5.
 class AtomicOutputFile {
  public:
   static AtomicOutputFile Create(std::string_view dosPath);
@@ -91,11 +98,12 @@ class AtomicOutputFile {
   [[nodiscard]] const std::string& DosPath() const { return dosPath_; }
 
  private:
-  AtomicOutputFile(int fd, std::string dosPath, std::string hostPath, std::string tempPath);
+  AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
+                   std::string tempPath);
   static AtomicOutputFile CreateAt(std::string_view shownPath, std::string hostPath);
   void Discard() noexcept;
 
-  int fd_ = -1;
+  FileDescriptor fd_;
   std::string dosPath_;
   std::string hostPath_;
   std::string tempPath_;

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -136,6 +137,26 @@ TEST(RecordFile, WritesInPlaceAndReadsBack) {
   EXPECT_EQ(dir.ReadFile("LASTCALL.FD"), "AAAAxxxxCCCCDDDD");
 }
 
+TEST(RecordFile, RefusesABufferThatIsNotOneRecord) {
+  TempDirectory dir(true);
+  dir.WriteFile("USERS.DAT", "AAAABBBB");
+  RecordFile file = RecordFile::Open("USERS.DAT", 4);
+  for (const std::size_t size : {std::size_t{3}, std::size_t{5}, std::size_t{8}, std::size_t{0}}) {
+    std::vector<std::uint8_t> buffer(size, '-');
+    const RunError read = ErrorOf([&] { file.Read(buffer); });
+    EXPECT_EQ(read.Code, dos_error::kReadPastEnd) << size;
+    EXPECT_EQ(read.Place, "reading USERS.DAT (a buffer of " + std::to_string(size) +
+                              " bytes for records of 4)");
+    EXPECT_EQ(buffer, std::vector<std::uint8_t>(size, '-'));
+    const RunError written = ErrorOf([&] { file.Write(buffer); });
+    EXPECT_EQ(written.Code, dos_error::kDiskWrite) << size;
+    EXPECT_EQ(written.Place, "writing USERS.DAT (a buffer of " + std::to_string(size) +
+                                 " bytes for records of 4)");
+    EXPECT_EQ(file.Position(), 0u);
+  }
+  EXPECT_EQ(dir.ReadFile("USERS.DAT"), "AAAABBBB");
+}
+
 TEST(RecordFile, OpenErrorsFollowDos) {
   TempDirectory dir(true);
   std::filesystem::create_directories(dir.Path() / "DATA" / "USERS.DAT");
@@ -257,6 +278,72 @@ TEST(AtomicOutputFile, KeepsThePermissionsOfTheFileItReplaces) {
   ReplaceFile("NEW.DIR", "new");
   ::umask(mask);
   EXPECT_EQ(Permissions(dir.Path() / "NEW.DIR"), 0644u);
+}
+
+/// While it lives the process acts as the user and group "nobody" (65534),
+/// as a SysOp's own account does beside the BBS's.
+class ActingAsAnotherUser {
+ public:
+  ActingAsAnotherUser() {
+    active_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+    if (!active_) Restore();
+  }
+  ActingAsAnotherUser(const ActingAsAnotherUser&) = delete;
+  ActingAsAnotherUser& operator=(const ActingAsAnotherUser&) = delete;
+  ~ActingAsAnotherUser() { Restore(); }
+  [[nodiscard]] bool Active() const { return active_; }
+
+ private:
+  static void Restore() {
+    EXPECT_EQ(::seteuid(0), 0);
+    EXPECT_EQ(::setegid(0), 0);
+  }
+  static constexpr uid_t kNobody = 65534;
+  bool active_ = false;
+};
+
+TEST(AtomicOutputFile, RefusesToLeaveAFileThatItsReadersCanNoLongerRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/BULLET1.ASC", "old");
+  dir.WriteFile("TEXT/BULLET2.ASC", "old");
+  std::filesystem::permissions(dir.Path() / "TEXT", std::filesystem::perms(0777));
+  // The BBS's files belong to root; the first only its group may read.
+  std::filesystem::permissions(dir.Path() / "TEXT/BULLET1.ASC", std::filesystem::perms(0640));
+  std::filesystem::permissions(dir.Path() / "TEXT/BULLET2.ASC", std::filesystem::perms(0644));
+
+  RunError refused;
+  {
+    const ActingAsAnotherUser other;
+    if (!other.Active()) GTEST_SKIP() << "cannot act as another user here";
+    refused = ErrorOf([] { ReplaceFile("TEXT\\BULLET1.ASC", "new"); });
+    // Everyone may read the second, so it may change hands.
+    ReplaceFile("TEXT\\BULLET2.ASC", "new");
+  }
+  EXPECT_EQ(refused.Code, dos_error::kAccessDenied);
+  EXPECT_EQ(refused.Place,
+            "creating TEXT\\BULLET1.ASC (it would not keep the owner, group and permissions of "
+            "the file it replaces)");
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET1.ASC"), "old");
+  EXPECT_EQ(Permissions(dir.Path() / "TEXT/BULLET1.ASC"), 0640u);
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET2.ASC"), "new");
+  EXPECT_EQ(Permissions(dir.Path() / "TEXT/BULLET2.ASC"), 0644u);
+  EXPECT_EQ(dir.ListNames("TEXT"), "BULLET1.ASC BULLET2.ASC");
+}
+
+TEST(AtomicOutputFile, KeepsTheOwnerAndGroupOfTheFileItReplaces) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
+  TempDirectory dir(true);
+  dir.WriteFile("FILES.DIR", "old");
+  ASSERT_EQ(::chown((dir.Path() / "FILES.DIR").c_str(), 1234, 5678), 0);
+  std::filesystem::permissions(dir.Path() / "FILES.DIR", std::filesystem::perms(0660));
+  ReplaceFile("FILES.DIR", "new");
+  struct stat info {};
+  ASSERT_EQ(::stat((dir.Path() / "FILES.DIR").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 1234u);
+  EXPECT_EQ(info.st_gid, 5678u);
+  EXPECT_EQ(info.st_mode & 07777, 0660u);
+  EXPECT_EQ(dir.ReadFile("FILES.DIR"), "new");
 }
 
 TEST(AtomicOutputFile, DirectoryOrMissingFolderCannotBeCreated) {

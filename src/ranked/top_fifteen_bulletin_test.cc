@@ -557,16 +557,16 @@ std::string ExpectedRip(const MemberCase& c) {
   return Lines(lines);
 }
 
-TEST(TopFifteenBulletin, MembersInHelpScreenOrder) {
-  std::vector<std::string> words;
-  for (const RankingMember& member : RankingMembers()) words.emplace_back(member.Word);
-  EXPECT_EQ(words, (std::vector<std::string>{"M", "C", "DLK", "DL", "ULK", "UL"}));
-  ASSERT_NE(FindRankingMember("DLK"), nullptr);
-  EXPECT_EQ(FindRankingMember("DLK")->Counter, RankingCounter::DownloadK);
-  EXPECT_EQ(FindRankingMember("DLK")->BaseName, &UtilityConfig::TopDownloadersKBulletin);
-  EXPECT_EQ(FindRankingMember("m"), nullptr);
-  EXPECT_EQ(FindRankingMember("MM"), nullptr);
-  EXPECT_EQ(FindRankingMember(""), nullptr);
+TEST(TopFifteenBulletin, FindsTheSixWordsAndNoOther) {
+  for (const char* word : {"M", "C", "DLK", "DL", "ULK", "UL"}) {
+    const RankingMember* member = FindRankingMember(word);
+    ASSERT_NE(member, nullptr) << word;
+    EXPECT_EQ(member->Word, word);
+  }
+  // The driver hands over the word upper-cased and whole.
+  for (const char* word : {"m", "Dlk", "MM", "D", "ULKX", "CG", ""}) {
+    EXPECT_EQ(FindRankingMember(word), nullptr) << word;
+  }
 }
 
 TEST(TopFifteenBulletin, TextScreenOfEachMember) {
@@ -681,43 +681,145 @@ TEST(RunRankingWord, FifteenRecordsWriteTheScriptThenTheScreen) {
   for (const UserSummary& user : fixture.Table.Users) order.push_back(user.Name);
   EXPECT_EQ(order, (std::vector<std::string>{"HIGH", "MIDDLE", "LOW"}));
 
-  TopFifteenTable expectedTop;
-  expectedTop.TopNames.fill("EARLIER");
-  expectedTop.TopPosts.fill(99);
-  expectedTop.TopNames[0] = "HIGH";
-  expectedTop.TopNames[1] = "MIDDLE";
-  expectedTop.TopNames[2] = "LOW";
-  expectedTop.TopPosts[0] = 30;
-  expectedTop.TopPosts[1] = 20;
-  expectedTop.TopPosts[2] = 1;
-  EXPECT_EQ(fixture.Top.TopNames, expectedTop.TopNames);
-  EXPECT_EQ(fixture.Top.TopPosts, expectedTop.TopPosts);
-
-  BulletinFile rip;
-  WriteTopFifteenRip(rip, *FindRankingMember("M"), expectedTop);
-  BulletinFile text;
-  WriteTopFifteenText(text, *FindRankingMember("M"), expectedTop, fixture.Config, March7());
-  EXPECT_EQ(directory.ReadFile("TEXT/TOPPOST.RIP"), rip.Bytes());
-  EXPECT_EQ(directory.ReadFile("TEXT/TOPPOST.ASC"), text.Bytes());
+  // Rows 1 to 3 from the sorted table; the rows after them keep what an
+  // earlier word left.
+  const MemberCase written = {"M",
+                              {
+                                  kLead + "\xBA"
+                                          "      Top 15 Message Posters on This BBS       "
+                                          "\xBA",
+                                  kLead + kMiddleFrame,
+                                  kLead + "\xBA"
+                                          "  1. HIGH                            30 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          "  2. MIDDLE                          20 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          "  3. LOW                              1 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          "  4. EARLIER                         99 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          "  5. EARLIER                         99 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          "  6. EARLIER                         99 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          "  7. EARLIER                         99 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          "  8. EARLIER                         99 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          "  9. EARLIER                         99 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          " 10. EARLIER                         99 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          " 11. EARLIER                         99 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          " 12. EARLIER                         99 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          " 13. EARLIER                         99 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          " 14. EARLIER                         99 Posts  "
+                                          "\xBA",
+                                  kLead + "\xBA"
+                                          " 15. EARLIER                         99 Posts  "
+                                          "\xBA",
+                              },
+                              {
+                                  "!|@3Z09Top 15 Message Posters",
+                                  "!|c0A",
+                                  kRipRule,
+                                  "!|c0C",
+                                  "!|Y02000500",
+                                  "!|@3C1A 1) HIGH                   30 Msgs",
+                                  "!|@3C1M 2) MIDDLE                 20 Msgs",
+                                  "!|@3C1Y 3) LOW                     1 Msgs",
+                                  "!|@3C2A 4) EARLIER                99 Msgs",
+                                  "!|@3C2M 5) EARLIER                99 Msgs",
+                                  "!|@3C2Y 6) EARLIER                99 Msgs",
+                                  "!|@3C3A 7) EARLIER                99 Msgs",
+                                  "!|@3C3M 8) EARLIER                99 Msgs",
+                                  "!|@3C3Y 9) EARLIER                99 Msgs",
+                                  "!|@3C4A10) EARLIER                99 Msgs",
+                                  "!|@3C4M11) EARLIER                99 Msgs",
+                                  "!|@3C4Y12) EARLIER                99 Msgs",
+                                  "!|@3C5A13) EARLIER                99 Msgs",
+                                  "!|@3C5M14) EARLIER                99 Msgs",
+                                  "!|@3C5Y15) EARLIER                99 Msgs",
+                              }};
+  EXPECT_EQ(directory.ReadFile("TEXT/TOPPOST.RIP"), ExpectedRip(written));
+  EXPECT_EQ(directory.ReadFile("TEXT/TOPPOST.ASC"), ExpectedText(written));
   EXPECT_EQ(directory.ListNames("TEXT"), "TOPPOST.ASC TOPPOST.RIP");
 }
 
-TEST(RunRankingWord, EachWordWritesUnderItsOwnBaseName) {
+TEST(RunRankingWord, EachWordSortsByItsCounterAndWritesUnderItsBaseName) {
+  const struct {
+    const char* word;
+    const char* base;
+    const char* colour;
+    const char* first;  // the user with the most of the word's counter
+  } cases[] = {
+      {"M", "TOPPOST", "9", "POSTER"},      {"C", "TOPCALL", "14", "CALLER"},
+      {"DLK", "TOPDLK", "12", "TAKER (K)"}, {"DL", "TOPDL", "10", "TAKER"},
+      {"ULK", "TOPULK", "13", "GIVER (K)"}, {"UL", "TOPUL", "11", "GIVER"},
+  };
   testing::TempDirectory directory(true);
   directory.WriteFile("TEXT/keep", "");
-  for (const RankingMember& member : RankingMembers()) {
+  for (const auto& c : cases) {
     WordFixture fixture(15);
+    fixture.Table.Users.clear();
+    // The first user leads nothing; each other one leads one counter.
+    const char* names[] = {"NOBODY", "POSTER",    "CALLER", "TAKER (K)",
+                           "TAKER",  "GIVER (K)", "GIVER"};
+    for (const char* name : names) {
+      UserSummary user;
+      user.Name = name;
+      fixture.Table.Users.push_back(user);
+    }
+    fixture.Table.Users[1].Posts = 9;
+    fixture.Table.Users[2].Calls = 9;
+    fixture.Table.Users[3].DownloadK = 9;
+    fixture.Table.Users[4].Downloads = 9;
+    fixture.Table.Users[5].UploadK = 9;
+    fixture.Table.Users[6].Uploads = 9;
     WordContext context = fixture.Context();
-    RunRankingWord(member, context);
-    const std::string base = fixture.Config.*member.BaseName;
-    EXPECT_EQ(fixture.Screen.Transcript(), "{" + std::to_string(member.ConsoleColour) +
-                                               "}Now Generating > TEXT\\" + base + ".RIP\n{" +
-                                               std::to_string(member.ConsoleColour) +
-                                               "}Now Generating > TEXT\\" + base + ".ASC\n");
+    RunRankingWord(*FindRankingMember(c.word), context);
+    EXPECT_EQ(fixture.Screen.Transcript(),
+              std::string("{") + c.colour + "}Now Generating > TEXT\\" + c.base + ".RIP\n{" +
+                  c.colour + "}Now Generating > TEXT\\" + c.base + ".ASC\n")
+        << c.word;
+    EXPECT_EQ(fixture.Top.TopNames[0], c.first) << c.word;
+    const std::string text =
+        directory.ReadFile("TEXT/" + std::string(c.base) + ".ASC").value_or("");
+    EXPECT_NE(text.find(std::string("  1. ") + c.first + " "), std::string::npos) << text;
   }
   EXPECT_EQ(directory.ListNames("TEXT"),
             "TOPCALL.ASC TOPCALL.RIP TOPDL.ASC TOPDL.RIP TOPDLK.ASC TOPDLK.RIP TOPPOST.ASC "
             "TOPPOST.RIP TOPUL.ASC TOPUL.RIP TOPULK.ASC TOPULK.RIP keep");
+}
+
+TEST(RunRankingWord, BulletinDirectoryAndBaseNameAreJoinedAsStored) {
+  // A directory stored without its trailing backslash runs into the name.
+  testing::TempDirectory directory(true);
+  directory.WriteFile("TEXT/keep", "");
+  WordFixture fixture(15);
+  fixture.Directory = "TEXT";
+  WordContext context = fixture.Context();
+  RunRankingWord(*FindRankingMember("M"), context);
+  EXPECT_EQ(fixture.Screen.Transcript(),
+            "{9}Now Generating > TEXTTOPPOST.RIP\n{9}Now Generating > TEXTTOPPOST.ASC\n");
+  EXPECT_EQ(directory.ListNames(), "TEXT TEXTTOPPOST.ASC TEXTTOPPOST.RIP");
+  EXPECT_EQ(directory.ListNames("TEXT"), "keep");
 }
 
 TEST(RunRankingWord, MissingBulletinDirectoryStopsTheRun) {

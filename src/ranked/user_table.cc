@@ -12,20 +12,6 @@ namespace vosket {
 
 namespace {
 
-// The lengths of the summary's strings; longer stored strings are cut.
-constexpr std::size_t kNameLength = 36;
-constexpr std::size_t kRealNameLength = 36;
-constexpr std::size_t kPhoneLength = 12;
-constexpr std::size_t kLastOnDateLength = 8;
-constexpr std::size_t kAddressLength = 30;
-constexpr std::size_t kZipCodeLength = 10;
-constexpr std::size_t kCallingFromLength = 30;
-
-std::string Cut(std::string text, std::size_t length) {
-  if (text.size() > length) text.resize(length);
-  return text;
-}
-
 /// CP437 order: byte by byte as unsigned codes, a prefix before the longer string.
 bool Cp437Less(std::string_view left, std::string_view right) {
   return std::lexicographical_compare(
@@ -121,13 +107,13 @@ UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel) 
 
 void AppendUser(UserTable& table, const UserRecord& record) {
   UserSummary user;
-  user.Name = Cut(record.Name(), kNameLength);
-  user.RealName = Cut(record.RealName(), kRealNameLength);
-  user.Phone = Cut(record.Phone(), kPhoneLength);
-  user.LastOnDate = Cut(record.LastOnDate(), kLastOnDateLength);
-  user.Address = Cut(record.Address(), kAddressLength);
-  user.ZipCode = Cut(record.ZipCode(), kZipCodeLength);
-  user.CallingFrom = Cut(record.CallingFrom(), kCallingFromLength);
+  user.Name = record.Name();
+  user.RealName = record.RealName();
+  user.Phone = record.Phone();
+  user.LastOnDate = record.LastOnDate();
+  user.Address = record.Address();
+  user.ZipCode = record.ZipCode();
+  user.CallingFrom = record.CallingFrom();
   user.Sex = record.Sex();
   user.Posts = record.Posts();
   user.Calls = record.Calls();

@@ -1,0 +1,33 @@
+// The DOS path resolver and the existence test on any text: each answers, or
+// stops with a runtime error, and nothing else happens.
+
+#include <string>
+
+#include "fuzz_main.h"
+#include "platform/dos_path.h"
+#include "platform/files.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+/// A small BBS tree on a mapped drive C:, made once and entered.
+void MakeDriveOnce() {
+  static const vosket::testing::TempDirectory root(true);
+  static const vosket::testing::ScopedEnvironment drive("VOSKET_DRIVE_C", root.Path().string());
+  static const bool made = [] {
+    root.WriteFile("BBS/Data/USERS.DAT", "u");
+    root.WriteFile("bbs/TEXT/BULLET1.ASC", "b");
+    root.WriteFile("ABC.ZIP", "z");
+    return true;
+  }();
+  (void)made;
+}
+
+}  // namespace
+
+void FuzzOne(std::span<const std::uint8_t> input) {
+  MakeDriveOnce();
+  const std::string path(input.begin(), input.end());
+  (void)vosket::ResolvePath(path);
+  (void)vosket::FileExists(path);
+}

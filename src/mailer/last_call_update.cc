@@ -1,0 +1,138 @@
+#include "mailer/last_call_update.h"
+
+#include <limits>
+
+#include "bbsdata/record_bytes.h"
+#include "bbsdata/user_record.h"
+#include "mailer/date_module.h"
+#include "mailer/last_call_record.h"
+#include "mailer/last_on_record.h"
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace vosket {
+
+namespace {
+
+constexpr int kAfternoonHours = 12;
+constexpr int kNoon = 12;
+
+/// Characters `first` (counted from 1) on, at most `count` of them; empty
+/// when the text is shorter.
+std::string_view Characters(std::string_view text, std::size_t first,
+                            std::size_t count = std::string_view::npos) {
+  if (first > text.size()) return {};
+  return text.substr(first - 1, count);
+}
+
+/// A decimal number after any leading spaces, with an optional sign, and
+/// nothing after it; anything else, or a number too large for 32 bits, is none.
+std::optional<std::int64_t> DecimalNumber(std::string_view text) {
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return std::nullopt;
+  bool negative = false;
+  if (text[at] == '+' || text[at] == '-') {
+    negative = text[at] == '-';
+    ++at;
+  }
+  if (at == text.size()) return std::nullopt;
+  std::int64_t value = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+int NumberOrZero(std::string_view text) {
+  return static_cast<int>(DecimalNumber(text).value_or(0));
+}
+
+/// A phone group as the 16-bit word the mailer keeps; what does not fit is 0.
+std::uint16_t PhoneWord(std::string_view group) {
+  const std::int64_t value = DecimalNumber(group).value_or(0);
+  if (value < 0 || value > std::numeric_limits<std::uint16_t>::max()) return 0;
+  return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+ClockTime ReadLogonTime(std::string_view logonTime) {
+  const std::string_view tail = Characters(logonTime, 7);
+  ClockTime time;
+  time.Hour = NumberOrZero(std::string(Characters(logonTime, 1, 2)) + std::string(tail));
+  time.Minute = NumberOrZero(std::string(Characters(logonTime, 4, 2)) + std::string(tail));
+  const std::string_view suffix = Characters(logonTime, 6);
+  if (suffix == "p" && time.Hour != kNoon) time.Hour += kAfternoonHours;
+  if (suffix == "a" && time.Hour == kNoon) time.Hour = 0;
+  return time;
+}
+
+PhoneWords SplitPhone(std::string_view phone) {
+  return {PhoneWord(Characters(phone, 1, 3)), PhoneWord(Characters(phone, 5, 3)),
+          PhoneWord(Characters(phone, 9, 4))};
+}
+
+std::optional<std::string> CallerPhone(RecordFile& users, std::string_view callerName) {
+  const std::string wanted = UpperCase(callerName);
+  std::optional<std::string> phone;
+  const std::size_t count = users.RecordCount();
+  users.Seek(0);
+  UserRecord user;
+  for (std::size_t n = 0; n < count; ++n) {
+    users.Read(user.Raw);
+    if (UpperCase(user.Name()) == wanted) phone = user.Phone();
+  }
+  return phone;
+}
+
+void FillLastCall(LastCallRecord& lastCall, const LastOnRecord& lastOn,
+                  const std::optional<std::string>& phone, std::int32_t callTime) {
+  std::string label = lastOn.CallerName() + " #" + std::to_string(lastOn.UserNumber());
+  if (label.size() > LastCallRecord::kCallerLabelCapacity) {
+    label.resize(LastCallRecord::kCallerLabelCapacity);
+  }
+  lastCall.SetCallerLabel(label);
+  lastCall.SetCallerInfo("Calls to System > " + std::to_string(lastOn.CallNumber()));
+  if (phone) {
+    const PhoneWords words = SplitPhone(*phone);
+    lastCall.SetPhoneArea(words.Area);
+    lastCall.SetPhoneExchange(words.Exchange);
+    lastCall.SetPhoneLine(words.Line);
+  }
+  lastCall.SetLastCallTime(callTime);
+}
+
+void UpdateLastCall(Console& screen, std::string_view dataDirectory,
+                    std::string_view lastCallPath) {
+  screen.SetColour(colour::kLightGrey);
+  const std::string directory(dataDirectory);
+  RecordFile lastOnFile = RecordFile::Open(directory + "LASTON.DAT", LastOnRecord::kSize);
+  RecordFile users = RecordFile::Open(directory + "USERS.DAT", UserRecord::kSize);
+  RecordFile lastCallFile = RecordFile::Open(lastCallPath, LastCallRecord::kSize);
+  LastCallRecord lastCall;
+  lastCallFile.Read(lastCall.Raw);
+  LastOnRecord lastOn;
+  lastOnFile.Read(lastOn.Raw);
+
+  screen.WriteLine("Adding " + lastOn.CallerName() + " to FrontDoor LastCall Info now....");
+  screen.WriteLine();
+
+  // Today's date with the caller's time of day.
+  const ClockTime time = ReadLogonTime(lastOn.LogonTime());
+  const CalendarDate today = Today();
+  const std::int32_t callTime =
+      SecondsSince1970(today.Year, today.Month, today.Day, time.Hour, time.Minute, 0);
+  FillLastCall(lastCall, lastOn, CallerPhone(users, lastOn.CallerName()), callTime);
+
+  lastCallFile.Seek(0);
+  lastCallFile.Write(lastCall.Raw);
+  lastCallFile.Flush();
+  lastCallFile.Close();
+  lastOnFile.Close();
+  users.Close();
+}
+
+}  // namespace vosket

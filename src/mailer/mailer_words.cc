@@ -1,0 +1,18 @@
+#include "mailer/mailer_words.h"
+
+#include "driver/word_context.h"
+#include "mailer/last_call_update.h"
+#include "mailer/yesterday_activity.h"
+
+namespace vosket {
+
+void RunLastCallWord(WordContext& context, std::string_view lastCallPath) {
+  UpdateLastCall(context.Screen, context.DataDirectory, lastCallPath);
+}
+
+void RunYesterdayActivityWord(WordContext& context, std::string_view activityPath,
+                              std::string_view output) {
+  WriteYesterdayActivity(context.Screen, activityPath, context.BulletinDirectory, output);
+}
+
+}  // namespace vosket

@@ -1,0 +1,107 @@
+#include "platform/directory_listing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/upper_case.h"
+
+namespace vosket {
+
+namespace {
+
+/// A directory listing kept while its directory stays unchanged.
+struct CachedListing {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  timespec Modified{};
+  timespec Changed{};
+  std::shared_ptr<const DirectoryListing> Listing;
+};
+
+/// A change within this many seconds of a read may share its timestamp with a
+/// later change (file systems with coarse clocks), so such a listing is not kept.
+constexpr time_t kSettledSeconds = 3;
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::unordered_map<std::string, CachedListing>& ListingCache() {
+  static std::unordered_map<std::string, CachedListing> cache;
+  return cache;
+}
+
+std::shared_ptr<const DirectoryListing> ReadListing(const std::string& directory) {
+  // Closed on every way out, running out of memory included.
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
+  if (!dir) return nullptr;
+  auto listing = std::make_shared<DirectoryListing>();
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    listing->Names.push_back(name);
+  }
+  std::sort(listing->Names.begin(), listing->Names.end());
+  for (const std::string& name : listing->Names) {
+    listing->SpellingsByUpperName[UpperCase(name)].push_back(name);
+  }
+  return listing;
+}
+
+}  // namespace
+
+std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory) {
+  const std::string directory = hostDirectory.empty() ? "." : hostDirectory;
+  struct stat info {};
+  if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
+  auto& cache = ListingCache();
+  const auto cached = cache.find(directory);
+  if (cached != cache.end() && cached->second.Device == info.st_dev &&
+      cached->second.Inode == info.st_ino && SameTime(cached->second.Modified, info.st_mtim) &&
+      SameTime(cached->second.Changed, info.st_ctim)) {
+    return cached->second.Listing;
+  }
+  auto listing = ReadListing(directory);
+  if (!listing) return nullptr;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const time_t lastChange = std::max(info.st_mtim.tv_sec, info.st_ctim.tv_sec);
+  if (now.tv_sec - lastChange >= kSettledSeconds) {
+    cache[directory] = CachedListing{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim, listing};
+  } else if (cached != cache.end()) {
+    cache.erase(cached);
+  }
+  return listing;
+}
+
+std::string TrimDosName(std::string_view name) {
+  std::string trimmed;
+  trimmed.reserve(name.size());
+  std::size_t i = 0;
+  while (i < name.size()) {
+    if (name[i] != ' ') {
+      trimmed += name[i++];
+      continue;
+    }
+    std::size_t end = i;
+    while (end < name.size() && name[end] == ' ') ++end;
+    if (end < name.size() && name[end] != '.') trimmed.append(end - i, ' ');
+    i = end;
+  }
+  return trimmed;
+}
+
+std::string MatchingSpelling(const DirectoryListing& listing, const std::string& name) {
+  std::string upper = UpperCase(name);
+  const auto found = listing.SpellingsByUpperName.find(upper);
+  if (found == listing.SpellingsByUpperName.end()) return {};
+  const std::vector<std::string>& spellings = found->second;
+  if (std::find(spellings.begin(), spellings.end(), name) != spellings.end()) return name;
+  if (std::find(spellings.begin(), spellings.end(), upper) != spellings.end()) return upper;
+  return spellings.front();
+}
+
+}  // namespace vosket

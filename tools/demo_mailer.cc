@@ -1,0 +1,81 @@
+#include "demo_mailer.h"
+
+#include <string>
+
+#include "mailer/last_call_record.h"
+#include "mailer/last_on_record.h"
+#include "mailer/mailer_activity_record.h"
+#include "platform/files.h"
+
+namespace vosket {
+
+namespace {
+
+constexpr std::string_view kMailerDirectory = "FD\\";
+
+std::string Joined(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '\\';
+  path += name;
+  return path;
+}
+
+template <typename Record>
+void WriteRecord(const std::string& path, const Record& record) {
+  RecordFile file = RecordFile::Create(path, Record::kSize);
+  file.Write(record.Raw);
+  file.Flush();
+  file.Close();
+}
+
+// Pixel Queen, user 5 of the demo board, called last, at 7:25 in the evening.
+void WriteLastOn(std::string_view dataDirectory) {
+  LastOnRecord record;
+  record.SetCallNumber(9537);
+  record.SetCallerName("Pixel Queen");
+  record.SetUserNumber(5);
+  record.SetLogonTime("07:25p");
+  WriteRecord(Joined(dataDirectory, "LASTON.DAT"), record);
+}
+
+// The mailer still shows Zed, the caller before; bytes 78 and 79 are the
+// mailer's own and must survive the update.
+void WriteLastCall(std::string_view mailerDirectory) {
+  LastCallRecord record;
+  record.SetCallerLabel("Zed #7");
+  record.SetCallerInfo("Calls to System > 9536");
+  record.SetPhoneArea(503);
+  record.SetPhoneExchange(224);
+  record.SetPhoneLine(958);
+  record.Raw[78] = 0x01;
+  record.Raw[79] = 0x80;
+  record.SetLastCallTime(1741370400);  // 2025-03-07 18:00
+  WriteRecord(Joined(mailerDirectory, "LASTCALL.FD"), record);
+}
+
+void WriteActivity(std::string_view mailerDirectory) {
+  MailerActivityRecord record;
+  record.SetInboundMailCalls(14);
+  record.SetOutboundMailCalls(9);
+  record.SetHumanCallers(37);
+  record.SetFilesReceived(12);
+  record.SetFilesSent(21);
+  record.SetCompletedSessions(58);
+  record.SetFailedSessions(2);
+  record.SetFileRequests(5);
+  record.SetBytesReceived(1843200);
+  record.SetBytesSent(4718592);
+  WriteRecord(Joined(mailerDirectory, "FD.LOG"), record);
+}
+
+}  // namespace
+
+void WriteDemoMailerFiles(std::string_view directory, std::string_view dataDirectory) {
+  const std::string mailerDirectory = Joined(directory, kMailerDirectory);
+  MakeDirectory(mailerDirectory);
+  WriteLastOn(dataDirectory);
+  WriteLastCall(mailerDirectory);
+  WriteActivity(mailerDirectory);
+}
+
+}  // namespace vosket
