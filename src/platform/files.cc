@@ -575,7 +575,8 @@ std::string ReadFileAt(std::string_view dosPath, const std::string& hostPath, st
 }  // namespace
 
 std::string ReadWholeFile(std::string_view dosPath) {
-  return ReadFileAt(dosPath, ResolvePath(dosPath, "opening"), std::numeric_limits<std::size_t>::max());
+  return ReadFileAt(dosPath, ResolvePath(dosPath, "opening"),
+                    std::numeric_limits<std::size_t>::max());
 }
 
 std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {

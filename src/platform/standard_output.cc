@@ -26,4 +26,6 @@ bool StandardOutputTakesEscapes() { return DescriptorTakesEscapes(STDOUT_FILENO)
 
 void WriteStandardOutput(std::string_view bytes) { WriteDescriptor(STDOUT_FILENO, bytes); }
 
+void WriteStandardError(std::string_view bytes) { WriteDescriptor(STDERR_FILENO, bytes); }
+
 }  // namespace vosket

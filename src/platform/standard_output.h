@@ -16,5 +16,6 @@ void WriteDescriptor(int fd, std::string_view bytes);
 
 bool StandardOutputTakesEscapes();
 void WriteStandardOutput(std::string_view bytes);
+void WriteStandardError(std::string_view bytes);
 
 }  // namespace vosket

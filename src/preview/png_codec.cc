@@ -15,7 +15,8 @@ Picture EncodeIndexedPng(const IndexedPicture& picture, std::span<const RgbColou
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = static_cast<png_uint_32>(palette.size());
   std::vector<std::uint8_t> colourMap;
-  for (const RgbColour& colour : palette) colourMap.insert(colourMap.end(), colour.begin(), colour.end());
+  for (const RgbColour& colour : palette)
+    colourMap.insert(colourMap.end(), colour.begin(), colour.end());
   png_alloc_size_t size = 0;
   if (png_image_write_to_memory(&image, nullptr, &size, 0, picture.Pixels.data(), 0,
                                 colourMap.data()) == 0) {

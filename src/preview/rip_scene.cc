@@ -125,7 +125,8 @@ std::vector<std::string> Commands(std::string_view script) {
   for (std::size_t i = 0; i < script.size(); ++i) {
     const char c = script[i];
     if (c == '\\' && i + 1 < script.size() && (script[i + 1] == '\r' || script[i + 1] == '\n')) {
-      i += script[i + 1] == '\r' && i + 2 < script.size() && script[i + 2] == '\n' ? 2 : 1;
+      const bool crlf = script[i + 1] == '\r' && i + 2 < script.size() && script[i + 2] == '\n';
+      i += crlf ? 2 : 1;
     } else if (c == '\\' && i + 1 < script.size()) {
       line += c;
       line += script[++i];
@@ -157,8 +158,7 @@ class Painter {
   explicit Painter(const Font8x8& glyphs) : glyphs_(glyphs) {
     scene_.Picture.Width = RipScene::kWidth;
     scene_.Picture.Height = RipScene::kHeight;
-    scene_.Picture.Pixels.assign(static_cast<std::size_t>(RipScene::kWidth * RipScene::kHeight),
-                                 0);
+    scene_.Picture.Pixels.assign(static_cast<std::size_t>(RipScene::kWidth * RipScene::kHeight), 0);
   }
 
   /// False once the scene has ended.
@@ -166,7 +166,9 @@ class Painter {
   RipScene Take() { return std::move(scene_); }
 
  private:
-  static int Colour(int value) { return value < 16 ? value : 0; }  // out of range draws black
+  // Colour numbers are taken modulo 16, as the EGA's four colour bits take
+  // them: the Top-15 scripts ask for 1Q (62), which shows as yellow (14).
+  static int Colour(int value) { return value & 15; }
   static bool Inside(int x, int y) {
     return x >= 0 && y >= 0 && x < RipScene::kWidth && y < RipScene::kHeight;
   }
@@ -183,6 +185,7 @@ class Painter {
   [[nodiscard]] int TextScale() const { return fontNumber_ == 0 ? std::max(1, fontSize_) : 1; }
   void Text(int x, int y, std::string_view text, int colour);
   void Button(int x0, int y0, int x1, int y1, std::string_view text);
+  void NoteLeftOut(std::string_view name);
 
   const Font8x8& glyphs_;
   RipScene scene_;
@@ -219,7 +222,8 @@ void Painter::Rectangle(int x0, int y0, int x1, int y1, int colour) {
 
 void Painter::Bar(int x0, int y0, int x1, int y1, int colour) {
   for (int y = std::max(0, y0); y <= std::min(y1, RipScene::kHeight - 1); ++y) {
-    for (int x = std::max(0, x0); x <= std::min(x1, RipScene::kWidth - 1); ++x) Pixel(x, y) = static_cast<std::uint8_t>(colour);
+    for (int x = std::max(0, x0); x <= std::min(x1, RipScene::kWidth - 1); ++x)
+      Pixel(x, y) = static_cast<std::uint8_t>(colour);
   }
 }
 
@@ -260,7 +264,8 @@ void Painter::Text(int x, int y, std::string_view text, int colour) {
       for (int gx = 0; gx < 8; ++gx) {
         if (!glyphs_.Lit(glyph, gx, gy)) continue;
         for (int sy = 0; sy < scale; ++sy) {
-          for (int sx = 0; sx < scale; ++sx) Plot(left + gx * scale + sx, y + gy * scale + sy, colour);
+          for (int sx = 0; sx < scale; ++sx)
+            Plot(left + gx * scale + sx, y + gy * scale + sy, colour);
         }
       }
     }
@@ -301,6 +306,14 @@ void Painter::Button(int x0, int y0, int x1, int y1, std::string_view text) {
   const int y = y0 + (y1 - y0 + 1 - 8 * scale) / 2;
   if ((style.Flags & kLabelShadowFlag) != 0) Text(x + 1, y + 1, label, style.ShadowColour);
   Text(x, y, label, style.LabelColour);
+}
+
+void Painter::NoteLeftOut(std::string_view name) {
+  std::string& leftOut = scene_.LeftOut;
+  const std::string padded = " " + leftOut + " ";
+  if (padded.find(" " + std::string(name) + " ") != std::string::npos) return;
+  if (!leftOut.empty()) leftOut += ' ';
+  leftOut += name;
 }
 
 bool Painter::Run(const std::string& command) {
@@ -362,6 +375,8 @@ bool Painter::Run(const std::string& command) {
     if (const auto n = Numbers(rest, {2, 2, 2, 2, 2, 1, 1}, at)) {
       Button((*n)[0], (*n)[1], (*n)[2], (*n)[3], Unescaped(rest.substr(at)));
     }
+  } else {
+    NoteLeftOut(name);
   }
   return true;
 }

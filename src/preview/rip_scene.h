@@ -19,6 +19,9 @@ struct RipScene {
 
   IndexedPicture Picture;  // kWidth x kHeight, colours 0-15
   std::string Title;       // CP437: the first text the scene writes
+  /// The names of the commands that were not drawn, each once, in order,
+  /// separated by blanks ("G" for the Top-15 scripts).
+  std::string LeftOut;
 };
 
 /// Draws a RIPscrip script with the commands the Top-15 scripts use: reset

@@ -66,7 +66,8 @@ Picture DrawTextMode(std::span<const std::uint8_t> cells, int columns, VgaFont f
   Picture picture = run.Draw(bytes, columns, font);
   if (picture.Problem.empty()) {
     picture.Width = columns * (font == VgaFont::Font8x16 ? 9 : 8);
-    picture.Height = static_cast<int>(bytes.size() / rowBytes) * (font == VgaFont::Font8x16 ? 16 : 8);
+    picture.Height =
+        static_cast<int>(bytes.size() / rowBytes) * (font == VgaFont::Font8x16 ? 16 : 8);
   }
   return picture;
 }
@@ -81,7 +82,8 @@ Picture DrawScreenPicture(const TerminalScreen& screen) {
       const ScreenCell& cell = line[column];
       const std::size_t at = (row * kColumns + column) * 2;
       cells[at] = cell.Glyph;
-      cells[at + 1] = static_cast<std::uint8_t>((cell.Foreground & 0x0F) | ((cell.Background & 7) << 4));
+      cells[at + 1] =
+          static_cast<std::uint8_t>((cell.Foreground & 0x0F) | ((cell.Background & 7) << 4));
     }
   }
   for (std::size_t at = screen.Height() * kColumns * 2; at < cells.size(); at += 2) {

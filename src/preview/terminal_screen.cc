@@ -20,7 +20,8 @@ int DosColour(int ansi) {
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(std::size_t rowLimit) : rowLimit_(rowLimit) {}
+TerminalScreen::TerminalScreen(std::size_t rowLimit, bool readsEscapes)
+    : rowLimit_(rowLimit), readsEscapes_(readsEscapes) {}
 
 std::size_t TerminalScreen::FinishedRows() const { return std::min(viewTop_, height_); }
 
@@ -40,8 +41,8 @@ void TerminalScreen::ForgetRowsBefore(std::size_t row) {
 ScreenCell TerminalScreen::Blank() const {
   const Attribute& a = attribute_;
   ScreenCell cell;
-  cell.Foreground = static_cast<std::uint8_t>((a.Reverse ? a.Background : a.Foreground) |
-                                              (a.Bright ? 8 : 0));
+  cell.Foreground =
+      static_cast<std::uint8_t>((a.Reverse ? a.Background : a.Foreground) | (a.Bright ? 8 : 0));
   cell.Background = static_cast<std::uint8_t>(a.Reverse ? a.Foreground : a.Background);
   cell.Blink = a.Blink;
   return cell;
@@ -212,7 +213,7 @@ void TerminalScreen::Draw(std::string_view text) {
           state_ = State::Text;
         } else {
           state_ = State::Text;  // a broken sequence: the byte is text again
-          --i;  // read it once more
+          --i;                   // read it once more
         }
         break;
       case State::Text:
@@ -237,7 +238,11 @@ void TerminalScreen::Draw(std::string_view text) {
             state_ = State::Ended;
             return;
           case 0x1B:
-            state_ = State::Escape;
+            if (readsEscapes_) {
+              state_ = State::Escape;
+            } else {
+              Put(byte);
+            }
             break;
           default:
             Put(byte);

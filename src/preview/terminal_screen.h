@@ -37,8 +37,9 @@ class TerminalScreen {
   using Row = std::array<ScreenCell, kColumns>;
 
   /// At most `rowLimit` rows are kept at once; text below them is counted in
-  /// Height but not kept.
-  explicit TerminalScreen(std::size_t rowLimit);
+  /// Height but not kept. Without `readsEscapes` (plain text) ESC is a glyph
+  /// like any other.
+  explicit TerminalScreen(std::size_t rowLimit, bool readsEscapes = true);
 
   /// Draws the next piece of the text; a sequence cut between pieces is
   /// finished by the next.
@@ -81,6 +82,7 @@ class TerminalScreen {
   [[nodiscard]] int Parameter(std::size_t index, int otherwise) const;
 
   std::size_t rowLimit_;
+  bool readsEscapes_;
   std::deque<Row> rows_;
   std::size_t firstKept_ = 0;
   std::size_t height_ = 0;
