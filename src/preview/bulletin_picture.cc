@@ -48,7 +48,7 @@ BulletinPicture DrawRip(std::string_view script) {
       "Drawn from the RIPscrip script at 640 x 350; the VGA's 8x8 font stands in "
       "for the stroked fonts a RIPscrip client uses.";
   if (!scene.LeftOut.empty())
-    result.Note += " Not drawn: the commands " + Cp437GlyphsToUtf8(scene.LeftOut) + ".";
+    result.Note += " Commands not drawn: " + Cp437GlyphsToUtf8(scene.LeftOut) + ".";
   return result;
 }
 

@@ -111,7 +111,7 @@ TEST(RipScene, ARipBulletinNamesWhatIsNotDrawn) {
       DrawBulletin("B.RIP", BulletinKind::Rip, "!|*\r\n!|G0012|Z\r\n!|#\r\n");
   EXPECT_EQ(Pixels(picture).Width, 640);
   EXPECT_NE(picture.Note.find("8x8 font stands in for the stroked fonts"), std::string::npos);
-  EXPECT_NE(picture.Note.find("Not drawn: the commands G Z."), std::string::npos);
+  EXPECT_NE(picture.Note.find("Commands not drawn: G Z."), std::string::npos);
 }
 
 }  // namespace
