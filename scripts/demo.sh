@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds Vosket, makes the demo BBS in build/demo-bbs afresh, runs the six
-# Top-15 words, the three graphs and the mailer words there and shows what they wrote.
+# Top-15 words, the three graphs and the mailer words there, shows the
+# bulletins as a caller's terminal shows them and ends with their gallery.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/ensure_tools.sh
 
 cmake --preset default
-cmake --build --preset default -j"$(nproc)" --target vosket make_demo_bbs
+cmake --build --preset default -j"$(nproc)" --target vosket vosket-preview make_demo_bbs
 
 root="$(pwd)"
 demo="build/demo-bbs"
@@ -23,11 +24,16 @@ echo
 echo "=== $demo/TEXT"
 ls -l "$demo/TEXT"
 
-shown="$demo/TEXT/BULLET1.ASC"
+preview="$root/build/default/src/preview/vosket-preview"
+for shown in BULLET1.ASC BULLET7.ANS BULLET8.ANS YESTRDAY.ANS; do
+  echo
+  echo "=== vosket-preview --show $demo/TEXT/$shown"
+  env -u NO_COLOR "$preview" --show "$demo/TEXT/$shown"
+done
+
+gallery="build/demo-gallery"
 echo
-echo "=== $shown"
-if command -v iconv >/dev/null 2>&1; then
-  iconv -f CP437 -t UTF-8 "$shown"
-else
-  cat "$shown"
-fi
+echo "=== vosket-preview $demo/TEXT $gallery"
+"$preview" "$demo/TEXT" "$gallery"
+echo
+echo "Open $root/$gallery/index.html in a browser to see every bulletin as a picture."
