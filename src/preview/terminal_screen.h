@@ -100,7 +100,6 @@ class TerminalScreen {
   State state_ = State::Text;
   std::vector<int> parameters_;
   bool privateMarker_ = false;
-  bool parameterStarted_ = false;
 };
 
 }  // namespace vosket
