@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kRows = 200;
 
 std::string Drawn(BulletinKind kind, std::string_view text, std::size_t pieceSize) {
-  vosket::TerminalScreen screen = vosket::ScreenFor(kind, kRows);
+  vosket::TerminalScreen screen(kRows);
   vosket::BulletinTextReader reader(kind);
   for (std::size_t at = 0; at < text.size(); at += pieceSize) {
     reader.Draw(screen, text.substr(at, pieceSize));

@@ -22,16 +22,17 @@ namespace fs = std::filesystem;
 const fs::path kPreviewBinary = VOSKET_PREVIEW_BINARY;
 const fs::path kArtifacts = PREVIEW_TEST_ARTIFACTS;
 
-/// The demo BBS after a nightly run: the Top-15 bulletins, CG and PG2, and a
-/// user list far taller than any picture.
+/// The demo BBS after a nightly run: every word that writes a bulletin (PG2
+/// after PG1, so its graph stays), and a user list far taller than any picture.
 struct DemoBoard {
   TempDirectory Dir;
 
   DemoBoard() {
     EXPECT_EQ(RunProgram(kMakeDemoBbsBinary, Dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
-    const ProgramResult run =
-        RunProgram(kVosketBinary, Dir.Path() / "BBS",
-                   {.Words = {"M", "C", "DLK", "DL", "ULK", "UL", "CG", "PG2"}});
+    const ProgramResult run = RunProgram(
+        kVosketBinary, Dir.Path() / "BBS",
+        {.Words = {"NUMS", "M", "C", "DLK", "DL", "ULK", "UL", "CG", "PG1", "PG2", "USERS", "USER-",
+                   "USER+", "PH-", "PH+", "BDAY", "SEX", "YD:FD\\FD.LOG-YESTRDAY"}});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     std::string list;
     for (int user = 1; user <= 65535; ++user)
@@ -71,13 +72,12 @@ TEST(PreviewProgram, DrawsEveryBulletinOfTheDemoBoardAndItsGallery) {
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_NE(run.Out.find("BULLET1.ASC -> web/BULLET1.ASC.png\n"), std::string::npos);
   EXPECT_NE(run.Out.find("TALL.LST: No picture: TALL.LST is 65,535 lines tall"), std::string::npos);
-  EXPECT_TRUE(run.Out.ends_with("Gallery of 17 bulletins: web/index.html\n")) << run.Out;
-
   std::vector<std::string> expected;
   for (const std::string& name : Names(board.Text(), "")) {
     if (name != "TALL.LST") expected.push_back(name + ".png");
   }
-  EXPECT_EQ(expected.size(), 16U);
+  EXPECT_EQ(expected.size(), 31U);
+  EXPECT_TRUE(run.Out.ends_with("Gallery of 32 bulletins: web/index.html\n")) << run.Out;
   EXPECT_EQ(Names(board.Web(), ".png"), expected);
   for (const std::string& name : expected) {
     const std::optional<RgbPicture> picture =
@@ -90,8 +90,8 @@ TEST(PreviewProgram, DrawsEveryBulletinOfTheDemoBoardAndItsGallery) {
     }
   }
   const std::string page = board.Dir.ReadFile("web/index.html").value_or("");
-  EXPECT_EQ(Count(page, "<article>"), 17U);
-  EXPECT_EQ(Count(page, "<img "), 16U);
+  EXPECT_EQ(Count(page, "<article>"), 32U);
+  EXPECT_EQ(Count(page, "<img "), 31U);
   EXPECT_NE(page.find("<h2>Top 15 Message Posters on This BBS</h2>"), std::string::npos);
   EXPECT_NE(page.find("the VGA&#39;s 8x8 font stands in for the stroked fonts"), std::string::npos);
 }
@@ -105,7 +105,7 @@ TEST(PreviewProgram, TheTwoFilesOfTheSevenDayGraphShowOnePicture) {
   for (const char* name : {"BULLET8.ANS", "BULLET8.ASC"}) {
     const std::string bytes = board.Dir.ReadFile("BBS/TEXT/" + std::string(name)).value_or("");
     const BulletinKind kind = KindOfBulletin(name).value_or(BulletinKind::List);
-    TerminalScreen screen = ScreenFor(kind, 100);
+    TerminalScreen screen(100);
     BulletinTextReader reader(kind);
     reader.Draw(screen, bytes);
     reader.Finish(screen);
@@ -213,7 +213,7 @@ TEST(PreviewProgram, TheGalleryLoadsInAHeadlessBrowser) {
       RunChromium(probeProfile.Path(), {"--virtual-time-budget=5000", "--dump-dom",
                                         "file://" + (board.Web() / "probe.html").string()});
   EXPECT_EQ(dom.ExitCode, 0) << dom.Err;
-  EXPECT_NE(dom.Out.find("<body data-probe=\"16 of 16\">"), std::string::npos)
+  EXPECT_NE(dom.Out.find("<body data-probe=\"31 of 31\">"), std::string::npos)
       << dom.Out.substr(0, 2000);
   EXPECT_EQ(ConsoleLines(dom.Err), std::vector<std::string>{});
 }

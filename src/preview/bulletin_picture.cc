@@ -18,7 +18,7 @@ std::string WithThousands(std::size_t number) {
 
 BulletinPicture DrawText(std::string_view name, BulletinKind kind, std::string_view bytes) {
   BulletinPicture result;
-  TerminalScreen screen = ScreenFor(kind, kMostPictureRows);
+  TerminalScreen screen(kMostPictureRows);
   BulletinTextReader reader(kind);
   reader.Draw(screen, bytes);
   reader.Finish(screen);

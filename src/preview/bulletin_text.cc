@@ -21,23 +21,29 @@ std::optional<BulletinKind> KindOfBulletin(std::string_view fileName) {
   return std::nullopt;
 }
 
-TerminalScreen ScreenFor(BulletinKind kind, std::size_t rowLimit) {
-  return TerminalScreen(rowLimit, kind != BulletinKind::List);
-}
-
 void BulletinTextReader::Send(TerminalScreen& screen, std::string_view text) {
+  if (kind_ == BulletinKind::Ansi) {
+    screen.Draw(text);
+    return;
+  }
   if (kind_ == BulletinKind::PipeColour) {
     screen.Draw(pipeCodes_.Convert(text));
-  } else {
-    screen.Draw(text);
+    return;
+  }
+  // A list is no ANSI text: its own ESC bytes are glyphs, and only the
+  // sequences of its pipe codes set colours.
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t escape = text.find('\x1b', from);
+    screen.Draw(pipeCodes_.Convert(text.substr(from, escape - from)));
+    if (escape == std::string_view::npos) return;
+    screen.Draw(pipeCodes_.Finish());
+    screen.DrawGlyph(0x1B);
+    from = escape + 1;
   }
 }
 
 void BulletinTextReader::Draw(TerminalScreen& screen, std::string_view piece) {
-  if (kind_ == BulletinKind::List) {
-    screen.Draw(piece);
-    return;
-  }
   std::size_t from = 0;
   for (std::size_t i = 0; i < piece.size(); ++i) {
     const char c = piece[i];
@@ -65,7 +71,7 @@ void BulletinTextReader::Finish(TerminalScreen& screen) {
   // A last line "%PA" without its line end is the pause code too.
   if (held_ != "%PA" && held_ != "%PA\r") Send(screen, held_);
   held_.clear();
-  if (kind_ == BulletinKind::PipeColour) screen.Draw(pipeCodes_.Finish());
+  if (kind_ != BulletinKind::Ansi) screen.Draw(pipeCodes_.Finish());
 }
 
 }  // namespace vosket

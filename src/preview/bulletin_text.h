@@ -13,7 +13,7 @@ namespace vosket {
 enum class BulletinKind {
   Ansi,        // .ANS: text with ANSI sequences
   PipeColour,  // .ASC: text with the BBS's pipe colour codes
-  List,        // .LST: plain CP437 text
+  List,        // .LST: CP437 text; USERS.LST, for callers, has pipe colour codes
   Rip,         // .RIP: a RIPscrip script
 };
 
@@ -21,9 +21,11 @@ enum class BulletinKind {
 std::optional<BulletinKind> KindOfBulletin(std::string_view fileName);
 
 /// Feeds the text of a .ANS, .ASC or .LST bulletin to a screen as the BBS
-/// sends it to a caller: the pipe codes of .ASC become colours, and a line
+/// sends it to a caller: the pipe codes of .ASC and .LST become colours (the
+/// address and phone lists have none, so they stay plain text), and a line
 /// that is only the pause code "%PA" (the BBS waits for a key there) shows
-/// nothing. The text may come in pieces.
+/// nothing. A .LST is no ANSI text: an ESC in it is a glyph. The text may
+/// come in pieces.
 class BulletinTextReader {
  public:
   explicit BulletinTextReader(BulletinKind kind) : kind_(kind) {}
@@ -40,8 +42,5 @@ class BulletinTextReader {
   bool lineStart_ = true;
   std::string held_;  // the start of a line that may still be the pause code
 };
-
-/// A screen for the kind: .LST shows ESC as a glyph, the others read escapes.
-TerminalScreen ScreenFor(BulletinKind kind, std::size_t rowLimit);
 
 }  // namespace vosket

@@ -21,7 +21,7 @@ std::string Glyphs(const TerminalScreen& screen) {
 
 /// The text drawn in pieces of `pieceSize` bytes.
 std::string Shown(BulletinKind kind, std::string_view text, std::size_t pieceSize) {
-  TerminalScreen screen = ScreenFor(kind, 100);
+  TerminalScreen screen(100);
   BulletinTextReader reader(kind);
   for (std::size_t at = 0; at < text.size(); at += pieceSize) {
     reader.Draw(screen, text.substr(at, pieceSize));
@@ -51,7 +51,7 @@ TEST(BulletinText, ThePauseLineShowsNothingInEveryPieceSize) {
       {BulletinKind::Ansi, "\x1b[2Jone\r\n%PA\r\n", "one"},
       {BulletinKind::PipeColour, "%PAX\r\n50%PA\r\n%P\r\n%%PA\r\n", "%PAX/50%PA/%P/%%PA"},
       {BulletinKind::PipeColour, "%PA\r", ""},
-      {BulletinKind::List, "one\r\n%PA\r\n\x1b", "one/%PA/\x1b"},  // lists are plain text
+      {BulletinKind::List, "|12one\r\n%PA\r\n\x1b[2J", "one/\x1b[2J"},  // no ANSI in lists
   };
   for (const auto& c : cases) {
     for (const std::size_t pieceSize : {1U, 2U, 3U, 1000U}) {
@@ -61,7 +61,7 @@ TEST(BulletinText, ThePauseLineShowsNothingInEveryPieceSize) {
 }
 
 TEST(BulletinText, PipeCodesBecomeColoursAndTakeNoColumn) {
-  TerminalScreen screen = ScreenFor(BulletinKind::PipeColour, 10);
+  TerminalScreen screen(10);
   BulletinTextReader reader(BulletinKind::PipeColour);
   reader.Draw(screen, "|20|1");
   reader.Draw(screen, "4A|07|16B");

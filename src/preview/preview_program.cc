@@ -101,7 +101,7 @@ void ShowBulletin(std::string_view path, bool colours,
           "vosket-preview shows it as a picture.\n");
     return;
   }
-  TerminalScreen screen = ScreenFor(kind, kShowRows);
+  TerminalScreen screen(kShowRows);
   BulletinTextReader reader(kind);
   std::size_t shown = 0;
   const std::string_view text = *bytes;

@@ -10,7 +10,7 @@ namespace vosket {
 namespace {
 
 TerminalScreen PipeScreen(std::string_view text) {
-  TerminalScreen screen = ScreenFor(BulletinKind::PipeColour, 10);
+  TerminalScreen screen(10);
   BulletinTextReader reader(BulletinKind::PipeColour);
   reader.Draw(screen, text);
   reader.Finish(screen);

@@ -20,8 +20,7 @@ int DosColour(int ansi) {
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(std::size_t rowLimit, bool readsEscapes)
-    : rowLimit_(rowLimit), readsEscapes_(readsEscapes) {}
+TerminalScreen::TerminalScreen(std::size_t rowLimit) : rowLimit_(rowLimit) {}
 
 std::size_t TerminalScreen::FinishedRows() const { return std::min(viewTop_, height_); }
 
@@ -238,11 +237,7 @@ void TerminalScreen::Draw(std::string_view text) {
             state_ = State::Ended;
             return;
           case 0x1B:
-            if (readsEscapes_) {
-              state_ = State::Escape;
-            } else {
-              Put(byte);
-            }
+            state_ = State::Escape;
             break;
           default:
             Put(byte);

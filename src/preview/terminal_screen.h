@@ -37,13 +37,14 @@ class TerminalScreen {
   using Row = std::array<ScreenCell, kColumns>;
 
   /// At most `rowLimit` rows are kept at once; text below them is counted in
-  /// Height but not kept. Without `readsEscapes` (plain text) ESC is a glyph
-  /// like any other.
-  explicit TerminalScreen(std::size_t rowLimit, bool readsEscapes = true);
+  /// Height but not kept.
+  explicit TerminalScreen(std::size_t rowLimit);
 
   /// Draws the next piece of the text; a sequence cut between pieces is
   /// finished by the next.
   void Draw(std::string_view text);
+  /// Draws one byte as its glyph, a control byte too (ESC in plain text).
+  void DrawGlyph(std::uint8_t glyph) { Put(glyph); }
 
   /// Rows from the top down to the last one that holds text.
   [[nodiscard]] std::size_t Height() const { return height_; }
@@ -82,7 +83,6 @@ class TerminalScreen {
   [[nodiscard]] int Parameter(std::size_t index, int otherwise) const;
 
   std::size_t rowLimit_;
-  bool readsEscapes_;
   std::deque<Row> rows_;
   std::size_t firstKept_ = 0;
   std::size_t height_ = 0;

@@ -101,10 +101,13 @@ TEST(TerminalScreen, KeepsTheColoursOfEachCell) {
   }
 }
 
-TEST(TerminalScreen, PlainTextShowsEscAsAGlyph) {
-  TerminalScreen screen(10, false);
-  screen.Draw("a\x1b[2Jb");
-  EXPECT_EQ(Glyphs(screen), "a\x1b[2Jb");
+TEST(TerminalScreen, DrawsAnyByteAsAGlyphWhenAsked) {
+  TerminalScreen screen(10);
+  screen.Draw("a");
+  screen.DrawGlyph(0x1B);
+  screen.DrawGlyph('\n');
+  screen.Draw("[2Jb");
+  EXPECT_EQ(Glyphs(screen), "a\x1b\n[2Jb");
 }
 
 TEST(TerminalScreen, KeepsNoMoreRowsThanItsLimit) {
