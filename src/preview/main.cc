@@ -27,7 +27,8 @@ void WriteLine(std::string_view line) {
 }
 
 int Run(const std::vector<std::string>& arguments) {
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+  if (arguments.size() == 1 &&
+      (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "/?")) {
     vosket::WriteStandardOutput(kUsage);
     return 0;
   }

@@ -166,8 +166,8 @@ class Painter {
   RipScene Take() { return std::move(scene_); }
 
  private:
-  // Colour numbers are taken modulo 16, as the EGA's four colour bits take
-  // them: the Top-15 scripts ask for 1Q (62), which shows as yellow (14).
+  // A colour number counts by its low four bits, the EGA's: the Top-15
+  // scripts of the DOS program ask for 1Q (62), which is yellow (14).
   static int Colour(int value) { return value & 15; }
   static bool Inside(int x, int y) {
     return x >= 0 && y >= 0 && x < RipScene::kWidth && y < RipScene::kHeight;
