@@ -231,6 +231,14 @@ TEST(PreviewProgram, ShowsABulletinOnTheTerminal) {
   EXPECT_NE(shown.Out.find("This information is current as of 3/7/2025\n"), std::string::npos);
   EXPECT_EQ(shown.Out.find("%PA"), std::string::npos);
 
+  // A list far too tall for a picture is shown whole, row by row as it is read.
+  const ProgramResult tall = board.Preview({"--show", "BBS/TEXT/TALL.LST"});
+  ASSERT_EQ(tall.ExitCode, 0) << tall.Err;
+  EXPECT_EQ(Count(tall.Out, "\n"), 65535U);
+  EXPECT_TRUE(tall.Out.starts_with("User number 1\nUser number 2\n"));
+  EXPECT_NE(tall.Out.find("\nUser number 40000\nUser number 40001\n"), std::string::npos);
+  EXPECT_TRUE(tall.Out.ends_with("\nUser number 65535\n"));
+
   const ProgramResult rip = board.Preview({"--show", "BBS/TEXT/BULLET1.RIP"});
   EXPECT_EQ(rip.ExitCode, 0);
   EXPECT_EQ(rip.Out,
