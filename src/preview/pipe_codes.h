@@ -18,7 +18,7 @@ class PipeCodeConverter {
   std::string Finish();
 
  private:
-  std::string Sequence() const;
+  [[nodiscard]] std::string Sequence() const;
 
   std::string pending_;
   int foreground_ = 7;  // the screen's colours before the first code

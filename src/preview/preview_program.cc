@@ -1,5 +1,7 @@
 #include "preview/preview_program.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -158,7 +158,7 @@ class Painter {
   explicit Painter(const Font8x8& glyphs) : glyphs_(glyphs) {
     scene_.Picture.Width = RipScene::kWidth;
     scene_.Picture.Height = RipScene::kHeight;
-    scene_.Picture.Pixels.assign(static_cast<std::size_t>(RipScene::kWidth * RipScene::kHeight), 0);
+    scene_.Picture.Pixels.assign(Index(0, RipScene::kHeight), 0);
   }
 
   /// False once the scene has ended.
@@ -172,9 +172,12 @@ class Painter {
   static bool Inside(int x, int y) {
     return x >= 0 && y >= 0 && x < RipScene::kWidth && y < RipScene::kHeight;
   }
-  std::uint8_t& Pixel(int x, int y) {
-    return scene_.Picture.Pixels[static_cast<std::size_t>(y * RipScene::kWidth + x)];
+  /// The place of pixel x, y (both on the screen) in the picture.
+  static std::size_t Index(int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(RipScene::kWidth) +
+           static_cast<std::size_t>(x);
   }
+  std::uint8_t& Pixel(int x, int y) { return scene_.Picture.Pixels[Index(x, y)]; }
   void Plot(int x, int y, int colour) {
     if (Inside(x, y)) Pixel(x, y) = static_cast<std::uint8_t>(colour);
   }
@@ -238,7 +241,7 @@ void Painter::FloodFill(int x, int y, int border) {
     const auto [px, py] = pending.back();
     pending.pop_back();
     if (!Inside(px, py)) continue;
-    const auto at = static_cast<std::size_t>(py * RipScene::kWidth + px);
+    const std::size_t at = Index(px, py);
     if (inRegion[at] || Pixel(px, py) == border) continue;
     inRegion[at] = true;
     region.emplace_back(px, py);
