@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash scripts/ensure_tools.sh --benchmark --checks --fuzz --windows
+bash scripts/ensure_tools.sh --benchmark --checks --fuzz --browser --windows
 
 echo "=== clang-format"
 directories=()

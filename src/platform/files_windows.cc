@@ -87,11 +87,23 @@ int DosError(DWORD error, Access access) {
   }
 }
 
+/// Set while a service on host paths runs: the paths shown are the user's
+/// own host paths, whose drive letters are no DOS drives to map.
+thread_local bool gShowingHostPaths = false;
+
+class HostPathsShown {
+ public:
+  HostPathsShown() { gShowingHostPaths = true; }
+  HostPathsShown(const HostPathsShown&) = delete;
+  HostPathsShown& operator=(const HostPathsShown&) = delete;
+  ~HostPathsShown() { gShowingHostPaths = false; }
+};
+
 [[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
                        const std::string& hostPath) {
-  throw RunError{
-      code, std::string(doing) + " " + std::string(dosPath) + windows::DriveHint(code, dosPath),
-      windows::FullPath(hostPath)};
+  const std::string hint = gShowingHostPaths ? std::string() : windows::DriveHint(code, dosPath);
+  throw RunError{code, std::string(doing) + " " + std::string(dosPath) + hint,
+                 windows::FullPath(hostPath)};
 }
 
 [[noreturn]] void FailWith(DWORD error, Access access, std::string_view doing,
@@ -324,8 +336,9 @@ void RecordFile::Close() {
   if (!fd_.Close()) Fail(dos_error::kDiskWrite, "closing", dosPath_, hostPath_);
 }
 
-void MakeDirectory(std::string_view dosPath) {
-  const std::string hostPath = ResolvePath(dosPath, "creating");
+namespace {
+
+void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
   std::size_t end = windows::RootLength(hostPath);
   while (end < hostPath.size()) {
     while (end < hostPath.size() && (hostPath[end] == '\\' || hostPath[end] == '/')) ++end;
@@ -343,6 +356,17 @@ void MakeDirectory(std::string_view dosPath) {
     }
     FailWith(error, Access::Open, "creating", dosPath, prefix);
   }
+}
+
+}  // namespace
+
+void MakeDirectory(std::string_view dosPath) {
+  MakeDirectoryAt(dosPath, ResolvePath(dosPath, "creating"));
+}
+
+void MakeHostDirectory(std::string_view hostPath) {
+  const HostPathsShown shown;
+  MakeDirectoryAt(hostPath, std::string(hostPath));
 }
 
 void DeleteFile(std::string_view dosPath) {
@@ -374,7 +398,15 @@ AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::
       tempPath_(std::move(tempPath)) {}
 
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
-  std::string hostPath = ResolvePath(dosPath, "creating");
+  return CreateAt(dosPath, ResolvePath(dosPath, "creating"));
+}
+
+AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
+  const HostPathsShown shown;
+  return CreateAt(hostPath, std::string(hostPath));
+}
+
+AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
   const std::string name = NameOf(hostPath);
   if (name.empty() || name == "." || name == ".." || IsDirectory(hostPath)) {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
@@ -511,8 +543,9 @@ void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
   file.Commit();
 }
 
-std::string ReadWholeFile(std::string_view dosPath) {
-  const std::string hostPath = ResolvePath(dosPath, "opening");
+namespace {
+
+std::string ReadFileAt(std::string_view dosPath, const std::string& hostPath, std::size_t limit) {
   const FileDescriptor fd =
       DescriptorOf(OpenHandle(hostPath, GENERIC_READ, OPEN_EXISTING, "opening", dosPath), "opening",
                    dosPath, hostPath);
@@ -520,19 +553,38 @@ std::string ReadWholeFile(std::string_view dosPath) {
   std::string bytes;
   LARGE_INTEGER size{};
   if (::GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
-    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    bytes.reserve(std::min(static_cast<std::size_t>(size.QuadPart), limit));
   }
   std::vector<char> block(kBlockSize);
-  while (true) {
-    const Transferred got =
-        TransferAll(block.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
-          return ::ReadFile(handle, block.data() + done, piece, &moved, nullptr) != 0;
-        });
+  while (bytes.size() < limit) {
+    const std::size_t wanted = std::min(block.size(), limit - bytes.size());
+    const Transferred got = TransferAll(wanted, [&](std::size_t done, DWORD piece, DWORD& moved) {
+      return ::ReadFile(handle, block.data() + done, piece, &moved, nullptr) != 0;
+    });
     if (got.Error != ERROR_SUCCESS) FailWith(got.Error, Access::Read, "reading", dosPath, hostPath);
     bytes.append(block.data(), got.Done);
-    if (got.Done < block.size()) break;
+    if (got.Done < wanted) break;
   }
   return bytes;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(std::string_view dosPath) {
+  return ReadFileAt(dosPath, ResolvePath(dosPath, "opening"),
+                    std::numeric_limits<std::size_t>::max());
+}
+
+std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
+  const HostPathsShown shown;
+  return ReadFileAt(hostPath, std::string(hostPath), limit);
+}
+
+void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
+  AtomicOutputFile file = AtomicOutputFile::CreateHost(hostPath);
+  const HostPathsShown shown;
+  file.Write(bytes);
+  file.Commit();
 }
 
 std::string ReadWholeRecordFile(std::string_view dosPath, std::size_t recordSize) {

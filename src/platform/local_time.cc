@@ -2,7 +2,7 @@
 
 namespace vosket {
 
-bool LocalTime(std::time_t moment, std::tm& local) {
+bool HostLocalTime(std::time_t moment, std::tm& local) {
   // localtime_r alone need not notice a changed TZ.
   ::tzset();
   return ::localtime_r(&moment, &local) != nullptr;

@@ -6,6 +6,6 @@ namespace vosket {
 
 /// `moment` in the local time zone as it is now (a TZ changed since the last
 /// call applies); false when the system cannot express it.
-bool LocalTime(std::time_t moment, std::tm& local);
+bool HostLocalTime(std::time_t moment, std::tm& local);
 
 }  // namespace vosket

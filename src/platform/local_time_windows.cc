@@ -2,7 +2,7 @@
 
 namespace vosket {
 
-bool LocalTime(std::time_t moment, std::tm& local) {
+bool HostLocalTime(std::time_t moment, std::tm& local) {
   // The C runtime takes TZ when it is set, else the zone of Windows' settings.
   ::_tzset();
   return ::localtime_s(&local, &moment) == 0;
