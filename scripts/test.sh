@@ -38,6 +38,8 @@ ctest --preset fuzz -j"$jobs"
 echo "=== windows: cross-build, test under Wine"
 cmake --preset windows
 cmake --build --preset windows -j"$jobs"
-ctest --preset windows -j"$jobs"
+# Wine now and then fails to start one of many programs started at once; a
+# test counts as failed when it fails twice.
+ctest --preset windows -j"$jobs" --repeat until-pass:2
 # The release archive, vosket-VERSION-windows-x86_64.zip.
 (cd build/windows && cpack)
