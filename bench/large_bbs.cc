@@ -41,6 +41,11 @@ constexpr std::array<std::string_view, 8> kStreets = {"Oak St",
 // NUMS counts users by these; a long-lived board has callers from a few dozen exchanges.
 constexpr std::array<std::string_view, 6> kAreaCodes = {"503", "541", "360", "206", "425", "509"};
 
+// The phones' exchanges; NUMS.CFG names the first 40 of them, so that the
+// callers of the other eight are "Not Found".
+constexpr std::uint64_t kFirstExchange = 200;
+constexpr std::uint64_t kExchanges = 48;
+
 /// A well-mixed 64-bit value of the seed, a record and a field (splitmix64).
 std::uint64_t Mixed(std::uint64_t seed, std::size_t number, std::uint64_t field) {
   std::uint64_t z = seed * 0x9E3779B97F4A7C15ULL + number * 0xBF58476D1CE4E5B9ULL + field;
@@ -138,6 +143,18 @@ void WriteMailerFiles(std::string_view directory, std::string_view dataDirectory
   WriteOneRecord(Joined(mailerDirectory, "FD.LOG"), activity);
 }
 
+// Fifty lines, the most the bulletin holds: four exchanges, then their town.
+void WritePrefixList(std::string_view directory) {
+  std::string bytes;
+  for (std::uint64_t group = 0; group < 10; ++group) {
+    for (std::uint64_t exchange = 0; exchange < 4; ++exchange) {
+      bytes += Digits(kFirstExchange + group * 4 + exchange, 3) + "\r\n";
+    }
+    bytes += "*" + std::string(Pick(kTowns, group)) + "\r\n";
+  }
+  ReplaceFile(Joined(directory, "NUMS.CFG"), bytes);
+}
+
 }  // namespace
 
 UserRecord LargeBbsUser(std::uint64_t seed, std::size_t number) {
@@ -231,6 +248,7 @@ void MakeLargeBbs(std::string_view directory, const LargeBbsShape& shape) {
   WriteUsers(dataDirectory, shape);
   WriteHistory(dataDirectory, shape);
   WriteMailerFiles(directory, dataDirectory, shape);
+  WritePrefixList(directory);
 }
 
 }  // namespace vosket

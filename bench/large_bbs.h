@@ -30,7 +30,8 @@ std::size_t LargeBbsLastCaller(const LargeBbsShape& shape);
 
 /// Writes the whole board into `directory` (a DOS path, created when missing):
 /// KORVANTA.DAT, VOSKET.CFG (pause on, level 250 excluded), DATA\USERS.DAT,
-/// DATA\HISTORY.DAT, DATA\LASTON.DAT, FD\LASTCALL.FD, FD\FD.LOG and an empty TEXT\.
+/// DATA\HISTORY.DAT, DATA\LASTON.DAT, FD\LASTCALL.FD, FD\FD.LOG, NUMS.CFG and
+/// an empty TEXT\.
 void MakeLargeBbs(std::string_view directory, const LargeBbsShape& shape);
 
 }  // namespace vosket

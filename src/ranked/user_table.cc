@@ -98,6 +98,11 @@ void AppendUser(UserTable& table, const UserRecord& record) {
   table.Append(user);
 }
 
+UserTable::UserTable(std::initializer_list<UserSummary> users) {
+  Reserve(users.size());
+  for (const UserSummary& user : users) Append(user);
+}
+
 void UserTable::Append(const UserSummary& user) {
   order_.push_back(static_cast<std::uint32_t>(rows_.size()));
   rows_.push_back(user);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ class UserTable {
     const std::vector<UserSummary>* rows_ = nullptr;
     const std::uint32_t* place_ = nullptr;
   };
+
+  UserTable() = default;
+  /// A table of these users in this order.
+  UserTable(std::initializer_list<UserSummary> users);
 
   [[nodiscard]] std::size_t Size() const { return order_.size(); }
   [[nodiscard]] bool Empty() const { return order_.empty(); }

@@ -12,10 +12,10 @@ constexpr std::size_t kPhoneIndent = 38;
 }  // namespace
 
 void WritePhoneList(BulletinFile& list, const UserTable& table,
-                    std::string UserSummary::*listedName) {
+                    ShortText<36> UserSummary::*listedName) {
   std::string previousPhone;
-  for (const UserSummary& user : table.Users) {
-    std::string line = user.*listedName;
+  for (const UserSummary& user : table) {
+    std::string line = (user.*listedName).Text();
     if (line.size() < kPhoneIndent) line.append(kPhoneIndent - line.size(), ' ');
     line += user.Phone;
     if (user.Phone == previousPhone) line += " <- Duplicate";

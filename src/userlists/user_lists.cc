@@ -28,8 +28,8 @@ constexpr std::string_view kAddressRule =
     "--------------------------------------------------------------------";
 static_assert(kAddressRule.size() == 68);
 
-std::string Padded(const std::string& text, std::size_t width) {
-  std::string padded = text;
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string padded(text);
   if (padded.size() < width) padded.append(width - padded.size(), ' ');
   return padded;
 }
@@ -71,7 +71,7 @@ void WriteUserList(BulletinFile& list, const UserTable& table, const UtilityConf
   list.WriteLine(lead + HeadingRule("\xDA", "\xC2", "\xBF"));
   list.WriteLine(lead + HeadingCaptions());
   list.WriteLine(lead + HeadingRule("\xC0", "\xC1", "\xD9"));
-  for (const UserSummary& user : table.Users) {
+  for (const UserSummary& user : table) {
     std::string line = "   |10";
     line += Padded(user.Name, kListedNameWidth);
     line += "|11";
@@ -85,13 +85,13 @@ void WriteUserList(BulletinFile& list, const UserTable& table, const UtilityConf
 }
 
 void WriteAddressList(BulletinFile& list, const UserTable& table,
-                      std::string UserSummary::*listedName) {
+                      ShortText<36> UserSummary::*listedName) {
   const std::string indent(kAddressIndent, ' ');
-  for (const UserSummary& user : table.Users) {
-    list.WriteLine(Padded(user.*listedName, kAddressIndent) + user.Address);
-    list.WriteLine(indent + user.CallingFrom);
-    list.WriteLine(indent + user.ZipCode);
-    list.WriteLine(indent + user.Phone);
+  for (const UserSummary& user : table) {
+    list.WriteLine(Padded(user.*listedName, kAddressIndent) + user.Address.Text());
+    list.WriteLine(indent + user.CallingFrom.Text());
+    list.WriteLine(indent + user.ZipCode.Text());
+    list.WriteLine(indent + user.Phone.Text());
     list.WriteLine(kAddressRule);
   }
 }
