@@ -11,6 +11,7 @@
 #include "mailer/last_on_record.h"
 #include "mailer/mailer_activity_record.h"
 #include "platform/files.h"
+#include "shortmsg/short_message_record.h"
 
 namespace vosket {
 
@@ -155,6 +156,43 @@ void WritePrefixList(std::string_view directory) {
   ReplaceFile(Joined(directory, "NUMS.CFG"), bytes);
 }
 
+// SM.TXT's ready-made messages and a SHORTMSG.DAT that the BBS has filled
+// for a while; SM appends one more.
+void WriteShortMessages(std::string_view directory, std::string_view dataDirectory) {
+  std::string lines;
+  for (int line = 1; line <= 20; ++line) {
+    lines += "Message " + std::to_string(line) + " of the SysOp: the CD in the drive has changed.";
+    lines += "\r\n";
+  }
+  ReplaceFile(Joined(directory, "SM.TXT"), lines);
+  RecordFile file =
+      RecordFile::Create(Joined(dataDirectory, "SHORTMSG.DAT"), ShortMessageRecord::kSize);
+  for (std::int16_t recipient = 2; recipient < 1002; ++recipient) {
+    ShortMessageRecord record;
+    record.SetMessageText("Your upload is online now.");
+    record.SetRecipient(recipient);
+    file.Write(record.Raw);
+  }
+  file.Flush();
+  file.Close();
+}
+
+// CDCFG.VSK naming drive D: and the bulletin CDROM, the folder CD for drive
+// D: (labelled ARCHIVE1 by bench/run) and that disc's prepared bulletins.
+void WriteCdSwap(std::string_view directory) {
+  ReplaceFile(Joined(directory, "CDCFG.VSK"), "D\r\nCDROM\r\n");
+  MakeDirectory(Joined(directory, "CD"));
+  ReplaceFile(Joined(directory, "CD\\README.TXT"), "The archive disc\r\n");
+  std::string lines;
+  for (int line = 0; line < 24; ++line) {
+    lines += "|11Tonight in the CD-ROM drive: the archive disc, line " + std::to_string(line);
+    lines += "\r\n";
+  }
+  for (const std::string_view extension : {".ANS", ".ASC", ".RIP"}) {
+    ReplaceFile(Joined(directory, "TEXT\\ARCHIVE1" + std::string(extension)), lines);
+  }
+}
+
 }  // namespace
 
 UserRecord LargeBbsUser(std::uint64_t seed, std::size_t number) {
@@ -249,6 +287,8 @@ void MakeLargeBbs(std::string_view directory, const LargeBbsShape& shape) {
   WriteHistory(dataDirectory, shape);
   WriteMailerFiles(directory, dataDirectory, shape);
   WritePrefixList(directory);
+  WriteShortMessages(directory, dataDirectory);
+  WriteCdSwap(directory);
 }
 
 }  // namespace vosket

@@ -30,8 +30,9 @@ std::size_t LargeBbsLastCaller(const LargeBbsShape& shape);
 
 /// Writes the whole board into `directory` (a DOS path, created when missing):
 /// KORVANTA.DAT, VOSKET.CFG (pause on, level 250 excluded), DATA\USERS.DAT,
-/// DATA\HISTORY.DAT, DATA\LASTON.DAT, FD\LASTCALL.FD, FD\FD.LOG, NUMS.CFG and
-/// an empty TEXT\.
+/// DATA\HISTORY.DAT, DATA\LASTON.DAT, DATA\SHORTMSG.DAT, FD\LASTCALL.FD,
+/// FD\FD.LOG, NUMS.CFG, SM.TXT, CDCFG.VSK with the folder CD for drive D: and
+/// TEXT\ with the CD's prepared bulletins.
 void MakeLargeBbs(std::string_view directory, const LargeBbsShape& shape);
 
 }  // namespace vosket
