@@ -81,13 +81,13 @@ UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel) 
 
 void AppendUser(UserTable& table, const UserRecord& record) {
   UserSummary user;
-  user.Name = record.Name();
-  user.RealName = record.RealName();
-  user.Phone = record.Phone();
-  user.LastOnDate = record.LastOnDate();
-  user.Address = record.Address();
-  user.ZipCode = record.ZipCode();
-  user.CallingFrom = record.CallingFrom();
+  user.Name = record.NameView();
+  user.RealName = record.RealNameView();
+  user.Phone = record.PhoneView();
+  user.LastOnDate = record.LastOnDateView();
+  user.Address = record.AddressView();
+  user.ZipCode = record.ZipCodeView();
+  user.CallingFrom = record.CallingFromView();
   user.Sex = record.Sex();
   user.Posts = record.Posts();
   user.Calls = record.Calls();
