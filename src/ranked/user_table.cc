@@ -110,18 +110,19 @@ void UserTable::Append(const UserSummary& user) {
 
 UserTable::TextKey UserTable::MakeTextKey(std::string_view text, std::uint32_t row,
                                           std::size_t place) {
+  std::array<unsigned char, kTextKeyBytes> bytes{};
+  std::copy_n(text.begin(), std::min(text.size(), bytes.size()), bytes.begin());
+  const auto bigEndian = [&bytes](std::size_t first) {
+    std::uint64_t value = 0;
+    for (std::size_t at = first; at < first + 8; ++at) value = value << 8 | bytes[at];
+    return value;
+  };
   TextKey key;
+  key.High = bigEndian(0);
+  key.Low = bigEndian(8);
   key.Row = row;
   key.Place = static_cast<std::uint32_t>(place);
-  key.Length = text.size();
-  for (std::size_t at = 0; at < kTextKeyBytes; ++at) {
-    const std::uint64_t byte = at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
-    if (at < 8) {
-      key.High = key.High << 8 | byte;
-    } else {
-      key.Low = key.Low << 8 | byte;
-    }
-  }
+  key.Length = static_cast<std::uint32_t>(text.size());
   return key;
 }
 

@@ -130,7 +130,7 @@ class UserTable {
     std::uint64_t Low = 0;
     std::uint32_t Row = 0;
     std::uint32_t Place = 0;
-    std::size_t Length = 0;
+    std::uint32_t Length = 0;
   };
   static TextKey MakeTextKey(std::string_view text, std::uint32_t row, std::size_t place);
   /// Below, at or above zero as the first text sorts before, with or after
