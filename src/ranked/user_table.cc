@@ -118,8 +118,7 @@ UserTable::TextKey UserTable::MakeTextKey(std::string_view text, std::uint32_t r
     return value;
   };
   TextKey key;
-  key.High = bigEndian(0);
-  key.Low = bigEndian(8);
+  for (std::size_t word = 0; word < kTextKeyWords; ++word) key.Words[word] = bigEndian(word * 8);
   key.Row = row;
   key.Place = static_cast<std::uint32_t>(place);
   key.Length = static_cast<std::uint32_t>(text.size());
@@ -127,11 +126,12 @@ UserTable::TextKey UserTable::MakeTextKey(std::string_view text, std::uint32_t r
 }
 
 int UserTable::CompareTextKeys(const TextKey& a, const TextKey& b) {
-  // Where the first 16 bytes differ, the zeros after a shorter text put it
-  // first, as CP437 order does. Where they are alike, a text of 16 bytes or
+  // Where the first 32 bytes differ, the zeros after a shorter text put it
+  // first, as CP437 order does. Where they are alike, a text of 32 bytes or
   // fewer is the beginning of the other: the shorter one goes first.
-  if (a.High != b.High) return a.High < b.High ? -1 : 1;
-  if (a.Low != b.Low) return a.Low < b.Low ? -1 : 1;
+  for (std::size_t word = 0; word < kTextKeyWords; ++word) {
+    if (a.Words[word] != b.Words[word]) return a.Words[word] < b.Words[word] ? -1 : 1;
+  }
   if (a.Length <= kTextKeyBytes || b.Length <= kTextKeyBytes) {
     return a.Length < b.Length ? -1 : a.Length > b.Length ? 1 : 0;
   }

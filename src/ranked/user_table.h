@@ -89,6 +89,17 @@ class UserTable {
   /// ascending or descending; users of equal text keep their relative order.
   template <typename Text>
   void StableSortByText(Text text, bool ascending) {
+    // A list word often sorts what the word before sorted the same way
+    // (USER- after USERS, PH+ after PH-): that order stays as it is.
+    const auto before = [&](std::uint32_t a, std::uint32_t b) {
+      const int order = text(rows_[a]).compare(text(rows_[b]));
+      return ascending ? order < 0 : order > 0;
+    };
+    if (std::adjacent_find(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+          return before(b, a);
+        }) == order_.end()) {
+      return;
+    }
     std::vector<TextKey> keys;
     keys.reserve(order_.size());
     for (std::size_t place = 0; place < order_.size(); ++place) {
@@ -121,13 +132,13 @@ class UserTable {
   }
 
  private:
-  static constexpr std::size_t kTextKeyBytes = 16;
-  /// A user's text for a sort: its first 16 bytes as two big-endian numbers
+  static constexpr std::size_t kTextKeyWords = 4;
+  static constexpr std::size_t kTextKeyBytes = kTextKeyWords * 8;
+  /// A user's text for a sort: its first 32 bytes as four big-endian numbers
   /// (zeros after the end) and its length, which decide every comparison
   /// but those of two longer texts that begin alike, without the rows.
   struct TextKey {
-    std::uint64_t High = 0;
-    std::uint64_t Low = 0;
+    std::array<std::uint64_t, kTextKeyWords> Words{};
     std::uint32_t Row = 0;
     std::uint32_t Place = 0;
     std::uint32_t Length = 0;

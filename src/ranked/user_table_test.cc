@@ -249,7 +249,7 @@ TEST(TextSorts, PhonesDescendWithTheEmptyPhoneLast) {
 }
 
 // The sorts against the plain definition, on a table made to hit the hard
-// cases: texts alike in their first 16 bytes and longer, texts that are the
+// cases: texts alike in their first 32 bytes and longer, texts that are the
 // beginning of others, NUL and 0xFF bytes, counters at both ends of their
 // ranges, many ties, and one sort after another.
 TEST(Sorts, AgreeWithAPlainStableSortOfTheSameTable) {
@@ -258,9 +258,9 @@ TEST(Sorts, AgreeWithAPlainStableSortOfTheSameTable) {
                                 "a",
                                 std::string(1, '\0'),
                                 "\xFF",
-                                "SAME PREFIX 16 B",
-                                "SAME PREFIX 16 BY",
-                                "SAME PREFIX 16 BYTES AND MORE"};
+                                "SAME BEGINNING FOR THIRTY-TWO BY",
+                                "SAME BEGINNING FOR THIRTY-TWO BYT",
+                                "SAME BEGINNING FOR THIRTY-TWO BYTES, THEN MORE"};
   const std::int32_t counters[] = {0, 1, 65535, -1, 2147483647, -2147483647 - 1, 300};
   std::vector<UserSummary> users;
   std::uint32_t mix = 7;
