@@ -1,9 +1,13 @@
 #include "large_bbs.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
+#include "bbsdata/extended_description_record.h"
+#include "bbsdata/file_area_record.h"
+#include "bbsdata/file_entry_record.h"
 #include "bbsdata/history_record.h"
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/utility_config.h"
@@ -39,6 +43,7 @@ constexpr std::array<std::string_view, 8> kStreets = {"Oak St",
                                                       "Main St",
                                                       "Orchard Place Apartment",
                                                       "Bluff Rd"};
+constexpr std::array<std::string_view, 6> kExtensions = {"ZIP", "ARJ", "LZH", "EXE", "MOD", "TXT"};
 // NUMS counts users by these; a long-lived board has callers from a few dozen exchanges.
 constexpr std::array<std::string_view, 6> kAreaCodes = {"503", "541", "360", "206", "425", "509"};
 
@@ -193,6 +198,74 @@ void WriteCdSwap(std::string_view directory) {
   }
 }
 
+std::string AreaName(std::size_t area) { return "AREA" + Digits(area + 1, 3); }
+
+// 200 areas of 500 files, as a board that kept every upload since 1990 has
+// them: some flagged offline, a quarter with extended lines, about half on
+// the disk (as a shared DOS disk shows them, in lower case). The files are
+// empty; only their names count.
+void WriteFileBase(std::string_view directory, std::string_view dataDirectory,
+                   const LargeBbsShape& shape) {
+  const std::string files = Joined(directory, "FILES");
+  MakeDirectory(files);
+  RecordFile areas = RecordFile::Create(Joined(dataDirectory, "FBASES.DAT"), FileAreaRecord::kSize);
+  RecordFile extended =
+      RecordFile::Create(Joined(dataDirectory, "EXTENDED.DAT"), ExtendedDescriptionRecord::kSize);
+  std::int32_t extendedCount = 0;
+  std::string config = "TEXT\\ALLFILE.LST\r\n\r\n";
+  for (std::size_t area = 0; area < shape.FileAreas; ++area) {
+    const std::string name = AreaName(area);
+    const std::string title = "Uploads of " + std::string(Pick(kTowns, area)) + " " + name;
+    FileAreaRecord record;
+    record.SetAreaName("|" + Digits(9 + area % 7, 2) + title + " ^3new");
+    record.SetDirFileName(name);
+    record.SetDownloadPath("FILES\\" + name + "\\");
+    record.SetAreaAcs(area % 2 == 0 ? "s20cA" : "s30cB");
+    areas.Write(record.Raw);
+    config += title + "\r\n" + name + "\r\n";
+
+    const std::string folder = files + "/" + name;
+    MakeDirectory(folder);
+    RecordFile list =
+        RecordFile::Create(Joined(dataDirectory, name + ".DIR"), FileEntryRecord::kSize);
+    for (std::size_t entry = 0; entry < shape.EntriesPerArea; ++entry) {
+      const std::uint64_t value = Mixed(shape.Seed, area * 1000 + entry, 200);
+      const std::string stem = "F" + Digits(area, 3) + Digits(entry, 3);
+      const std::string extension = std::string(Pick(kExtensions, value));
+      FileEntryRecord file;
+      file.SetFileName(stem + std::string(8 - stem.size(), ' ') + "." + extension);
+      file.SetDescription(std::string(Pick(kHandleWords, value >> 8)) + " " +
+                          std::string(Pick(kStreets, value >> 16)) + ", uploaded by caller " +
+                          std::to_string(value % 65535));
+      file.SetSizeK(static_cast<std::uint8_t>(value >> 24));
+      file.SetDownloadCount(static_cast<std::uint16_t>(value >> 32));
+      file.SetOffline(value % 5 == 0);
+      if (value % 4 == 1) {
+        ExtendedDescriptionRecord lines;
+        lines.SetLine(0, "Tested with DOS 6.22 and QEMM");
+        lines.SetLine(1, "Registered version: ask the SysOp");
+        extended.Write(lines.Raw);
+        file.SetExtendedIndex(extendedCount++);
+      } else {
+        file.SetExtendedIndex(-1);
+      }
+      list.Write(file.Raw);
+      if ((value >> 40) % 2 == 0) {
+        std::string onDisk = stem + "." + extension;
+        for (char& c : onDisk) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        RecordFile::Create(folder + "/" + onDisk, 1).Close();
+      }
+    }
+    list.Flush();
+    list.Close();
+  }
+  areas.Flush();
+  areas.Close();
+  extended.Flush();
+  extended.Close();
+  ReplaceFile(Joined(directory, "ALLFILE.CFG"), config);
+}
+
 }  // namespace
 
 UserRecord LargeBbsUser(std::uint64_t seed, std::size_t number) {
@@ -289,6 +362,7 @@ void MakeLargeBbs(std::string_view directory, const LargeBbsShape& shape) {
   WritePrefixList(directory);
   WriteShortMessages(directory, dataDirectory);
   WriteCdSwap(directory);
+  WriteFileBase(directory, dataDirectory, shape);
 }
 
 }  // namespace vosket

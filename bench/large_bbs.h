@@ -16,6 +16,10 @@ struct LargeBbsShape {
   std::size_t Users = 65535;
   /// Days in HISTORY.DAT, the last one in progress.
   std::size_t HistoryDays = 10000;
+  /// File areas in FBASES.DAT, every other one in conference A, and entries
+  /// in each area's list file.
+  std::size_t FileAreas = 200;
+  std::size_t EntriesPerArea = 500;
   std::uint64_t Seed = 1;
 };
 
@@ -31,8 +35,11 @@ std::size_t LargeBbsLastCaller(const LargeBbsShape& shape);
 /// Writes the whole board into `directory` (a DOS path, created when missing):
 /// KORVANTA.DAT, VOSKET.CFG (pause on, level 250 excluded), DATA\USERS.DAT,
 /// DATA\HISTORY.DAT, DATA\LASTON.DAT, DATA\SHORTMSG.DAT, FD\LASTCALL.FD,
-/// FD\FD.LOG, NUMS.CFG, SM.TXT, CDCFG.VSK with the folder CD for drive D: and
-/// TEXT\ with the CD's prepared bulletins.
+/// FD\FD.LOG, NUMS.CFG, SM.TXT, CDCFG.VSK with the folder CD for drive D:,
+/// TEXT\ with the CD's prepared bulletins, and the file base: DATA\FBASES.DAT,
+/// a list file per area, DATA\EXTENDED.DAT for a quarter of the files, about
+/// half of the listed files (empty) under FILES\, and ALLFILE.CFG, a
+/// file-list configuration of every area that writes TEXT\ALLFILE.LST.
 void MakeLargeBbs(std::string_view directory, const LargeBbsShape& shape);
 
 }  // namespace vosket

@@ -1,4 +1,5 @@
-// make-large-bbs DIR [--users N] [--history-days N] [--seed N]: writes a BBS
+// make-large-bbs DIR [--users N] [--history-days N] [--areas N] [--entries N]
+// [--seed N]: writes a BBS
 // main directory at the limits of its formats for the benchmarks. The same
 // options always give the same bytes.
 
@@ -16,9 +17,11 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: make-large-bbs DIR [--users N] [--history-days N] [--seed N]\n"
-    "Writes a BBS of N users (records 0 and 1 included; 2 to 65535, default 65535)\n"
-    "and a HISTORY.DAT of N days (default 10000) into DIR, from the seed (default 1).\n";
+    "Usage: make-large-bbs DIR [--users N] [--history-days N] [--areas N] [--entries N]\n"
+    "                          [--seed N]\n"
+    "Writes a BBS of N users (records 0 and 1 included; 2 to 65535, default 65535),\n"
+    "a HISTORY.DAT of N days (default 10000) and a file base of N areas (default 200)\n"
+    "of N files each (default 500) into DIR, from the seed (default 1).\n";
 
 std::optional<std::uint64_t> Number(std::string_view text) {
   std::uint64_t value = 0;
@@ -45,6 +48,10 @@ int main(int argc, char** argv) {
         shape.Users = *value;
       } else if (argument == "--history-days" && *value >= 1 && *value <= 65535) {
         shape.HistoryDays = *value;
+      } else if (argument == "--areas" && *value <= 999) {
+        shape.FileAreas = *value;
+      } else if (argument == "--entries" && *value <= 999) {
+        shape.EntriesPerArea = *value;
       } else if (argument == "--seed") {
         shape.Seed = *value;
       } else {

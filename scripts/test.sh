@@ -31,7 +31,7 @@ for preset in default sanitize; do
     echo "=== default: the packages, installed"
     bash scripts/check_package.sh build/default
     echo "=== default: bench/run on a small board"
-    bench/run --users 300 --runs 1
+    bench/run --users 300 --runs 1 --file-base 4,20
   fi
 done
 
