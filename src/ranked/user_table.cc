@@ -80,7 +80,7 @@ UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel) 
 }
 
 void AppendUser(UserTable& table, const UserRecord& record) {
-  UserSummary user;
+  UserSummary& user = table.AppendEmpty();
   user.Name = record.NameView();
   user.RealName = record.RealNameView();
   user.Phone = record.PhoneView();
@@ -95,7 +95,6 @@ void AppendUser(UserTable& table, const UserRecord& record) {
   user.Downloads = record.Downloads();
   user.UploadK = record.UploadK();
   user.Uploads = record.Uploads();
-  table.Append(user);
 }
 
 UserTable::UserTable(std::initializer_list<UserSummary> users) {
@@ -151,6 +150,11 @@ void UserTable::RadixSortAscending(const std::vector<std::uint32_t>& keys) {
     for (const std::uint32_t row : order_) sorted[start[(keys[row] >> shift) & 0xFFU]++] = row;
     order_.swap(sorted);
   }
+}
+
+UserSummary& UserTable::AppendEmpty() {
+  order_.push_back(static_cast<std::uint32_t>(rows_.size()));
+  return rows_.emplace_back();
 }
 
 void UserTable::Reserve(std::size_t users) {

@@ -84,6 +84,8 @@ class UserTable {
 
   /// Adds a user after the last one.
   void Append(const UserSummary& user);
+  /// Adds an empty user after the last one, to be filled in place.
+  UserSummary& AppendEmpty();
   void Reserve(std::size_t users);
   /// Puts the users in CP437 order of `text(user)` (a std::string_view),
   /// ascending or descending; users of equal text keep their relative order.
