@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash scripts/ensure_tools.sh --benchmark --checks --fuzz --package --bench
+bash scripts/ensure_tools.sh --benchmark --checks --fuzz --package --bench --browser
 
 echo "=== clang-format"
 directories=()
