@@ -119,8 +119,9 @@ class UserTable {
     });
     for (std::size_t place = 0; place < keys.size(); ++place) order_[place] = keys[place].Row;
   }
-  /// As StableSort, largest `key(user)` first, for keys that fit a signed
-  /// 32-bit number (every counter does); a radix sort, linear in the users.
+  /// Puts the users in order, largest `key(user)` first, users of equal key
+  /// in their relative order; for keys that fit a signed 32-bit number
+  /// (every counter does). A radix sort, linear in the users.
   template <typename Key>
   void StableSortByKeyDescending(Key key) {
     std::vector<std::uint32_t> keys;
