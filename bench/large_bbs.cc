@@ -296,11 +296,9 @@ UserRecord LargeBbsUser(std::uint64_t seed, std::size_t number) {
   }
   // One household in eight shares its phone with another caller.
   const std::uint64_t phone = value(8) % 8 == 0 ? value(9) % 64 : value(9);
-  record.SetPhone(
-      std::string(Pick(kAreaCodes, phone)) + "-" +
-      std::string(
-          Pick(std::array<std::string_view, 5>{"555", "224", "362", "344", "661"}, phone >> 4)) +
-      "-" + Digits(phone >> 8, 4));
+  record.SetPhone(std::string(Pick(kAreaCodes, phone)) + "-" +
+                  Digits(kFirstExchange + (phone >> 4) % kExchanges, 3) + "-" +
+                  Digits(phone >> 12, 4));
   constexpr std::array<unsigned, 12> kDaysInMonth = {31, 29, 31, 30, 31, 30,
                                                      31, 31, 30, 31, 30, 31};
   const unsigned month = 1 + static_cast<unsigned>(value(10) % 12);

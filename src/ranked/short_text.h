@@ -30,7 +30,10 @@ class ShortText {
   [[nodiscard]] std::string_view View() const { return {chars_.data(), length_}; }
   operator std::string_view() const { return View(); }  // NOLINT(google-explicit-constructor)
   [[nodiscard]] std::string Text() const { return std::string(View()); }
+  // Named as the standard strings name them, so that it can stand in for one.
+  // NOLINTNEXTLINE(readability-identifier-naming)
   [[nodiscard]] std::size_t size() const { return length_; }
+  // NOLINTNEXTLINE(readability-identifier-naming)
   [[nodiscard]] bool empty() const { return length_ == 0; }
 
   friend bool operator==(const ShortText& left, std::string_view right) {

@@ -42,8 +42,9 @@ class UserTable {
   /// Walks the users in the current order.
   class Iterator {
    public:
-    using value_type = UserSummary;
-    using difference_type = std::ptrdiff_t;
+    // The names a range-for and the standard algorithms look for.
+    using value_type = UserSummary;          // NOLINT(readability-identifier-naming)
+    using difference_type = std::ptrdiff_t;  // NOLINT(readability-identifier-naming)
 
     Iterator() = default;
     const UserSummary& operator*() const { return (*rows_)[*place_]; }
@@ -79,7 +80,9 @@ class UserTable {
   /// The user at `place` of the current order, counted from 0.
   const UserSummary& operator[](std::size_t place) const { return rows_[order_[place]]; }
   UserSummary& operator[](std::size_t place) { return rows_[order_[place]]; }
+  // NOLINTNEXTLINE(readability-identifier-naming): the names a range-for looks for.
   [[nodiscard]] Iterator begin() const { return {&rows_, order_.data()}; }
+  // NOLINTNEXTLINE(readability-identifier-naming)
   [[nodiscard]] Iterator end() const { return {&rows_, order_.data() + order_.size()}; }
 
   /// Adds a user after the last one.
