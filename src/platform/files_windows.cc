@@ -249,21 +249,30 @@ std::string TemporarySuffix() {
   return suffix;
 }
 
+/// The size of an open file in bytes; 0 when the system cannot say.
+std::size_t SizeOf(HANDLE handle) {
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(handle, &size) || size.QuadPart <= 0) return 0;
+  return static_cast<std::size_t>(size.QuadPart);
+}
+
 }  // namespace
 
 RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                       std::size_t recordSize)
+                       std::size_t recordSize, std::size_t recordCount)
     : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
-      recordSize_(recordSize) {}
+      recordSize_(recordSize),
+      recordCount_(recordCount) {}
 
 RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
   HANDLE handle =
       OpenHandle(hostPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, "opening", dosPath);
   FileDescriptor fd = DescriptorOf(handle, "opening", dosPath, hostPath);
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize);
+  const std::size_t count = recordSize == 0 ? 0 : SizeOf(handle) / recordSize;
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
 }
 
 RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
@@ -271,17 +280,12 @@ RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) 
   HANDLE handle =
       OpenHandle(hostPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, "creating", dosPath);
   FileDescriptor fd = DescriptorOf(handle, "creating", dosPath, hostPath);
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize);
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, 0);
 }
 
 std::size_t RecordFile::RecordCount() const {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(HandleOf(fd_.Get()), &size)) {
-    FailWith(::GetLastError(), Access::Read, "reading", dosPath_, hostPath_);
-  }
-  if (recordSize_ == 0 || size.QuadPart <= 0) return 0;
-  return static_cast<std::size_t>(size.QuadPart) / recordSize_;
+  return recordCount_;
 }
 
 void RecordFile::Seek(std::size_t record) {
@@ -291,20 +295,39 @@ void RecordFile::Seek(std::size_t record) {
 
 bool RecordFile::Eof() const { return position_ >= RecordCount(); }
 
+void RecordFile::ReadBlock() {
+  const HANDLE handle = HandleOf(fd_.Get());
+  if (position_ >= recordCount_ && recordSize_ > 0) {
+    // The BBS may have added records since the file was opened.
+    recordCount_ = std::max(recordCount_, SizeOf(handle) / recordSize_);
+  }
+  blockRecords_ = 0;
+  if (position_ >= recordCount_) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
+  if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  const std::size_t wanted =
+      std::min(std::max<std::size_t>(1, kBlockSize / recordSize_), recordCount_ - position_);
+  block_.resize(wanted * recordSize_);
+  const Transferred got =
+      TransferAll(block_.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
+        OVERLAPPED at = At(*offset + done);
+        return ::ReadFile(handle, block_.data() + done, piece, &moved, &at) != 0;
+      });
+  if (got.Error != ERROR_SUCCESS) FailWith(got.Error, Access::Read, "reading", dosPath_, hostPath_);
+  blockFirst_ = position_;
+  blockRecords_ = got.Done / recordSize_;
+  // A file cut short by someone else ends at its last whole record.
+  if (blockRecords_ == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+}
+
 void RecordFile::Read(std::span<std::uint8_t> record) {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
   CheckRecordBuffer(record.size(), recordSize_, dos_error::kReadPastEnd, "reading", dosPath_,
                     hostPath_);
-  const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
-  if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-  const HANDLE handle = HandleOf(fd_.Get());
-  const Transferred got =
-      TransferAll(record.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
-        OVERLAPPED at = At(*offset + done);
-        return ::ReadFile(handle, record.data() + done, piece, &moved, &at) != 0;
-      });
-  if (got.Error != ERROR_SUCCESS) FailWith(got.Error, Access::Read, "reading", dosPath_, hostPath_);
-  if (got.Done < record.size()) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  if (position_ < blockFirst_ || position_ - blockFirst_ >= blockRecords_) ReadBlock();
+  const auto first =
+      block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_);
+  std::copy(first, first + static_cast<std::ptrdiff_t>(recordSize_), record.begin());
   ++position_;
 }
 
@@ -322,7 +345,14 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
       });
   const DWORD error = WriteError(written, record.size());
   if (error != ERROR_SUCCESS) FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
+  // The block read before keeps up with what was written into it.
+  if (position_ >= blockFirst_ && position_ - blockFirst_ < blockRecords_) {
+    std::copy(
+        record.begin(), record.end(),
+        block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_));
+  }
   ++position_;
+  recordCount_ = std::max(recordCount_, position_);
 }
 
 void RecordFile::Flush() {
@@ -333,6 +363,8 @@ void RecordFile::Flush() {
 }
 
 void RecordFile::Close() {
+  block_ = {};
+  blockRecords_ = 0;
   if (!fd_.Close()) Fail(dos_error::kDiskWrite, "closing", dosPath_, hostPath_);
 }
 

@@ -75,11 +75,12 @@ TEST(FilesOnWindows, RecordsAreSharedWithAProgramThatHoldsThemOpen) {
   EXPECT_EQ(std::string(seen, got), "AAAAxxxx");
   DWORD written = 0;
   ASSERT_TRUE(::WriteFile(bbs.Handle(), "CCCC", 4, &written, nullptr));
-  EXPECT_EQ(file.RecordCount(), 3u);
+  // A record added since the opening is found by reading on.
   std::vector<std::uint8_t> record(4);
   file.Seek(2);
   file.Read(record);
   EXPECT_EQ(Text(record), "CCCC");
+  EXPECT_EQ(file.RecordCount(), 3u);
   EXPECT_EQ(ReadWholeFile("DATA\\USERS.DAT"), "AAAAxxxxCCCC");
 }
 
