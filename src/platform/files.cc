@@ -8,13 +8,18 @@
 #include <climits>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
+#include "platform/fault_seam.h"
 #include "platform/run_error.h"
+#include "platform/run_signals.h"
 #include "platform/upper_case.h"
 
 namespace vosket {
@@ -103,6 +108,9 @@ std::string AbsoluteHostPath(const std::string& hostPath) {
 /// Opens a regular file; a directory in its place is access denied.
 FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view doing,
                         std::string_view dosPath) {
+  if ((flags & O_CREAT) != 0 && FaultInjected(FileOperation::Create, hostPath)) {
+    FailErrno(errno, Access::Open, doing, dosPath, hostPath);
+  }
   int raw = -1;
   do {
     raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
@@ -171,7 +179,9 @@ bool AllWritten(std::optional<std::size_t> written, std::size_t size) {
 }
 
 /// Writes all of `bytes` at `offset`; false with errno set on failure.
-bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
+bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset,
+             const std::string& hostPath) {
+  if (FaultInjected(FileOperation::Write, hostPath)) return false;
   return AllWritten(TransferAll(size,
                                 [&](std::size_t done) {
                                   return ::pwrite(fd, bytes + done, size - done,
@@ -181,13 +191,15 @@ bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) 
 }
 
 /// Writes all of `bytes` at the file's position; false with errno set on failure.
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size, const std::string& hostPath) {
+  if (FaultInjected(FileOperation::Write, hostPath)) return false;
   return AllWritten(
       TransferAll(size, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); }),
       size);
 }
 
-bool Sync(int fd) {
+bool Sync(int fd, const std::string& hostPath) {
+  if (FaultInjected(FileOperation::Flush, hostPath)) return false;
   while (::fsync(fd) != 0) {
     if (errno == EINTR) continue;
     // Some special files cannot be synced; there is nothing to flush then.
@@ -304,6 +316,95 @@ bool MatchName(std::string_view pattern, std::string_view name) {
   return MatchPart(patternBase, nameBase) && MatchPart(patternExtension, nameExtension);
 }
 
+/// The names of the program's temporary files start with the target's name,
+/// cut to leave room in a directory entry, and end in six random characters.
+constexpr std::string_view kTemporaryMark = ".vsk-";
+constexpr std::size_t kTemporaryNameRoom = 200;
+constexpr std::size_t kTemporaryRandomLength = 6;
+
+std::string TemporaryPrefix(const std::string& hostPath) {
+  const std::string name = NameOf(hostPath);
+  return hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kTemporaryNameRoom) +
+         std::string(kTemporaryMark);
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() <= kTemporaryMark.size() + kTemporaryRandomLength) return false;
+  const std::size_t markAt = name.size() - kTemporaryRandomLength - kTemporaryMark.size();
+  if (name.substr(markAt, kTemporaryMark.size()) != kTemporaryMark) return false;
+  for (const char c : name.substr(name.size() - kTemporaryRandomLength)) {
+    const bool alphanumeric =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!alphanumeric) return false;
+  }
+  return true;
+}
+
+/// A write lock on the whole open file that lasts while it is open and ends
+/// with the process, whatever ends it.
+void LockWhileWriting(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  // Where the file system keeps no locks, the file is written unlocked.
+  [[maybe_unused]] const int locked = ::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+/// Removes the temporary files that dead runs left in a directory, once per
+/// run and directory: a file that a live run writes is locked, and is kept.
+void RemoveStaleTemporaries(const std::string& hostDirectory) {
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  const std::lock_guard<std::mutex> guard(mutex);
+  if (!cleaned.insert(hostDirectory).second) return;
+  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(hostDirectory);
+  if (!listing) return;
+  for (const std::string& name : listing->Names) {
+    if (!IsTemporaryName(name)) continue;
+    const std::string path = hostDirectory + "/" + name;
+    const FileDescriptor fd(
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd.Get(), F_OFD_SETLK, &lock) != 0) continue;
+    // Only the file that was tested goes, not one that took its name since.
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino) {
+      ::unlink(path.c_str());
+    }
+  }
+}
+
+/// Gives an unnamed file a temporary name beside `hostPath`; the name, or
+/// none with errno set.
+std::optional<std::string> LinkUnnamed(int fd, const std::string& hostPath) {
+  static constexpr char kAlphabet[] =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::random_device device;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  const std::string prefix = TemporaryPrefix(hostPath);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string name = prefix;
+    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kAlphabet[pick(device)];
+    if (FaultInjected(FileOperation::Create, name)) return std::nullopt;
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return name;
+    }
+    // Without /proc, a process that may search every directory links the file itself.
+    if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+      return name;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool FileExists(std::string_view dosPath) {
@@ -342,6 +443,12 @@ RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostP
 RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
   FileDescriptor fd = OpenFile(hostPath, O_RDWR, "opening", dosPath);
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize);
+}
+
+RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
+  std::string hostPath = ResolvePath(dosPath, "opening");
+  FileDescriptor fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize);
 }
 
@@ -385,7 +492,7 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
                     hostPath_);
   const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-  if (!WriteAt(fd_.Get(), record.data(), record.size(), *offset)) {
+  if (!WriteAt(fd_.Get(), record.data(), record.size(), *offset, hostPath_)) {
     FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
   }
   ++position_;
@@ -393,10 +500,15 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
 
 void RecordFile::Flush() {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_.Get())) FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
+  if (!Sync(fd_.Get(), hostPath_)) FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
 }
 
 void RecordFile::Close() {
+  if (fd_.IsOpen() && FaultInjected(FileOperation::Close, hostPath_)) {
+    const int error = errno;
+    fd_.Close();
+    FailErrno(error, Access::Write, "closing", dosPath_, hostPath_);
+  }
   if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
 }
 
@@ -409,7 +521,9 @@ void MakeDirectory(std::string_view dosPath) {
     const std::string prefix = hostPath.substr(0, end);
     ++end;
     if (prefix.empty() || prefix == "/") continue;
-    if (::mkdir(prefix.c_str(), 0777) == 0) continue;
+    if (!FaultInjected(FileOperation::Create, prefix) && ::mkdir(prefix.c_str(), 0777) == 0) {
+      continue;
+    }
     const int error = errno;
     if (error == EEXIST) {
       if (IsDirectory(prefix)) continue;
@@ -423,7 +537,7 @@ void MakeDirectory(std::string_view dosPath) {
 
 void DeleteFile(std::string_view dosPath) {
   const std::string hostPath = ResolvePath(dosPath, "deleting");
-  if (::unlink(hostPath.c_str()) != 0) {
+  if (FaultInjected(FileOperation::Delete, hostPath) || ::unlink(hostPath.c_str()) != 0) {
     FailErrno(errno, Access::Open, "deleting", dosPath, hostPath);
   }
 }
@@ -432,7 +546,10 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   const std::string doing = "renaming " + std::string(fromDosPath) + " to";
   const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
   const std::string toHostPath = ResolvePath(toDosPath, doing);
-  if (::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0) return;
+  if (!FaultInjected(FileOperation::Rename, toHostPath) &&
+      ::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0) {
+    return;
+  }
   const int error = errno;
   struct stat info {};
   // A missing source is "file not found" even when the target's folder is there.
@@ -446,7 +563,9 @@ AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::
     : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
-      tempPath_(std::move(tempPath)) {}
+      tempPath_(std::move(tempPath)) {
+  if (!tempPath_.empty()) tempName_ = std::make_unique<TemporaryName>(tempPath_);
+}
 
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   std::string hostPath = ResolvePath(dosPath, "creating");
@@ -456,17 +575,28 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   if (name.empty() || name == "." || name == ".." || (exists && S_ISDIR(existing.st_mode))) {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
-  // The temporary name never equals the target's, in any case, and stays
-  // within the length a directory entry allows.
-  constexpr std::size_t kNameRoom = 200;
-  std::string pattern =
-      hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kNameRoom) + ".vsk-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  FileDescriptor fd(::mkstemp(buffer.data()));
-  if (!fd.IsOpen()) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+  const std::string directory = ParentOf(hostPath);
+  RemoveStaleTemporaries(directory);
+  if (FaultInjected(FileOperation::Create, hostPath)) {
+    FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+  }
+  // An unnamed file first: a run that dies before it is complete leaves nothing.
+  FileDescriptor fd(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+  std::string tempPath;
+  if (!fd.IsOpen()) {
+    // A file system without unnamed files gets a named one, locked while it is
+    // written so that no other run takes it for a dead run's leftover.
+    std::string pattern = TemporaryPrefix(hostPath) + "XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    fd = FileDescriptor(::mkostemp(buffer.data(), O_CLOEXEC));
+    if (!fd.IsOpen()) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+    tempPath = buffer.data();
+  }
+  LockWhileWriting(fd.Get());
   // From here on the file removes its temporary file when it goes uncommitted.
-  AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath), buffer.data());
+  AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
+                        std::move(tempPath));
   TakeOwnersAndMode(file.fd_.Get(), exists ? &existing : nullptr, dosPath, file.hostPath_);
   return file;
 }
@@ -475,7 +605,8 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
     : fd_(std::move(other.fd_)),
       dosPath_(std::move(other.dosPath_)),
       hostPath_(std::move(other.hostPath_)),
-      tempPath_(std::exchange(other.tempPath_, {})) {}
+      tempPath_(std::exchange(other.tempPath_, {})),
+      tempName_(std::move(other.tempName_)) {}
 
 AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
   if (this != &other) {
@@ -484,6 +615,7 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
     dosPath_ = std::move(other.dosPath_);
     hostPath_ = std::move(other.hostPath_);
     tempPath_ = std::exchange(other.tempPath_, {});
+    tempName_ = std::move(other.tempName_);
   }
   return *this;
 }
@@ -491,37 +623,46 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
 AtomicOutputFile::~AtomicOutputFile() { Discard(); }
 
 void AtomicOutputFile::Discard() noexcept {
-  fd_.Close();
   if (!tempPath_.empty()) ::unlink(std::exchange(tempPath_, {}).c_str());
+  tempName_.reset();
+  fd_.Close();
 }
 
 void AtomicOutputFile::Write(std::string_view bytes) {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!WriteAll(fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
-    const int error = errno;
-    Discard();
-    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
+  if (!WriteAll(fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                hostPath_)) {
+    DiscardAndFail(errno);
   }
+}
+
+void AtomicOutputFile::DiscardAndFail(int error) {
+  Discard();
+  FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
 }
 
 void AtomicOutputFile::Commit() {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_.Get())) {
-    const int error = errno;
-    Discard();
-    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
+  if (!Sync(fd_.Get(), hostPath_)) DiscardAndFail(errno);
+  if (tempPath_.empty()) {
+    std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);
+    if (!linked) DiscardAndFail(errno);
+    tempPath_ = std::move(*linked);
+    tempName_ = std::make_unique<TemporaryName>(tempPath_);
   }
-  if (!fd_.Close()) {
-    const int error = errno;
-    Discard();
-    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
-  }
-  if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) {
-    const int error = errno;
-    Discard();
-    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
+  // The file stays open, and so locked, until it has its name.
+  if (FaultInjected(FileOperation::Rename, hostPath_) ||
+      ::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) {
+    DiscardAndFail(errno);
   }
   tempPath_.clear();
+  tempName_.reset();
+  if (FaultInjected(FileOperation::Close, hostPath_)) {
+    const int error = errno;
+    fd_.Close();
+    FailErrno(error, Access::Write, "closing", dosPath_, hostPath_);
+  }
+  if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
   SyncDirectory(ParentOf(hostPath_));
 }
 
