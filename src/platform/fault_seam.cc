@@ -42,4 +42,6 @@ bool FaultInjected(FileOperation operation, const std::string& hostPath) {
   return true;
 }
 
+bool UnnamedFilesAllowed() { return gSeam == nullptr || gSeam->UnnamedFiles(); }
+
 }  // namespace vosket

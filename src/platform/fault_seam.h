@@ -19,6 +19,9 @@ class FaultSeam {
   virtual ~FaultSeam() = default;
 
   virtual std::optional<int> Before(FileOperation operation, const std::string& hostPath) = 0;
+  /// False to stand for a file system without unnamed files, so that
+  /// temporary files get their names from the start.
+  [[nodiscard]] virtual bool UnnamedFiles() const { return true; }
 };
 
 /// Makes `seam` the hook until another one (or nullptr, for none) is installed.
@@ -27,5 +30,8 @@ void InstallFaultSeam(FaultSeam* seam);
 /// True, with errno set to match the DOS error, when the installed seam fails
 /// this operation; the caller then takes its ordinary failure path.
 bool FaultInjected(FileOperation operation, const std::string& hostPath);
+
+/// False while the installed seam stands for a file system without unnamed files.
+bool UnnamedFilesAllowed();
 
 }  // namespace vosket

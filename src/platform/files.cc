@@ -354,9 +354,11 @@ void LockWhileWriting(int fd) {
 /// run and directory: a file that a live run writes is locked, and is kept.
 void RemoveStaleTemporaries(const std::string& hostDirectory) {
   static std::mutex mutex;
-  static std::set<std::string> cleaned;
+  static std::set<std::pair<dev_t, ino_t>> cleaned;
   const std::lock_guard<std::mutex> guard(mutex);
-  if (!cleaned.insert(hostDirectory).second) return;
+  struct stat directory {};
+  if (::stat(hostDirectory.c_str(), &directory) != 0) return;
+  if (!cleaned.insert({directory.st_dev, directory.st_ino}).second) return;
   const std::shared_ptr<const DirectoryListing> listing = ListDirectory(hostDirectory);
   if (!listing) return;
   for (const std::string& name : listing->Names) {
@@ -581,7 +583,10 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
     FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
   }
   // An unnamed file first: a run that dies before it is complete leaves nothing.
-  FileDescriptor fd(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+  FileDescriptor fd;
+  if (UnnamedFilesAllowed()) {
+    fd = FileDescriptor(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+  }
   std::string tempPath;
   if (!fd.IsOpen()) {
     // A file system without unnamed files gets a named one, locked while it is
