@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -354,11 +355,14 @@ void LockWhileWriting(int fd) {
 /// run and directory: a file that a live run writes is locked, and is kept.
 void RemoveStaleTemporaries(const std::string& hostDirectory) {
   static std::mutex mutex;
-  static std::set<std::pair<dev_t, ino_t>> cleaned;
+  static std::set<std::tuple<std::string, dev_t, ino_t>> cleaned;
   const std::lock_guard<std::mutex> guard(mutex);
   struct stat directory {};
   if (::stat(hostDirectory.c_str(), &directory) != 0) return;
-  if (!cleaned.insert({directory.st_dev, directory.st_ino}).second) return;
+  if (!cleaned.emplace(AbsoluteHostPath(hostDirectory), directory.st_dev, directory.st_ino)
+           .second) {
+    return;
+  }
   const std::shared_ptr<const DirectoryListing> listing = ListDirectory(hostDirectory);
   if (!listing) return;
   for (const std::string& name : listing->Names) {
