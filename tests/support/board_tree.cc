@@ -8,7 +8,7 @@ namespace vosket::testing {
 
 namespace fs = std::filesystem;
 
-BoardTree ReadTree(const fs::path& root) {
+BoardTree ReadTree(const fs::path& root, const std::set<std::string>& skipped) {
   BoardTree tree;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
     const std::string relative = fs::relative(entry.path(), root).generic_string();
@@ -16,6 +16,7 @@ BoardTree ReadTree(const fs::path& root) {
       tree[relative + "/"] = "";
       continue;
     }
+    if (skipped.contains(relative)) continue;
     std::ifstream file(entry.path(), std::ios::binary);
     tree[relative] = std::string(std::istreambuf_iterator<char>(file), {});
   }

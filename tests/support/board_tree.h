@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace vosket::testing {
@@ -10,7 +11,8 @@ namespace vosket::testing {
 /// with its bytes; a directory is an entry of its own ending in "/".
 using BoardTree = std::map<std::string, std::string>;
 
-BoardTree ReadTree(const std::filesystem::path& root);
+/// Leaves out the files of `skipped` (relative paths), large ones the test checks otherwise.
+BoardTree ReadTree(const std::filesystem::path& root, const std::set<std::string>& skipped = {});
 /// Writes `tree` under `root`, which should be empty.
 void WriteTree(const std::filesystem::path& root, const BoardTree& tree);
 

@@ -1,0 +1,300 @@
+// What a SysOp must be able to trust, tried on the built program: runs killed
+// at random moments, a file-size limit, files and directories it may not
+// write, and files that other programs hold open or append to while it runs.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fixture_bbs.h"
+#include "support/board_tree.h"
+#include "support/record_bytes_text.h"
+
+namespace vosket::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// PG1 is left out: PG2 writes the same bulletin after it.
+const std::vector<std::string> kBulletinWords = {
+    "M", "C", "DLK", "DL", "ULK", "UL", "CG", "PG2", "YD:FD\\FD.LOG-YESTRDAY"};
+
+/// The demo board of make_demo_bbs in a fresh directory.
+class DemoBbs {
+ public:
+  DemoBbs() {
+    const std::string command =
+        "'" + kMakeDemoBbsBinary.string() + "' '" + Root().string() + "' >/dev/null";
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "make_demo_bbs failed";
+  }
+
+  [[nodiscard]] fs::path Root() const { return dir_.Path() / "BBS"; }
+  [[nodiscard]] ProgramResult Run(const ProgramCall& call) const {
+    return RunProgram(kVosketBinary, Root(), call);
+  }
+
+ private:
+  TempDirectory dir_;
+};
+
+/// USERS.DAT of `count` users with counters spread out, as on a large board.
+void WriteManyUsers(const fs::path& path, std::size_t count) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = "Caller " + std::to_string(i);
+    const auto spread = [i](std::size_t factor) {
+      return static_cast<std::uint16_t>((i * factor) % 60000);
+    };
+    UserRecord user = MakeUser({.Name = name,
+                                .Posts = spread(7),
+                                .Calls = spread(13),
+                                .DownloadK = static_cast<std::int32_t>(spread(31)),
+                                .Downloads = spread(17),
+                                .UploadK = static_cast<std::int32_t>(spread(23)),
+                                .Uploads = spread(11)});
+    file.write(reinterpret_cast<const char*>(user.Raw.data()),
+               static_cast<std::streamsize>(user.Raw.size()));
+  }
+}
+
+/// The board with an old version of every file `written` has and `board` lacks.
+BoardTree WithOldOutputs(const BoardTree& board, const BoardTree& written) {
+  BoardTree withOld = board;
+  for (const auto& [path, bytes] : written) {
+    if (!board.contains(path) && !path.ends_with("/")) withOld[path] = "old " + path + "\r\n";
+  }
+  return withOld;
+}
+
+/// The faults without the temporary files that a killed run cannot remove;
+/// the next run removes those.
+std::string WithoutTemporaries(const std::string& faults) {
+  std::istringstream lines(faults);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(".vsk-") == std::string::npos) kept += line + "\n";
+  }
+  return kept;
+}
+
+TEST(ReliabilityProgram, RunsEndedAtRandomMomentsLeaveEveryFileWhole) {
+  DemoBbs bbs;
+  const std::set<std::string> large = {"DATA/USERS.DAT"};
+  // Enough users for the run to take a while, few enough for the test to be quick.
+  WriteManyUsers(bbs.Root() / "DATA/USERS.DAT", 12000);
+  const auto usersSize = fs::file_size(bbs.Root() / "DATA/USERS.DAT");
+  const BoardTree initial = ReadTree(bbs.Root(), large);
+
+  const auto start = Clock::now();
+  const ProgramResult clean = bbs.Run({.Words = kBulletinWords});
+  const auto duration = Clock::now() - start;
+  ASSERT_EQ(clean.ExitCode, 0) << clean.Err;
+  const BoardTree after = ReadTree(bbs.Root(), large);
+  const BoardTree before = WithOldOutputs(initial, after);
+
+  std::mt19937 random(20250307);
+  std::uniform_int_distribution<long long> delay(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(duration).count() * 6 / 5);
+  const struct {
+    int Signal;
+    int Times;
+  } endings[] = {{SIGKILL, 40}, {SIGTERM, 4}, {SIGINT, 4}, {SIGHUP, 4}};
+  int ended = 0;
+  for (const auto [signalNumber, times] : endings) {
+    for (int i = 0; i < times; ++i) {
+      WriteTree(bbs.Root(), before);
+      const auto wait = std::chrono::microseconds(delay(random));
+      StartedProgram program(kVosketBinary, bbs.Root(), kBulletinWords);
+      std::this_thread::sleep_for(wait);
+      const int status = program.End(signalNumber);
+      if (WIFSIGNALED(status)) ++ended;
+      const std::string faults = OldOrNewFaults(before, after, ReadTree(bbs.Root(), large));
+      // Only SIGKILL gives no chance to remove a temporary file that has its name.
+      EXPECT_EQ(signalNumber == SIGKILL ? WithoutTemporaries(faults) : faults, "")
+          << "signal " << signalNumber << " after " << wait.count() << " us";
+    }
+  }
+  EXPECT_GT(ended, 0) << "every run ended before its signal";
+
+  // The next run removes whatever the killed runs left.
+  WriteTree(bbs.Root(), before);
+  ASSERT_EQ(bbs.Run({.Words = kBulletinWords}).ExitCode, 0);
+  EXPECT_EQ(ReadTree(bbs.Root(), large), after);
+  EXPECT_EQ(fs::file_size(bbs.Root() / "DATA/USERS.DAT"), usersSize);
+}
+
+TEST(ReliabilityProgram, WriteBeyondTheFileSizeLimitIsADiskWriteError) {
+  const FixtureBbs finished;
+  ASSERT_EQ(finished.Run({"M"}).ExitCode, 0);
+  const FixtureBbs bbs;
+  bbs.Dir().WriteFile("TEXT/BULLET1.ASC", "old text screen");
+  bbs.Dir().WriteFile("TEXT/BULLET1.RIP", "old script");
+  const BoardTree before = ReadTree(bbs.Dir().Path());
+
+  const ProgramResult run = bbs.Run(ProgramCall{.Words = {"M"}, .Limits = "ulimit -f 1"});
+
+  EXPECT_EQ(run.ExitCode, 101);
+  EXPECT_EQ(run.Err, "Runtime error 101 at writing TEXT\\BULLET1.RIP [" +
+                         (bbs.Dir().Path() / "TEXT/BULLET1.RIP").string() + "]\n");
+  EXPECT_EQ(OldOrNewFaults(before, ReadTree(finished.Dir().Path()), ReadTree(bbs.Dir().Path())),
+            "");
+  EXPECT_EQ(bbs.Read("TEXT/BULLET1.RIP"), "old script");
+}
+
+/// The command that runs a program as a user other than the files' owner, so
+/// that their permissions apply; empty when the tests do not run as root.
+std::optional<std::string> AsAnotherUser() {
+  if (::geteuid() != 0) return "";
+  if (!fs::exists("/usr/bin/setpriv")) return std::nullopt;
+  return "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups";
+}
+
+/// Takes write permission from everything under `root` but `writable`; all of
+/// it back when the object goes.
+class ReadOnlyBoard {
+ public:
+  ReadOnlyBoard(fs::path root, const std::set<std::string>& writable) : root_(std::move(root)) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_)) {
+      const std::string relative = fs::relative(entry.path(), root_).generic_string();
+      const bool mayWrite = writable.contains(relative);
+      fs::permissions(entry.path(), entry.is_directory()
+                                        ? (mayWrite ? fs::perms::all : fs::perms(0555))
+                                        : (mayWrite ? fs::perms(0666) : fs::perms(0444)));
+    }
+    fs::permissions(root_, fs::perms(0555));
+  }
+  ReadOnlyBoard(const ReadOnlyBoard&) = delete;
+  ReadOnlyBoard& operator=(const ReadOnlyBoard&) = delete;
+  ~ReadOnlyBoard() {
+    std::error_code ignored;
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_, ignored)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+  }
+
+ private:
+  fs::path root_;
+};
+
+TEST(ReliabilityProgram, NeedsWritePermissionOnlyWhereItWrites) {
+  const std::optional<std::string> under = AsAnotherUser();
+  if (!under) GTEST_SKIP() << "running as root without setpriv";
+  DemoBbs bbs;
+  std::vector<std::string> words = kBulletinWords;
+  words.push_back("FD:FD\\LASTCALL.FD");
+  const ReadOnlyBoard readOnly(bbs.Root(), {"TEXT", "FD/LASTCALL.FD"});
+  const std::string lastCall = ReadTree(bbs.Root()).at("FD/LASTCALL.FD");
+
+  const ProgramResult run = bbs.Run({.Words = words, .Under = *under});
+
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_NE(ReadTree(bbs.Root()).at("FD/LASTCALL.FD"), lastCall);
+  EXPECT_TRUE(fs::exists(bbs.Root() / "TEXT/BULLET1.ASC"));
+}
+
+TEST(ReliabilityProgram, ReadOnlyBulletinDirectoryIsAccessDenied) {
+  const std::optional<std::string> under = AsAnotherUser();
+  if (!under) GTEST_SKIP() << "running as root without setpriv";
+  DemoBbs bbs;
+  const BoardTree before = ReadTree(bbs.Root());
+  const ReadOnlyBoard readOnly(bbs.Root(), {});
+
+  const ProgramResult run = bbs.Run({.Words = {"M"}, .Under = *under});
+
+  EXPECT_EQ(run.ExitCode, 5);
+  EXPECT_EQ(run.Err, "Runtime error 5 at creating TEXT\\BULLET1.RIP [" +
+                         (bbs.Root() / "TEXT/BULLET1.RIP").string() + "]\n");
+  EXPECT_EQ(ReadTree(bbs.Root()), before);
+}
+
+TEST(ReliabilityProgram, ErrorLineStartsOnALineOfItsOwn) {
+  FixtureBbs bbs;
+  std::vector<std::string> lines = StandardConfigLines();
+  lines[1] = "two hundred";
+  bbs.Dir().WriteFile("VOSKET.CFG", UtilityConfigFile(lines));
+  const std::string error = "Runtime error 106 at reading VOSKET.CFG line 2";
+
+  // Both streams into one log: the error line starts on the next line.
+  const ProgramResult together = bbs.Run(ProgramCall{.Words = {"M"}, .Limits = "exec 2>&1"});
+  EXPECT_EQ(together.ExitCode, 106);
+  EXPECT_NE(together.Out.find("Reading Information.\n" + error), std::string::npos) << together.Out;
+
+  // Apart, each stream keeps its own lines.
+  const ProgramResult apart = bbs.Run({"M"});
+  EXPECT_EQ(apart.ExitCode, 106);
+  EXPECT_TRUE(apart.Out.ends_with("Reading Information.")) << apart.Out;
+  EXPECT_TRUE(apart.Err.starts_with(error)) << apart.Err;
+}
+
+TEST(ReliabilityProgram, FilesHeldOpenAndLockedByOtherProgramsStillWork) {
+  DemoBbs bbs;
+  std::vector<int> held;
+  for (const char* file : {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT", "DATA/HISTORY.DAT",
+                           "DATA/LASTON.DAT", "FD/LASTCALL.FD", "FD/FD.LOG"}) {
+    const int fd = ::open((bbs.Root() / file).c_str(), O_RDWR);
+    ASSERT_GE(fd, 0) << file;
+    held.push_back(fd);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    EXPECT_EQ(::fcntl(fd, F_SETLK, &lock), 0) << file;
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << file;
+  }
+  const std::string lastCall = ReadTree(bbs.Root()).at("FD/LASTCALL.FD");
+  std::vector<std::string> words = kBulletinWords;
+  words.push_back("FD:FD\\LASTCALL.FD");
+
+  const ProgramResult run = bbs.Run({.Words = words});
+
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(ReadTree(bbs.Root()).at("FD/LASTCALL.FD"), lastCall);
+  for (const int fd : held) ::close(fd);
+}
+
+TEST(ReliabilityProgram, UsersAppendedDuringTheRunDoNoHarm) {
+  const FixtureBbs bbs;
+  const fs::path users = bbs.Dir().Path() / "DATA/USERS.DAT";
+  // New users arrive in pieces that end in the middle of a record.
+  std::string arriving;
+  for (int i = 0; i < 400; ++i) {
+    arriving += RawBytes(MakeUser({.Name = "Newcomer", .Posts = 400, .Calls = 1}));
+  }
+  std::atomic<bool> done{false};
+  std::thread appender([&] {
+    const int fd = ::open(users.c_str(), O_WRONLY | O_APPEND);
+    constexpr std::size_t kPiece = 700;
+    for (std::size_t at = 0; at < arriving.size() && !done; at += kPiece) {
+      const std::size_t size = std::min(kPiece, arriving.size() - at);
+      if (::write(fd, arriving.data() + at, size) != static_cast<ssize_t>(size)) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ::close(fd);
+  });
+  for (int i = 0; i < 8; ++i) {
+    const ProgramResult run = bbs.Run({"M", "C", "DLK", "DL", "ULK", "UL"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+  }
+  done = true;
+  appender.join();
+}
+
+}  // namespace
+}  // namespace vosket::testing
