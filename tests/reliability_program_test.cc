@@ -32,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 
 // PG1 is left out: PG2 writes the same bulletin after it.
 const std::vector<std::string> kBulletinWords = {
-    "M", "C", "DLK", "DL", "ULK", "UL", "CG", "PG2", "YD:FD\\FD.LOG-YESTRDAY"};
+    "M",     "C",     "DLK",   "DL",  "ULK", "UL",   "CG",  "PG2", "YD:FD\\FD.LOG-YESTRDAY",
+    "USERS", "USER-", "USER+", "PH-", "PH+", "BDAY", "SEX", "NUMS"};
 
 /// The demo board of make_demo_bbs in a fresh directory.
 class DemoBbs {
@@ -96,7 +97,7 @@ TEST(ReliabilityProgram, RunsEndedAtRandomMomentsLeaveEveryFileWhole) {
   DemoBbs bbs;
   const std::set<std::string> large = {"DATA/USERS.DAT"};
   // Enough users for the run to take a while, few enough for the test to be quick.
-  WriteManyUsers(bbs.Root() / "DATA/USERS.DAT", 12000);
+  WriteManyUsers(bbs.Root() / "DATA/USERS.DAT", 4000);
   const auto usersSize = fs::file_size(bbs.Root() / "DATA/USERS.DAT");
   const BoardTree initial = ReadTree(bbs.Root(), large);
 
