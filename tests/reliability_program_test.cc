@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "demo_bbs.h"
 #include "fixture_bbs.h"
 #include "support/board_tree.h"
 #include "support/record_bytes_text.h"
@@ -34,24 +35,6 @@ using Clock = std::chrono::steady_clock;
 const std::vector<std::string> kBulletinWords = {
     "M",     "C",     "DLK",   "DL",  "ULK", "UL",   "CG",  "PG2", "YD:FD\\FD.LOG-YESTRDAY",
     "USERS", "USER-", "USER+", "PH-", "PH+", "BDAY", "SEX", "NUMS"};
-
-/// The demo board of make_demo_bbs in a fresh directory.
-class DemoBbs {
- public:
-  DemoBbs() {
-    const std::string command =
-        "'" + kMakeDemoBbsBinary.string() + "' '" + Root().string() + "' >/dev/null";
-    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "make_demo_bbs failed";
-  }
-
-  [[nodiscard]] fs::path Root() const { return dir_.Path() / "BBS"; }
-  [[nodiscard]] ProgramResult Run(const ProgramCall& call) const {
-    return RunProgram(kVosketBinary, Root(), call);
-  }
-
- private:
-  TempDirectory dir_;
-};
 
 /// USERS.DAT of `count` users with counters spread out, as on a large board.
 void WriteManyUsers(const fs::path& path, std::size_t count) {
@@ -156,42 +139,6 @@ TEST(ReliabilityProgram, WriteBeyondTheFileSizeLimitIsADiskWriteError) {
             "");
   EXPECT_EQ(bbs.Read("TEXT/BULLET1.RIP"), "old script");
 }
-
-/// The command that runs a program as a user other than the files' owner, so
-/// that their permissions apply; empty when the tests do not run as root.
-std::optional<std::string> AsAnotherUser() {
-  if (::geteuid() != 0) return "";
-  if (!fs::exists("/usr/bin/setpriv")) return std::nullopt;
-  return "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups";
-}
-
-/// Takes write permission from everything under `root` but `writable`; all of
-/// it back when the object goes.
-class ReadOnlyBoard {
- public:
-  ReadOnlyBoard(fs::path root, const std::set<std::string>& writable) : root_(std::move(root)) {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_)) {
-      const std::string relative = fs::relative(entry.path(), root_).generic_string();
-      const bool mayWrite = writable.contains(relative);
-      fs::permissions(entry.path(), entry.is_directory()
-                                        ? (mayWrite ? fs::perms::all : fs::perms(0555))
-                                        : (mayWrite ? fs::perms(0666) : fs::perms(0444)));
-    }
-    fs::permissions(root_, fs::perms(0555));
-  }
-  ReadOnlyBoard(const ReadOnlyBoard&) = delete;
-  ReadOnlyBoard& operator=(const ReadOnlyBoard&) = delete;
-  ~ReadOnlyBoard() {
-    std::error_code ignored;
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_, ignored)) {
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-  }
-
- private:
-  fs::path root_;
-};
 
 TEST(ReliabilityProgram, NeedsWritePermissionOnlyWhereItWrites) {
   const std::optional<std::string> under = AsAnotherUser();

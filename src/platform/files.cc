@@ -581,6 +581,12 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   if (name.empty() || name == "." || name == ".." || (exists && S_ISDIR(existing.st_mode))) {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
+  // DOS holds no name that starts with its dot (a bulletin whose base name is
+  // empty); on the host it would be a hidden file that nobody asked for.
+  if (name.front() == '.') {
+    Fail(dos_error::kAccessDenied, "creating",
+         std::string(dosPath) + " (the file name has nothing before its dot)", hostPath);
+  }
   const std::string directory = ParentOf(hostPath);
   RemoveStaleTemporaries(directory);
   if (FaultInjected(FileOperation::Create, hostPath)) {

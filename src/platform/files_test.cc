@@ -453,6 +453,11 @@ TEST(AtomicOutputFile, DirectoryOrMissingFolderCannotBeCreated) {
   EXPECT_EQ(directory.Place, "creating text");
   EXPECT_EQ(ErrorOf([] { AtomicOutputFile::Create("NOTEXT\\A.ASC"); }).Code,
             dos_error::kPathNotFound);
+  // A bulletin without a base name.
+  const RunError noName = ErrorOf([] { AtomicOutputFile::Create("TEXT\\.ASC"); });
+  EXPECT_EQ(noName.Code, dos_error::kAccessDenied);
+  EXPECT_EQ(noName.Place, "creating TEXT\\.ASC (the file name has nothing before its dot)");
+  EXPECT_EQ(dir.ListNames("TEXT"), "");
 }
 
 TEST(Files, ReadWholeFileWorksOnReadOnlyFiles) {
