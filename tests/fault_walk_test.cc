@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "driver/driver.h"
@@ -31,6 +33,8 @@ struct WritingRun {
   std::vector<std::string> Words;
   /// The answers to the questions the words ask.
   std::deque<std::string> Input{};
+  /// Settings for the run; "{BBS}" stands for the board's directory.
+  std::vector<std::pair<std::string, std::string>> Environment{};
 };
 
 // One word a run: PG1 and PG2, for one, write the same bulletin.
@@ -54,6 +58,9 @@ const WritingRun kWritingRuns[] = {
     {"NUMS", {"NUMS"}},
     {"LastCall", {"FD:FD\\LASTCALL.FD"}},
     {"YesterdayActivity", {"YD:FD\\FD.LOG-YESTRDAY"}},
+    {"ShortMessage", {"SM:5,3"}},
+    {"CdSwapper", {"CDS"}, {}, {{"VOSKET_DRIVE_D", "{BBS}/CD"}, {"VOSKET_LABEL_D", "PHOTOS"}}},
+    {"CdSetUp", {"CDCFG"}, {"E", "discs"}},
     {"ConfigEditor",
      {"CFG"},
      {"y", "250", "bull1", "", "", "", "", "", "", "", "", "sexbul", "11", "16"}},
@@ -83,6 +90,14 @@ const BoardTree& DemoBoard() {
 RunOutcome RunOn(const BoardTree& board, const WritingRun& run) {
   const TempDirectory dir(true);
   WriteTree(dir.Path(), board);
+  std::vector<std::unique_ptr<ScopedEnvironment>> settings;
+  for (const auto& [name, value] : run.Environment) {
+    std::string resolved = value;
+    if (const std::size_t at = resolved.find("{BBS}"); at != std::string::npos) {
+      resolved.replace(at, 5, dir.Path().string());
+    }
+    settings.push_back(std::make_unique<ScopedEnvironment>(name, resolved));
+  }
   MemoryConsole console(run.Input);
   RunOutcome outcome;
   try {

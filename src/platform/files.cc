@@ -180,9 +180,24 @@ bool AllWritten(std::optional<std::size_t> written, std::size_t size) {
 }
 
 /// Writes all of `bytes` at `offset`; false with errno set on failure.
+/// A disk that fills up takes the first part of a write that makes a file
+/// longer; an injected full disk does the same.
+void WriteFirstHalf(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
+  const int error = errno;
+  struct stat info {};
+  if (error == ENOSPC && ::fstat(fd, &info) == 0 &&
+      offset + static_cast<off_t>(size) > info.st_size) {
+    [[maybe_unused]] const ssize_t written = ::pwrite(fd, bytes, size / 2, offset);
+  }
+  errno = error;
+}
+
 bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset,
              const std::string& hostPath) {
-  if (FaultInjected(FileOperation::Write, hostPath)) return false;
+  if (FaultInjected(FileOperation::Write, hostPath)) {
+    WriteFirstHalf(fd, bytes, size, offset);
+    return false;
+  }
   return AllWritten(TransferAll(size,
                                 [&](std::size_t done) {
                                   return ::pwrite(fd, bytes + done, size - done,
@@ -193,7 +208,11 @@ bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset,
 
 /// Writes all of `bytes` at the file's position; false with errno set on failure.
 bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size, const std::string& hostPath) {
-  if (FaultInjected(FileOperation::Write, hostPath)) return false;
+  if (FaultInjected(FileOperation::Write, hostPath)) {
+    const off_t position = ::lseek(fd, 0, SEEK_CUR);
+    if (position >= 0) WriteFirstHalf(fd, bytes, size, position);
+    return false;
+  }
   return AllWritten(
       TransferAll(size, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); }),
       size);
@@ -498,8 +517,16 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
                     hostPath_);
   const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
+  struct stat before {};
+  const bool sized = ::fstat(fd_.Get(), &before) == 0;
   if (!WriteAt(fd_.Get(), record.data(), record.size(), *offset, hostPath_)) {
-    FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
+    const int error = errno;
+    // A record that did not fit leaves no part of itself after the old end,
+    // where the BBS would take it for the start of a whole one.
+    if (sized && *offset + static_cast<off_t>(record.size()) > before.st_size) {
+      [[maybe_unused]] const int cut = ::ftruncate(fd_.Get(), before.st_size);
+    }
+    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
   }
   ++position_;
 }
