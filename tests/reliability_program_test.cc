@@ -102,12 +102,14 @@ TEST(ReliabilityProgram, RunsEndedAtRandomMomentsLeaveEveryFileWhole) {
   for (const auto [signalNumber, times] : endings) {
     for (int i = 0; i < times; ++i) {
       WriteTree(bbs.Root(), before);
+      // With what earlier killed runs left, which a run may or may not reach.
+      const BoardTree atStart = ReadTree(bbs.Root(), large);
       const auto wait = std::chrono::microseconds(delay(random));
       StartedProgram program(kVosketBinary, bbs.Root(), kBulletinWords);
       std::this_thread::sleep_for(wait);
       const int status = program.End(signalNumber);
       if (WIFSIGNALED(status)) ++ended;
-      const std::string faults = OldOrNewFaults(before, after, ReadTree(bbs.Root(), large));
+      const std::string faults = OldOrNewFaults(atStart, after, ReadTree(bbs.Root(), large));
       // Only SIGKILL gives no chance to remove a temporary file that has its name.
       EXPECT_EQ(signalNumber == SIGKILL ? WithoutTemporaries(faults) : faults, "")
           << "signal " << signalNumber << " after " << wait.count() << " us";

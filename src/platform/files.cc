@@ -621,6 +621,7 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   }
   // An unnamed file first: a run that dies before it is complete leaves nothing.
   FileDescriptor fd;
+  std::optional<EndingSignalsHeld> held;
   if (UnnamedFilesAllowed()) {
     fd = FileDescriptor(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
   }
@@ -631,14 +632,17 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
     std::string pattern = TemporaryPrefix(hostPath) + "XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
+    held.emplace();
     fd = FileDescriptor(::mkostemp(buffer.data(), O_CLOEXEC));
     if (!fd.IsOpen()) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
     tempPath = buffer.data();
   }
   LockWhileWriting(fd.Get());
-  // From here on the file removes its temporary file when it goes uncommitted.
+  // From here on the file removes its temporary file when it goes uncommitted,
+  // and a signal that ends the run removes it too.
   AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
                         std::move(tempPath));
+  held.reset();
   TakeOwnersAndMode(file.fd_.Get(), exists ? &existing : nullptr, dosPath, file.hostPath_);
   return file;
 }
@@ -687,6 +691,7 @@ void AtomicOutputFile::Commit() {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
   if (!Sync(fd_.Get(), hostPath_)) DiscardAndFail(errno);
   if (tempPath_.empty()) {
+    const EndingSignalsHeld held;
     std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);
     if (!linked) DiscardAndFail(errno);
     tempPath_ = std::move(*linked);

@@ -1,5 +1,6 @@
 #include "platform/run_signals.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -48,6 +49,15 @@ void InstallRunSignals() {
     ::sigaction(signalNumber, &action, nullptr);
   }
 }
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t held;
+  ::sigemptyset(&held);
+  for (const int signalNumber : kEndingSignals) ::sigaddset(&held, signalNumber);
+  ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 TemporaryName::TemporaryName(const std::string& hostPath) {
   if (hostPath.size() >= PATH_MAX) return;

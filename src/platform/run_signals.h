@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 
 namespace vosket {
@@ -9,6 +10,19 @@ namespace vosket {
 /// SIGTERM and SIGHUP first remove the named temporary files in progress.
 /// A signal the parent process had ignored stays ignored.
 void InstallRunSignals();
+
+/// Holds back SIGINT, SIGTERM and SIGHUP while it lives, so that a temporary
+/// file is never named without being registered; they arrive at its end.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+  ~EndingSignalsHeld();
+
+ private:
+  sigset_t previous_{};
+};
 
 /// Registers a named temporary file for removal when a signal ends the run,
 /// for as long as the object lives.
