@@ -72,7 +72,12 @@ struct InputFile {
   std::vector<std::size_t> LengthBytes;
   /// One outcome for each damage, in the order of kDamages.
   std::array<Outcome, kDamages.size()> Outcomes;
+  /// "NAME=value" settings of the run; "{BBS}" stands for the board's directory.
+  std::vector<std::string> Environment = {};
 };
+
+/// The CD in drive D: is the demo board's CD folder, labelled PHOTOS.
+const std::vector<std::string> kCdDrive = {"VOSKET_DRIVE_D={BBS}/CD", "VOSKET_LABEL_D=PHOTOS"};
 
 const InputFile kInputFiles[] = {
     {"KORVANTA.DAT",
@@ -138,6 +143,31 @@ const InputFile kInputFiles[] = {
       Error(100, "Runtime error 100 at reading FD\\FD.LOG"), Runs(), NotApplicable(), Runs(),
       Error(5, "Runtime error 5 at opening FD\\FD.LOG"),
       Error(5, "Runtime error 5 at opening FD\\FD.LOG")}},
+    {"SM.TXT",
+     "SM:5,3",
+     0,
+     {},
+     {Message("SM.TXT not Found!"), Message("You have requested a line not in SM.TXT!"), Runs(),
+      Runs(), NotApplicable(), Message("You have requested a line not in SM.TXT!"),
+      Error(5, "Runtime error 5 at opening SM.TXT"),
+      Error(5, "Runtime error 5 at opening SM.TXT")}},
+    {"DATA/SHORTMSG.DAT",
+     "SM:5,3",
+     163,
+     {0},
+     {Error(2, "Runtime error 2 at opening DATA\\shortmsg.dat"), Runs(), Runs(), Runs(), Runs(),
+      Runs(), Error(5, "Runtime error 5 at opening DATA\\shortmsg.dat"),
+      Error(5, "Runtime error 5 at opening DATA\\shortmsg.dat")}},
+    {"CDCFG.VSK",
+     "CDS",
+     0,
+     {},
+     {Message("CD Swapper Configuration file not found!"),
+      Error(3, "Runtime error 3 at changing to :\\"), Runs(), Runs(), NotApplicable(),
+      Error(3, "Runtime error 3 at changing to \xFF"),
+      Error(5, "Runtime error 5 at opening CDCFG.VSK"),
+      Error(5, "Runtime error 5 at opening CDCFG.VSK")},
+     kCdDrive},
     {"NUMS.CFG",
      "NUMS",
      0,
@@ -196,11 +226,23 @@ bool Apply(Damage damage, const InputFile& input, const fs::path& path) {
   return false;
 }
 
-/// The files a clean run of `word` writes on the demo board.
-std::set<std::string> Outputs(std::string_view word) {
+/// The run of the file's word on `bbs`.
+ProgramCall CallFor(const InputFile& input, const DemoBbs& bbs) {
+  ProgramCall call{.Words = {std::string(input.Word)}};
+  for (std::string setting : input.Environment) {
+    if (const std::size_t at = setting.find("{BBS}"); at != std::string::npos) {
+      setting.replace(at, 5, bbs.Root().string());
+    }
+    call.Environment.push_back(setting);
+  }
+  return call;
+}
+
+/// The files a clean run of the file's word writes on the demo board.
+std::set<std::string> Outputs(const InputFile& input) {
   const DemoBbs bbs;
   const BoardTree before = ReadTree(bbs.Root());
-  EXPECT_EQ(bbs.Run({.Words = {std::string(word)}}).ExitCode, 0) << word;
+  EXPECT_EQ(bbs.Run(CallFor(input, bbs)).ExitCode, 0) << input.Word;
   std::set<std::string> written;
   for (const auto& [path, bytes] : ReadTree(bbs.Root())) {
     const auto old = before.find(path);
@@ -247,14 +289,14 @@ std::string ReadmeTable() {
 TEST(BadInputMatrix, EveryDamagedFileHasItsOutcomeAndChangesNothingElse) {
   const std::optional<std::string> anotherUser = AsAnotherUser();
   for (const InputFile& input : kInputFiles) {
-    const std::set<std::string> outputs = Outputs(input.Word);
+    const std::set<std::string> outputs = Outputs(input);
     for (std::size_t i = 0; i < kDamages.size(); ++i) {
       const Damage damage = kDamages[i];
       const Outcome& expected = input.Outcomes[i];
       SCOPED_TRACE(std::string(input.Path) + ", " + std::string(DamageName(damage)));
       if (damage == Damage::Unreadable && !anotherUser) continue;  // root without setpriv
       const DemoBbs bbs;
-      ProgramCall call{.Words = {std::string(input.Word)}};
+      ProgramCall call = CallFor(input, bbs);
       std::optional<ReadOnlyBoard> openToAll;
       if (damage == Damage::Unreadable) {
         call.Under = *anotherUser;
