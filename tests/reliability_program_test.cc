@@ -71,21 +71,28 @@ std::string WithoutTemporaries(const std::string& faults) {
   std::istringstream lines(faults);
   std::string kept;
   for (std::string line; std::getline(lines, line);) {
-    if (line.find(".vsk-") == std::string::npos) kept += line + "\n";
+    const bool temporary = line.find(".vsk-") != std::string::npos || line.ends_with("/TEMP.DIR") ||
+                           line.ends_with("/DIR.TMP");
+    if (!temporary) kept += line + "\n";
   }
   return kept;
 }
 
-TEST(ReliabilityProgram, RunsEndedAtRandomMomentsLeaveEveryFileWhole) {
-  DemoBbs bbs;
-  const std::set<std::string> large = {"DATA/USERS.DAT"};
-  // Enough users for the run to take a while, few enough for the test to be quick.
-  WriteManyUsers(bbs.Root() / "DATA/USERS.DAT", 4000);
-  const auto usersSize = fs::file_size(bbs.Root() / "DATA/USERS.DAT");
-  const BoardTree initial = ReadTree(bbs.Root(), large);
+struct Ending {
+  int Signal;
+  int Times;
+};
 
+/// Runs `words` on the board again and again, each run ended by a signal at a
+/// random moment, and checks that every file is old or new after each and
+/// that a last, whole run leaves the board as one run alone does. The files
+/// of `large` are left out of the comparisons.
+void EndRunsAtRandomMoments(const DemoBbs& bbs, const std::vector<std::string>& words,
+                            const std::set<std::string>& large,
+                            const std::vector<Ending>& endings) {
+  const BoardTree initial = ReadTree(bbs.Root(), large);
   const auto start = Clock::now();
-  const ProgramResult clean = bbs.Run({.Words = kBulletinWords});
+  const ProgramResult clean = bbs.Run({.Words = words});
   const auto duration = Clock::now() - start;
   ASSERT_EQ(clean.ExitCode, 0) << clean.Err;
   const BoardTree after = ReadTree(bbs.Root(), large);
@@ -94,10 +101,6 @@ TEST(ReliabilityProgram, RunsEndedAtRandomMomentsLeaveEveryFileWhole) {
   std::mt19937 random(20250307);
   std::uniform_int_distribution<long long> delay(
       0, std::chrono::duration_cast<std::chrono::microseconds>(duration).count() * 6 / 5);
-  const struct {
-    int Signal;
-    int Times;
-  } endings[] = {{SIGKILL, 40}, {SIGTERM, 4}, {SIGINT, 4}, {SIGHUP, 4}};
   int ended = 0;
   for (const auto [signalNumber, times] : endings) {
     for (int i = 0; i < times; ++i) {
@@ -105,7 +108,7 @@ TEST(ReliabilityProgram, RunsEndedAtRandomMomentsLeaveEveryFileWhole) {
       // With what earlier killed runs left, which a run may or may not reach.
       const BoardTree atStart = ReadTree(bbs.Root(), large);
       const auto wait = std::chrono::microseconds(delay(random));
-      StartedProgram program(kVosketBinary, bbs.Root(), kBulletinWords);
+      StartedProgram program(kVosketBinary, bbs.Root(), words);
       std::this_thread::sleep_for(wait);
       const int status = program.End(signalNumber);
       if (WIFSIGNALED(status)) ++ended;
@@ -119,9 +122,32 @@ TEST(ReliabilityProgram, RunsEndedAtRandomMomentsLeaveEveryFileWhole) {
 
   // The next run removes whatever the killed runs left.
   WriteTree(bbs.Root(), before);
-  ASSERT_EQ(bbs.Run({.Words = kBulletinWords}).ExitCode, 0);
+  ASSERT_EQ(bbs.Run({.Words = words}).ExitCode, 0);
   EXPECT_EQ(ReadTree(bbs.Root(), large), after);
+}
+
+TEST(ReliabilityProgram, BulletinRunsEndedAtRandomMomentsLeaveEveryFileWhole) {
+  const DemoBbs bbs;
+  // Enough users for the run to take a while, few enough for the test to be quick.
+  WriteManyUsers(bbs.Root() / "DATA/USERS.DAT", 4000);
+  const auto usersSize = fs::file_size(bbs.Root() / "DATA/USERS.DAT");
+  EndRunsAtRandomMoments(bbs, kBulletinWords, {"DATA/USERS.DAT"},
+                         {{SIGKILL, 40}, {SIGTERM, 4}, {SIGINT, 4}, {SIGHUP, 4}});
   EXPECT_EQ(fs::file_size(bbs.Root() / "DATA/USERS.DAT"), usersSize);
+}
+
+TEST(ReliabilityProgram, FilesOnlineEndedAtRandomMomentsLeavesEveryListWhole) {
+  const DemoBbs bbs;
+  // Every list of the board, many times longer.
+  for (const fs::directory_entry& entry : fs::directory_iterator(bbs.Root() / "DATA")) {
+    if (entry.path().extension() != ".DIR") continue;
+    const std::string records = ReadTree(entry.path().parent_path()).at(entry.path().filename());
+    std::string longer;
+    while (longer.size() < 2'000'000 && !records.empty()) longer += records;
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << longer;
+  }
+  EndRunsAtRandomMoments(bbs, {"FO:A"}, {},
+                         {{SIGKILL, 25}, {SIGTERM, 3}, {SIGINT, 3}, {SIGHUP, 3}});
 }
 
 TEST(ReliabilityProgram, WriteBeyondTheFileSizeLimitIsADiskWriteError) {
