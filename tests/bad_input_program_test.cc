@@ -56,9 +56,12 @@ struct Outcome {
   int Code = 0;
   /// The start of the error line, or a text the console shows.
   std::string_view Shows = {};
+  /// The damaged file names the output, which is written there.
+  bool WritesWhereItSays = false;
 };
 
 constexpr Outcome Runs() { return {Kind::Runs}; }
+constexpr Outcome RunsWritingWhereItSays() { return {Kind::Runs, 0, {}, true}; }
 constexpr Outcome Message(std::string_view text) { return {Kind::Message, 0, text}; }
 constexpr Outcome Error(int code, std::string_view start) { return {Kind::Error, code, start}; }
 constexpr Outcome NotApplicable() { return {Kind::NotApplicable}; }
@@ -74,6 +77,8 @@ struct InputFile {
   std::array<Outcome, kDamages.size()> Outcomes;
   /// "NAME=value" settings of the run; "{BBS}" stands for the board's directory.
   std::vector<std::string> Environment = {};
+  /// The answers to the word's questions.
+  std::optional<std::string> Input = std::nullopt;
 };
 
 /// The CD in drive D: is the demo board's CD folder, labelled PHOTOS.
@@ -168,6 +173,49 @@ const InputFile kInputFiles[] = {
       Error(5, "Runtime error 5 at opening CDCFG.VSK"),
       Error(5, "Runtime error 5 at opening CDCFG.VSK")},
      kCdDrive},
+    {"DATA/FBASES.DAT",
+     "FO:A",
+     237,
+     {0, 41, 54, 164},
+     {Error(2, "Runtime error 2 at opening DATA\\FBASES.DAT"), Runs(),
+      Error(100, "Runtime error 100 at reading DATA\\FBASES.DAT"),
+      Error(100, "Runtime error 100 at reading DATA\\FBASES.DAT"), Runs(), Runs(),
+      Error(5, "Runtime error 5 at opening DATA\\FBASES.DAT"),
+      Error(5, "Runtime error 5 at opening DATA\\FBASES.DAT")}},
+    {"DATA/UTILS.DIR",
+     "FO:A",
+     146,
+     {0, 13},
+     {Runs(), Runs(), Error(100, "Runtime error 100 at reading DATA\\UTILS.DIR"),
+      Error(100, "Runtime error 100 at reading DATA\\UTILS.DIR"), Runs(), Runs(),
+      Error(5, "Runtime error 5 at opening DATA\\UTILS.DIR"),
+      Error(5, "Runtime error 5 at opening DATA\\UTILS.DIR")}},
+    {"DATA/EXTENDED.DAT",
+     "FL:ALLFILE.CFG",
+     204,
+     {0, 51, 102, 153},
+     {Error(2, "Runtime error 2 at opening DATA\\EXTENDED.DAT"),
+      Error(100, "Runtime error 100 at reading DATA\\EXTENDED.DAT"),
+      Error(100, "Runtime error 100 at reading DATA\\EXTENDED.DAT"), Runs(), Runs(), Runs(),
+      Error(5, "Runtime error 5 at opening DATA\\EXTENDED.DAT"),
+      Error(5, "Runtime error 5 at opening DATA\\EXTENDED.DAT")}},
+    {"ALLFILE.CFG",
+     "FL:ALLFILE.CFG",
+     0,
+     {},
+     {Message("ALLFILE.CFG does not exist!"),
+      Error(5, "Runtime error 5 at creating (an empty file name)"), Runs(), Runs(), NotApplicable(),
+      RunsWritingWhereItSays(), Error(5, "Runtime error 5 at opening ALLFILE.CFG"),
+      Error(5, "Runtime error 5 at opening ALLFILE.CFG")}},
+    {"FILES/MODS/techno.mod",
+     "MOD:MODS",
+     0,
+     {},
+     {Runs(), Error(100, "Runtime error 100 at reading FILES\\MODS\\TECHNO  .MOD"), Runs(), Runs(),
+      NotApplicable(), Runs(), Error(5, "Runtime error 5 at opening FILES\\MODS\\TECHNO  .MOD"),
+      Error(5, "Runtime error 5 at opening FILES\\MODS\\TECHNO  .MOD")},
+     {},
+     "R\nR\nR\nR\n"},
     {"NUMS.CFG",
      "NUMS",
      0,
@@ -228,7 +276,7 @@ bool Apply(Damage damage, const InputFile& input, const fs::path& path) {
 
 /// The run of the file's word on `bbs`.
 ProgramCall CallFor(const InputFile& input, const DemoBbs& bbs) {
-  ProgramCall call{.Words = {std::string(input.Word)}};
+  ProgramCall call{.Words = {std::string(input.Word)}, .Input = input.Input};
   for (std::string setting : input.Environment) {
     if (const std::size_t at = setting.find("{BBS}"); at != std::string::npos) {
       setting.replace(at, 5, bbs.Root().string());
@@ -333,7 +381,9 @@ TEST(BadInputMatrix, EveryDamagedFileHasItsOutcomeAndChangesNothingElse) {
       }
       // Nothing but the word's own files changes, and nothing is left behind.
       for (const auto& [path, bytes] : ReadTree(bbs.Root())) {
-        if (outputs.contains(path)) continue;
+        if (outputs.contains(path) || (expected.WritesWhereItSays && !before.contains(path))) {
+          continue;
+        }
         const auto old = before.find(path);
         EXPECT_TRUE(old != before.end() && old->second == bytes) << path << " changed";
       }

@@ -655,6 +655,7 @@ AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::
 }
 
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
+  if (dosPath.empty()) Fail(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
   std::string hostPath = ResolvePath(dosPath, "creating");
   const std::string name = NameOf(hostPath);
   struct stat existing {};
