@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -334,9 +336,15 @@ std::string ReadmeTable() {
   return table;
 }
 
-TEST(BadInputMatrix, EveryDamagedFileHasItsOutcomeAndChangesNothingElse) {
+void PrintTo(const InputFile& input, std::ostream* out) { *out << input.Path; }
+
+// One row of the table each, so that the rows can run side by side.
+class BadInputMatrix : public ::testing::TestWithParam<InputFile> {};
+
+TEST_P(BadInputMatrix, EveryDamagedFileHasItsOutcomeAndChangesNothingElse) {
   const std::optional<std::string> anotherUser = AsAnotherUser();
-  for (const InputFile& input : kInputFiles) {
+  {
+    const InputFile& input = GetParam();
     const std::set<std::string> outputs = Outputs(input);
     for (std::size_t i = 0; i < kDamages.size(); ++i) {
       const Damage damage = kDamages[i];
@@ -391,7 +399,16 @@ TEST(BadInputMatrix, EveryDamagedFileHasItsOutcomeAndChangesNothingElse) {
   }
 }
 
-TEST(BadInputMatrix, ReadmeShowsTheMatrix) {
+INSTANTIATE_TEST_SUITE_P(InputFiles, BadInputMatrix, ::testing::ValuesIn(kInputFiles),
+                         [](const ::testing::TestParamInfo<InputFile>& param) {
+                           std::string name;
+                           for (const char c : ShownName(param.param.Path)) {
+                             if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+                           }
+                           return name;
+                         });
+
+TEST(BadInputTable, ReadmeShowsTheMatrix) {
   const std::string readme = ReadBytes(fs::path(VOSKET_SOURCE_DIR) / "README.md");
   EXPECT_NE(readme.find(ReadmeTable()), std::string::npos)
       << "the README's reliability section should hold:\n"
