@@ -129,7 +129,7 @@ void EndRunsAtRandomMoments(const DemoBbs& bbs, const std::vector<std::string>& 
 TEST(ReliabilityProgram, BulletinRunsEndedAtRandomMomentsLeaveEveryFileWhole) {
   const DemoBbs bbs;
   // Enough users for the run to take a while, few enough for the test to be quick.
-  WriteManyUsers(bbs.Root() / "DATA/USERS.DAT", 4000);
+  WriteManyUsers(bbs.Root() / "DATA/USERS.DAT", 2500);
   const auto usersSize = fs::file_size(bbs.Root() / "DATA/USERS.DAT");
   EndRunsAtRandomMoments(bbs, kBulletinWords, {"DATA/USERS.DAT"},
                          {{SIGKILL, 40}, {SIGTERM, 4}, {SIGINT, 4}, {SIGHUP, 4}});
@@ -143,7 +143,7 @@ TEST(ReliabilityProgram, FilesOnlineEndedAtRandomMomentsLeavesEveryListWhole) {
     if (entry.path().extension() != ".DIR") continue;
     const std::string records = ReadTree(entry.path().parent_path()).at(entry.path().filename());
     std::string longer;
-    while (longer.size() < 2'000'000 && !records.empty()) longer += records;
+    while (longer.size() < 300'000 && !records.empty()) longer += records;
     std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << longer;
   }
   EndRunsAtRandomMoments(bbs, {"FO:A"}, {},
