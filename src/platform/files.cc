@@ -9,11 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <limits>
-#include <mutex>
 #include <optional>
-#include <random>
-#include <set>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +19,7 @@
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
 #include "platform/same_file.h"
+#include "platform/temporary_files.h"
 #include "platform/upper_case.h"
 
 namespace vosket {
@@ -336,112 +333,6 @@ bool MatchName(std::string_view pattern, std::string_view name) {
   const auto [patternBase, patternExtension] = SplitExtension(pattern);
   const auto [nameBase, nameExtension] = SplitExtension(name);
   return MatchPart(patternBase, nameBase) && MatchPart(patternExtension, nameExtension);
-}
-
-/// The names of the program's temporary files start with the target's name,
-/// cut to leave room in a directory entry, and end in six random characters.
-constexpr std::string_view kTemporaryMark = ".vsk-";
-constexpr std::size_t kTemporaryNameRoom = 200;
-constexpr std::size_t kTemporaryRandomLength = 6;
-
-std::string TemporaryPrefix(const std::string& hostPath) {
-  const std::string name = NameOf(hostPath);
-  return hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kTemporaryNameRoom) +
-         std::string(kTemporaryMark);
-}
-
-bool IsTemporaryName(std::string_view name) {
-  if (name.size() <= kTemporaryMark.size() + kTemporaryRandomLength) return false;
-  const std::size_t markAt = name.size() - kTemporaryRandomLength - kTemporaryMark.size();
-  if (name.substr(markAt, kTemporaryMark.size()) != kTemporaryMark) return false;
-  for (const char c : name.substr(name.size() - kTemporaryRandomLength)) {
-    const bool alphanumeric =
-        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!alphanumeric) return false;
-  }
-  return true;
-}
-
-/// A write lock on the whole open file that lasts while it is open and ends
-/// with the process, whatever ends it.
-void LockWhileWriting(int fd) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  // Where the file system keeps no locks, the file is written unlocked.
-  [[maybe_unused]] const int locked = ::fcntl(fd, F_OFD_SETLK, &lock);
-}
-
-/// True when another process writes the file at `hostPath` through
-/// AtomicOutputFile, which keeps it locked.
-bool WrittenByLiveRun(const std::string& hostPath) {
-  const FileDescriptor fd(
-      ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.IsOpen()) return false;
-  struct flock lock {};
-  lock.l_type = F_RDLCK;
-  lock.l_whence = SEEK_SET;
-  return ::fcntl(fd.Get(), F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES);
-}
-
-/// Removes the temporary files that dead runs left in a directory, once per
-/// run and directory: a file that a live run writes is locked, and is kept.
-void RemoveStaleTemporaries(const std::string& hostDirectory) {
-  static std::mutex mutex;
-  static std::set<std::tuple<std::string, dev_t, ino_t>> cleaned;
-  const std::lock_guard<std::mutex> guard(mutex);
-  struct stat directory {};
-  if (::stat(hostDirectory.c_str(), &directory) != 0) return;
-  if (!cleaned.emplace(AbsoluteHostPath(hostDirectory), directory.st_dev, directory.st_ino)
-           .second) {
-    return;
-  }
-  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(hostDirectory);
-  if (!listing) return;
-  for (const std::string& name : listing->Names) {
-    if (!IsTemporaryName(name)) continue;
-    const std::string path = hostDirectory + "/" + name;
-    const FileDescriptor fd(
-        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat opened {};
-    if (!fd.IsOpen() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
-    struct flock lock {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    if (::fcntl(fd.Get(), F_OFD_SETLK, &lock) != 0) continue;
-    // Only the file that was tested goes, not one that took its name since.
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-        named.st_ino == opened.st_ino) {
-      ::unlink(path.c_str());
-    }
-  }
-}
-
-/// Gives an unnamed file a temporary name beside `hostPath`; the name, or
-/// none with errno set.
-std::optional<std::string> LinkUnnamed(int fd, const std::string& hostPath) {
-  static constexpr char kAlphabet[] =
-      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  std::random_device device;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-  const std::string prefix = TemporaryPrefix(hostPath);
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  constexpr int kAttempts = 100;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = prefix;
-    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kAlphabet[pick(device)];
-    if (FaultInjected(FileOperation::Create, name)) return std::nullopt;
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      return name;
-    }
-    // Without /proc, a process that may search every directory links the file itself.
-    if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
-      return name;
-    }
-    if (errno != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
 }
 
 /// Where the last component of a DOS path starts, after its directory or drive.
