@@ -173,16 +173,23 @@ TEST(ReliabilityProgram, NeedsWritePermissionOnlyWhereItWrites) {
   if (!under) GTEST_SKIP() << "running as root without setpriv";
   DemoBbs bbs;
   std::vector<std::string> words = kBulletinWords;
-  words.push_back("FD:FD\\LASTCALL.FD");
-  const ReadOnlyBoard readOnly(bbs.Root(), {"TEXT", "FD/LASTCALL.FD"});
-  const std::string lastCall = ReadTree(bbs.Root()).at("FD/LASTCALL.FD");
+  for (const char* word : {"FD:FD\\LASTCALL.FD", "SM:5,3", "FL:ALLFILE.CFG"}) {
+    words.emplace_back(word);
+  }
+  const ReadOnlyBoard readOnly(bbs.Root(),
+                               {"TEXT", "FD/LASTCALL.FD", "DATA/SHORTMSG.DAT", "DATA/USERS.DAT"});
+  const BoardTree before = ReadTree(bbs.Root());
 
   const ProgramResult run = bbs.Run({.Words = words, .Under = *under});
 
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
-  EXPECT_NE(ReadTree(bbs.Root()).at("FD/LASTCALL.FD"), lastCall);
-  EXPECT_TRUE(fs::exists(bbs.Root() / "TEXT/BULLET1.ASC"));
+  const BoardTree after = ReadTree(bbs.Root());
+  for (const char* written : {"FD/LASTCALL.FD", "DATA/SHORTMSG.DAT", "DATA/USERS.DAT"}) {
+    EXPECT_NE(after.at(written), before.at(written)) << written;
+  }
+  EXPECT_TRUE(after.contains("TEXT/BULLET1.ASC"));
+  EXPECT_TRUE(after.contains("TEXT/ALLFILE.LST"));
 }
 
 TEST(ReliabilityProgram, ReadOnlyBulletinDirectoryIsAccessDenied) {
@@ -222,8 +229,10 @@ TEST(ReliabilityProgram, ErrorLineStartsOnALineOfItsOwn) {
 TEST(ReliabilityProgram, FilesHeldOpenAndLockedByOtherProgramsStillWork) {
   DemoBbs bbs;
   std::vector<int> held;
-  for (const char* file : {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT", "DATA/HISTORY.DAT",
-                           "DATA/LASTON.DAT", "FD/LASTCALL.FD", "FD/FD.LOG"}) {
+  for (const char* file :
+       {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT", "DATA/HISTORY.DAT", "DATA/LASTON.DAT",
+        "DATA/SHORTMSG.DAT", "DATA/FBASES.DAT", "DATA/UTILS.DIR", "DATA/EXTENDED.DAT",
+        "FD/LASTCALL.FD", "FD/FD.LOG", "SM.TXT", "NUMS.CFG", "ALLFILE.CFG"}) {
     const int fd = ::open((bbs.Root() / file).c_str(), O_RDWR);
     ASSERT_GE(fd, 0) << file;
     held.push_back(fd);
@@ -234,13 +243,19 @@ TEST(ReliabilityProgram, FilesHeldOpenAndLockedByOtherProgramsStillWork) {
     EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << file;
   }
   const std::string lastCall = ReadTree(bbs.Root()).at("FD/LASTCALL.FD");
+  const std::string utilities = ReadTree(bbs.Root()).at("DATA/UTILS.DIR");
   std::vector<std::string> words = kBulletinWords;
-  words.push_back("FD:FD\\LASTCALL.FD");
+  for (const char* word : {"FD:FD\\LASTCALL.FD", "SM:5,3", "FO:A", "FL:ALLFILE.CFG"}) {
+    words.emplace_back(word);
+  }
 
   const ProgramResult run = bbs.Run({.Words = words});
 
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_NE(ReadTree(bbs.Root()).at("FD/LASTCALL.FD"), lastCall);
+  const BoardTree after = ReadTree(bbs.Root());
+  EXPECT_NE(after.at("FD/LASTCALL.FD"), lastCall);
+  EXPECT_NE(after.at("DATA/UTILS.DIR"), utilities);
+  EXPECT_TRUE(after.contains("TEXT/ALLFILE.LST"));
   for (const int fd : held) ::close(fd);
 }
 
