@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,6 +225,49 @@ TEST(ReliabilityProgram, ErrorLineStartsOnALineOfItsOwn) {
   EXPECT_EQ(apart.ExitCode, 106);
   EXPECT_TRUE(apart.Out.ends_with("Reading Information.")) << apart.Out;
   EXPECT_TRUE(apart.Err.starts_with(error)) << apart.Err;
+}
+
+/// Everything a program writes to the terminal it runs on: both its output
+/// and its error stream.
+std::string RunOnATerminal(const fs::path& workingDirectory, const std::string& word) {
+  std::string binary = kVosketBinary.string();
+  std::string argument = word;
+  char* argv[] = {binary.data(), argument.data(), nullptr};
+  std::string settings[] = {"PATH=/usr/bin:/bin", "TZ=UTC", "TERM=dumb"};
+  char* envp[] = {settings[0].data(), settings[1].data(), settings[2].data(), nullptr};
+  const std::string directory = workingDirectory.string();
+  int terminal = -1;
+  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (pid < 0) return "cannot open a terminal";
+  if (pid == 0) {
+    if (::chdir(directory.c_str()) != 0) ::_exit(127);
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+  }
+  std::string shown;
+  char buffer[4096];
+  while (true) {
+    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // the program has ended and closed the terminal
+    shown.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(terminal);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return shown;
+}
+
+TEST(ReliabilityProgram, ErrorLineStartsOnALineOfItsOwnOnATerminal) {
+  FixtureBbs bbs;
+  std::vector<std::string> lines = StandardConfigLines();
+  lines[1] = "two hundred";
+  bbs.Dir().WriteFile("VOSKET.CFG", UtilityConfigFile(lines));
+  const std::string shown = RunOnATerminal(bbs.Dir().Path(), "M");
+  // The terminal turns each line end into CR LF.
+  EXPECT_NE(shown.find("Reading Information.\x1b[0m\r\nRuntime error 106 at reading VOSKET.CFG"),
+            std::string::npos)
+      << shown;
 }
 
 TEST(ReliabilityProgram, FilesHeldOpenAndLockedByOtherProgramsStillWork) {
