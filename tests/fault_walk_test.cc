@@ -82,14 +82,14 @@ struct RunOutcome {
 
 /// The demo board, as make_demo_bbs writes it.
 const BoardTree& DemoBoard() {
-  static const BoardTree board = [] {
+  static const BoardTree kBoard = [] {
     const TempDirectory dir;
     const std::string command =
         "'" + kMakeDemoBbsBinary.string() + "' '" + (dir.Path() / "BBS").string() + "' >/dev/null";
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << "make_demo_bbs failed";
     return ReadTree(dir.Path() / "BBS");
   }();
-  return board;
+  return kBoard;
 }
 
 /// Runs the words in-process in a fresh copy of `board`, as main would.

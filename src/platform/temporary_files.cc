@@ -102,7 +102,9 @@ void RemoveStaleTemporaries(const std::string& hostDirectory) {
   if (!listing) return;
   for (const std::string& name : listing->Names) {
     if (!IsTemporaryName(name)) continue;
-    const std::string path = hostDirectory + "/" + name;
+    std::string path = hostDirectory;
+    path += '/';
+    path += name;
     const FileDescriptor fd = OpenToTest(path);
     struct stat opened {};
     if (!fd.IsOpen() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
