@@ -27,6 +27,11 @@ check_prefix() {
   local what="$1" prefix="$2" warnings
   [ -x "$prefix/bin/vosket" ] || fail "$what: bin/vosket is missing"
   [ -f "$prefix/share/man/man1/vosket.1.gz" ] || fail "$what: share/man/man1/vosket.1.gz is missing"
+  # The bulletin preview goes beside the program wherever the build made it.
+  if [ -x "$build/src/preview/vosket-preview" ]; then
+    "$prefix/bin/vosket-preview" --version | grep -q "build $version" ||
+      fail "$what: bin/vosket-preview is missing or does not name $version"
+  fi
   "$prefix/bin/vosket" --version | grep -q "build $version" ||
     fail "$what: vosket --version does not name $version"
   # On the demo board, the first word run the way a SysOp would.
