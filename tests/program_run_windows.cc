@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "demo_bbs.h"
 #include "program_run.h"
 #include "support/temp_directory.h"
 
@@ -138,5 +140,21 @@ ProgramResult RunProgram(const std::filesystem::path& binary,
 }
 
 bool ShellLimitsApply() { return false; }
+
+bool HostHoldsLongNames() {
+  static const bool kHolds = [] {
+    const TempDirectory dir;
+    const std::wstring name = (dir.Path() / std::wstring(255, L'\u00A0')).wstring();
+    const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(file);
+    return true;
+  }();
+  return kHolds;
+}
+
+// Windows has no setuid, and the tests' files have no POSIX permissions to try.
+std::optional<std::string> AsAnotherUser() { return std::nullopt; }
 
 }  // namespace vosket::testing

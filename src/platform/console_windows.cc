@@ -134,6 +134,7 @@ class WindowsConsole final : public Console {
   }
 
   void Write(std::string_view text) override {
+    if (!text.empty()) lineOpen_ = text.back() != '\n';
     AdvanceCursor(cursor_, text, rows_);
     if (escapes_ || attributes_) {
       Emit(Cp437ToUtf8(text));
@@ -214,8 +215,11 @@ class WindowsConsole final : public Console {
     } else {
       WriteLine(line);  // nothing echoed a piped answer
     }
+    lineOpen_ = false;
     return line;
   }
+
+  [[nodiscard]] bool LineOpen() const override { return lineOpen_; }
 
   bool ShowsOnTerminal() override { return outputConsole_; }
 
@@ -299,6 +303,7 @@ class WindowsConsole final : public Console {
   bool escapes_ = false;
   bool attributes_ = false;
   bool coloured_ = false;
+  bool lineOpen_ = false;
   WORD originalAttributes_ = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
   int rows_ = 0;
   CursorPosition cursor_;
@@ -311,6 +316,49 @@ std::unique_ptr<Console> MakeHandleConsole(void* input, void* output) {
 }
 
 }  // namespace terminal
+
+namespace {
+
+/// True when both handles lead to the same console window or file.
+bool SameDestination(HANDLE first, HANDLE second) {
+  if (first == second) return true;
+  DWORD mode = 0;
+  if (::GetConsoleMode(first, &mode) && ::GetConsoleMode(second, &mode)) return true;
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  if (!::GetFileInformationByHandle(first, &a) || !::GetFileInformationByHandle(second, &b)) {
+    return false;
+  }
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+}  // namespace
+
+void WriteErrorLine(std::string_view line, bool outputLineOpen) {
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+  std::string text;
+  if (outputLineOpen && SameDestination(output, error)) text += '\n';
+  text += line;
+  text += '\n';
+  DWORD mode = 0;
+  if (::GetConsoleMode(error, &mode)) {
+    const std::wstring wide = windows::WideFromUtf8(text);
+    DWORD written = 0;
+    ::WriteConsoleW(error, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    DWORD written = 0;
+    if (!::WriteFile(error, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) ||
+        written == 0) {
+      return;
+    }
+    rest.remove_prefix(written);
+  }
+}
 
 std::unique_ptr<Console> MakeTerminalConsole() {
   // The runtime error line leaves standard error with the same LF line end

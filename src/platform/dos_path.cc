@@ -85,6 +85,7 @@ std::string LookUp(const std::string& directory, const std::string& name) {
 }  // namespace
 
 std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
+  RefuseNul(dosPath, doing);
   std::string current;
   bool rooted = false;
   std::size_t start = 0;

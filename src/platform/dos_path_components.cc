@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/directory_listing.h"
+#include "platform/run_error.h"
 
 namespace vosket {
 
@@ -11,6 +12,15 @@ namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
+
+void RefuseNul(std::string_view dosPath, std::string_view doing) {
+  const std::size_t nul = dosPath.find('\0');
+  if (nul == std::string_view::npos) return;
+  throw RunError{dos_error::kPathNotFound,
+                 std::string(doing) + " " + std::string(dosPath.substr(0, nul)) +
+                     " (the path holds a NUL character)",
+                 {}};
+}
 
 std::string WalkDosComponents(std::string_view dosPath, std::size_t start, std::string current,
                               bool rooted, const AppendHostName& append) {

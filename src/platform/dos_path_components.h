@@ -12,6 +12,11 @@ namespace vosket {
 using AppendHostName =
     std::function<std::string(const std::string& current, const std::string& name)>;
 
+/// RunError 3 for a DOS path that holds a NUL: the host would end the path
+/// there and reach another file than the one formed (a stored directory of
+/// 40 characters holds NULs after its text).
+void RefuseNul(std::string_view dosPath, std::string_view doing);
+
 /// Walks the components of `dosPath` from `start` on, from the host folder
 /// `current`, as every host's resolver does: "\" and "/" both separate; the
 /// blanks that pad an 8.3 name and the dots that end a name are dropped

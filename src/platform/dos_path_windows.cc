@@ -89,6 +89,7 @@ std::string CurrentDriveRoot() {
 }  // namespace
 
 std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
+  RefuseNul(dosPath, doing);
   std::string current;
   bool rooted = false;
   std::size_t start = 0;

@@ -6,18 +6,22 @@
 #include <io.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <random>
 #include <utility>
 #include <vector>
 
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
+#include "platform/fault_seam.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/same_file.h"
+#include "platform/temporary_files.h"
 #include "platform/windows_api.h"
 
 namespace vosket {
@@ -111,6 +115,35 @@ class HostPathsShown {
   Fail(DosError(error, access), doing, dosPath, hostPath);
 }
 
+/// True, with `error` set to the Windows error that stands for it, when a
+/// test's fault seam fails this operation.
+bool Injected(FileOperation operation, const std::string& hostPath, DWORD& error) {
+  if (!FaultInjected(operation, hostPath)) return false;
+  switch (errno) {
+    case ENOENT:
+      error = ERROR_FILE_NOT_FOUND;
+      break;
+    case ENOTDIR:
+      error = ERROR_PATH_NOT_FOUND;
+      break;
+    case EMFILE:
+      error = ERROR_TOO_MANY_OPEN_FILES;
+      break;
+    case EACCES:
+      error = ERROR_ACCESS_DENIED;
+      break;
+    case ENOSPC:
+      error = ERROR_DISK_FULL;
+      break;
+    case EBADF:
+      error = ERROR_INVALID_HANDLE;
+      break;
+    default:
+      error = ERROR_GEN_FAILURE;  // a read or write error by what was being done
+  }
+  return true;
+}
+
 std::string NameOf(const std::string& hostPath) {
   const std::size_t separator = hostPath.find_last_of("\\/");
   const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
@@ -137,6 +170,10 @@ HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 /// Opens a file; a directory in its place is access denied (Windows says so itself).
 HANDLE OpenHandle(const std::string& hostPath, DWORD access, DWORD disposition,
                   std::string_view doing, std::string_view dosPath) {
+  DWORD injected = ERROR_SUCCESS;
+  if (disposition != OPEN_EXISTING && Injected(FileOperation::Create, hostPath, injected)) {
+    FailWith(injected, Access::Open, doing, dosPath, hostPath);
+  }
   HANDLE handle = ::CreateFileW(ApiPath(hostPath).c_str(), access, kShareAll, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
@@ -238,15 +275,26 @@ DWORD MoveReplacing(const std::string& from, const std::string& to) {
   }
 }
 
-/// A name for the temporary file that no other run picks at the same time.
-std::string TemporarySuffix() {
-  static std::atomic<unsigned> counter{0};
-  const std::uint64_t seed = (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32) ^
-                             ::GetTickCount64() ^ (counter++ * 0x9E3779B97F4A7C15u);
-  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
-  std::string suffix = ".vsk-";
-  for (int i = 0; i < 6; ++i) suffix += kDigits[(seed >> (i * 5 + 7)) & 31u];
+/// Six random letters and digits that end a temporary file's name.
+std::string RandomSuffix() {
+  static constexpr char kAlphabet[] =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  static std::mt19937_64 generator{std::random_device{}() ^ ::GetTickCount64() ^
+                                   (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32)};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) suffix += kAlphabet[pick(generator)];
   return suffix;
+}
+
+/// Creates a temporary file for writing. Others may read it but not write
+/// it, and while it is open no other run can open it alone, which tells them
+/// it is no leftover; its deletion and renaming are shared, so that it can be
+/// removed or given its name while it is open.
+HANDLE OpenTemporary(const std::string& tempPath) {
+  return ::CreateFileW(ApiPath(tempPath).c_str(), GENERIC_WRITE | DELETE,
+                       FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 /// The size of an open file in bytes; 0 when the system cannot say.
@@ -270,6 +318,14 @@ RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
   HANDLE handle =
       OpenHandle(hostPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, "opening", dosPath);
+  FileDescriptor fd = DescriptorOf(handle, "opening", dosPath, hostPath);
+  const std::size_t count = recordSize == 0 ? 0 : SizeOf(handle) / recordSize;
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
+}
+
+RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
+  std::string hostPath = ResolvePath(dosPath, "opening");
+  HANDLE handle = OpenHandle(hostPath, GENERIC_READ, OPEN_EXISTING, "opening", dosPath);
   FileDescriptor fd = DescriptorOf(handle, "opening", dosPath, hostPath);
   const std::size_t count = recordSize == 0 ? 0 : SizeOf(handle) / recordSize;
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
@@ -338,13 +394,26 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
   const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
   const HANDLE handle = HandleOf(fd_.Get());
-  const Transferred written =
-      TransferAll(record.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
-        OVERLAPPED at = At(*offset + done);
-        return ::WriteFile(handle, record.data() + done, piece, &moved, &at) != 0;
-      });
-  const DWORD error = WriteError(written, record.size());
-  if (error != ERROR_SUCCESS) FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
+  const std::size_t before = SizeOf(handle);
+  DWORD error = ERROR_SUCCESS;
+  if (!Injected(FileOperation::Write, hostPath_, error)) {
+    const Transferred written =
+        TransferAll(record.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
+          OVERLAPPED at = At(*offset + done);
+          return ::WriteFile(handle, record.data() + done, piece, &moved, &at) != 0;
+        });
+    error = WriteError(written, record.size());
+  }
+  if (error != ERROR_SUCCESS) {
+    // A record that did not fit leaves no part of itself after the old end,
+    // where the BBS would take it for the start of a whole one.
+    if (*offset + record.size() > before) {
+      FILE_END_OF_FILE_INFO end{};
+      end.EndOfFile.QuadPart = static_cast<LONGLONG>(before);
+      ::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end);
+    }
+    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
+  }
   // The block read before keeps up with what was written into it.
   if (position_ >= blockFirst_ && position_ - blockFirst_ < blockRecords_) {
     std::copy(
@@ -357,14 +426,22 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
 
 void RecordFile::Flush() {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!::FlushFileBuffers(HandleOf(fd_.Get()))) {
-    FailWith(::GetLastError(), Access::Write, "writing", dosPath_, hostPath_);
+  DWORD error = ERROR_SUCCESS;
+  if (Injected(FileOperation::Flush, hostPath_, error) ||
+      !::FlushFileBuffers(HandleOf(fd_.Get()))) {
+    if (error == ERROR_SUCCESS) error = ::GetLastError();
+    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
   }
 }
 
 void RecordFile::Close() {
   block_ = {};
   blockRecords_ = 0;
+  DWORD injected = ERROR_SUCCESS;
+  if (fd_.IsOpen() && Injected(FileOperation::Close, hostPath_, injected)) {
+    fd_.Close();
+    FailWith(injected, Access::Write, "closing", dosPath_, hostPath_);
+  }
   if (!fd_.Close()) Fail(dos_error::kDiskWrite, "closing", dosPath_, hostPath_);
 }
 
@@ -376,8 +453,11 @@ void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
     while (end < hostPath.size() && (hostPath[end] == '\\' || hostPath[end] == '/')) ++end;
     end = std::min(hostPath.find_first_of("\\/", end), hostPath.size());
     const std::string prefix = hostPath.substr(0, end);
-    if (::CreateDirectoryW(ApiPath(prefix).c_str(), nullptr)) continue;
-    const DWORD error = ::GetLastError();
+    DWORD error = ERROR_SUCCESS;
+    if (!Injected(FileOperation::Create, prefix, error)) {
+      if (::CreateDirectoryW(ApiPath(prefix).c_str(), nullptr)) continue;
+      error = ::GetLastError();
+    }
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED) {
       if (IsDirectory(prefix)) continue;
       if (HostEntryExists(prefix)) {
@@ -403,8 +483,11 @@ void MakeHostDirectory(std::string_view hostPath) {
 
 void DeleteFile(std::string_view dosPath) {
   const std::string hostPath = ResolvePath(dosPath, "deleting");
-  if (!::DeleteFileW(ApiPath(hostPath).c_str())) {
-    FailWith(::GetLastError(), Access::Open, "deleting", dosPath, hostPath);
+  DWORD error = ERROR_SUCCESS;
+  if (Injected(FileOperation::Delete, hostPath, error) ||
+      !::DeleteFileW(ApiPath(hostPath).c_str())) {
+    if (error == ERROR_SUCCESS) error = ::GetLastError();
+    FailWith(error, Access::Open, "deleting", dosPath, hostPath);
   }
 }
 
@@ -412,8 +495,11 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   const std::string doing = "renaming " + std::string(fromDosPath) + " to";
   const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
   const std::string toHostPath = ResolvePath(toDosPath, doing);
-  const DWORD error = MoveReplacing(fromHostPath, toHostPath);
-  if (error == ERROR_SUCCESS) return;
+  DWORD error = ERROR_SUCCESS;
+  if (!Injected(FileOperation::Rename, toHostPath, error)) {
+    error = MoveReplacing(fromHostPath, toHostPath);
+    if (error == ERROR_SUCCESS) return;
+  }
   // A missing source is "file not found" even when the target's folder is there.
   if (!HostEntryExists(fromHostPath)) {
     Fail(IsDirectory(ParentOf(fromHostPath)) ? dos_error::kFileNotFound : dos_error::kPathNotFound,
@@ -427,10 +513,21 @@ AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::
     : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
-      tempPath_(std::move(tempPath)) {}
+      tempPath_(std::move(tempPath)) {
+  if (!tempPath_.empty()) tempName_ = std::make_unique<TemporaryName>(tempPath_);
+}
 
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
-  return CreateAt(dosPath, ResolvePath(dosPath, "creating"));
+  if (dosPath.empty()) Fail(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
+  std::string hostPath = ResolvePath(dosPath, "creating");
+  // DOS holds no name that starts with its dot (a bulletin whose base name is
+  // empty); on the host it would be a hidden file that nobody asked for.
+  const std::string name = NameOf(hostPath);
+  if (name.starts_with('.') && name != "." && name != "..") {
+    Fail(dos_error::kAccessDenied, "creating",
+         std::string(dosPath) + " (the file name has nothing before its dot)", hostPath);
+  }
+  return CreateAt(dosPath, std::move(hostPath));
 }
 
 AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
@@ -443,17 +540,18 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
   if (name.empty() || name == "." || name == ".." || IsDirectory(hostPath)) {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
-  // The temporary name never equals the target's, in any case, and stays
-  // within the length a directory entry allows.
-  constexpr std::size_t kNameRoom = 200;
-  const std::string stem =
-      hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kNameRoom);
+  RemoveStaleTemporaries(ParentOf(hostPath));
+  DWORD injected = ERROR_SUCCESS;
+  if (Injected(FileOperation::Create, hostPath, injected)) {
+    FailWith(injected, Access::Open, "creating", dosPath, hostPath);
+  }
+  const std::string prefix = TemporaryPrefix(hostPath);
   constexpr int kNameAttempts = 100;
   for (int attempt = 1;; ++attempt) {
-    std::string tempPath = stem + TemporarySuffix();
-    // Nobody else may write it; the rename needs it closed anyway.
-    HANDLE handle = ::CreateFileW(ApiPath(tempPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The name is registered before an ending run could miss it.
+    const EndingSignalsHeld held;
+    std::string tempPath = prefix + RandomSuffix();
+    HANDLE handle = OpenTemporary(tempPath);
     if (handle != INVALID_HANDLE_VALUE) {
       FileDescriptor fd;
       try {
@@ -483,12 +581,22 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
     return Create(dosPath);
   }
   if (IsDirectory(hostPath)) Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
-  // A leftover of that name gives way to a fresh file of our own.
-  if (!::DeleteFileW(ApiPath(tempPath).c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
-    FailWith(::GetLastError(), Access::Open, "creating", temporaryDosPath, tempPath);
+  if (WrittenByLiveRun(tempPath)) {
+    Fail(dos_error::kAccessDenied, "creating",
+         std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
   }
-  HANDLE handle = ::CreateFileW(ApiPath(tempPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A leftover of that name gives way to a fresh file of our own.
+  DWORD error = ERROR_SUCCESS;
+  if (Injected(FileOperation::Delete, tempPath, error) ||
+      (!::DeleteFileW(ApiPath(tempPath).c_str()) &&
+       (error = ::GetLastError()) != ERROR_FILE_NOT_FOUND)) {
+    FailWith(error, Access::Open, "creating", temporaryDosPath, tempPath);
+  }
+  if (Injected(FileOperation::Create, tempPath, error)) {
+    FailWith(error, Access::Open, "creating", temporaryDosPath, tempPath);
+  }
+  const EndingSignalsHeld held;
+  HANDLE handle = OpenTemporary(tempPath);
   if (handle == INVALID_HANDLE_VALUE) {
     FailWith(::GetLastError(), Access::Open, "creating", temporaryDosPath, tempPath);
   }
@@ -507,7 +615,8 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
     : fd_(std::move(other.fd_)),
       dosPath_(std::move(other.dosPath_)),
       hostPath_(std::move(other.hostPath_)),
-      tempPath_(std::exchange(other.tempPath_, {})) {}
+      tempPath_(std::exchange(other.tempPath_, {})),
+      tempName_(std::move(other.tempName_)) {}
 
 AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
   if (this != &other) {
@@ -516,6 +625,7 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
     dosPath_ = std::move(other.dosPath_);
     hostPath_ = std::move(other.hostPath_);
     tempPath_ = std::exchange(other.tempPath_, {});
+    tempName_ = std::move(other.tempName_);
   }
   return *this;
 }
@@ -523,18 +633,23 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
 AtomicOutputFile::~AtomicOutputFile() { Discard(); }
 
 void AtomicOutputFile::Discard() noexcept {
-  fd_.Close();
+  // The open file shares its deletion, so it goes as soon as it is closed.
   if (!tempPath_.empty()) ::DeleteFileW(ApiPath(std::exchange(tempPath_, {})).c_str());
+  tempName_.reset();
+  fd_.Close();
 }
 
 void AtomicOutputFile::Write(std::string_view bytes) {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
   const HANDLE handle = HandleOf(fd_.Get());
-  const Transferred written =
-      TransferAll(bytes.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
-        return ::WriteFile(handle, bytes.data() + done, piece, &moved, nullptr) != 0;
-      });
-  const DWORD error = WriteError(written, bytes.size());
+  DWORD error = ERROR_SUCCESS;
+  if (!Injected(FileOperation::Write, hostPath_, error)) {
+    const Transferred written =
+        TransferAll(bytes.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
+          return ::WriteFile(handle, bytes.data() + done, piece, &moved, nullptr) != 0;
+        });
+    error = WriteError(written, bytes.size());
+  }
   if (error != ERROR_SUCCESS) {
     Discard();
     FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
@@ -543,8 +658,10 @@ void AtomicOutputFile::Write(std::string_view bytes) {
 
 void AtomicOutputFile::Flush() {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!::FlushFileBuffers(HandleOf(fd_.Get()))) {
-    const DWORD error = ::GetLastError();
+  DWORD error = ERROR_SUCCESS;
+  if (Injected(FileOperation::Flush, hostPath_, error) ||
+      !::FlushFileBuffers(HandleOf(fd_.Get()))) {
+    if (error == ERROR_SUCCESS) error = ::GetLastError();
     Discard();
     FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
   }
@@ -552,21 +669,27 @@ void AtomicOutputFile::Flush() {
 
 void AtomicOutputFile::Commit() {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!::FlushFileBuffers(HandleOf(fd_.Get()))) {
-    const DWORD error = ::GetLastError();
+  DWORD error = ERROR_SUCCESS;
+  if (Injected(FileOperation::Flush, hostPath_, error) ||
+      !::FlushFileBuffers(HandleOf(fd_.Get()))) {
+    if (error == ERROR_SUCCESS) error = ::GetLastError();
     Discard();
     FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
   }
-  if (!fd_.Close()) {
-    Discard();
-    Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-  }
-  const DWORD error = MoveReplacing(tempPath_, hostPath_);
+  // Renamed while it is open, so that no other run takes it for a leftover.
+  if (!Injected(FileOperation::Rename, hostPath_, error))
+    error = MoveReplacing(tempPath_, hostPath_);
   if (error != ERROR_SUCCESS) {
     Discard();
     FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
   }
   tempPath_.clear();
+  tempName_.reset();
+  if (Injected(FileOperation::Close, hostPath_, error)) {
+    fd_.Close();
+    FailWith(error, Access::Write, "closing", dosPath_, hostPath_);
+  }
+  if (!fd_.Close()) Fail(dos_error::kDiskWrite, "closing", dosPath_, hostPath_);
 }
 
 void ReplaceFile(std::string_view dosPath, std::string_view bytes) {

@@ -1,0 +1,105 @@
+// The temporary files on Windows. A temporary file is open, while a run
+// writes it, with a sharing mode that lets nobody else write it; a file of a
+// temporary name that can be opened with no sharing at all has no run behind
+// it any more. There are no unnamed files: every temporary file has its name
+// from the start.
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+#include <set>
+#include <string_view>
+
+#include "platform/directory_listing.h"
+#include "platform/temporary_files.h"
+#include "platform/upper_case.h"
+#include "platform/windows_api.h"
+
+namespace vosket {
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".vsk-";
+/// The target's name is cut to this, so that the temporary name stays within
+/// the length a directory entry allows.
+constexpr std::size_t kNameRoom = 200;
+constexpr std::size_t kRandomLength = 6;
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() <= kTemporaryMark.size() + kRandomLength) return false;
+  const std::size_t markAt = name.size() - kRandomLength - kTemporaryMark.size();
+  if (name.substr(markAt, kTemporaryMark.size()) != kTemporaryMark) return false;
+  for (const char c : name.substr(name.size() - kRandomLength)) {
+    const bool alphanumeric =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!alphanumeric) return false;
+  }
+  return true;
+}
+
+std::string NameOf(const std::string& hostPath) {
+  const std::size_t separator = hostPath.find_last_of("\\/");
+  const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
+  return hostPath.substr(std::max(start, windows::RootLength(hostPath)));
+}
+
+/// The file opened by nobody else, or none when another handle has it open.
+HANDLE OpenAlone(const std::string& hostPath, DWORD access) {
+  return ::CreateFileW(windows::ApiPath(hostPath).c_str(), access, 0, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+}  // namespace
+
+std::string TemporaryPrefix(const std::string& hostPath) {
+  const std::string name = NameOf(hostPath);
+  return hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kNameRoom) +
+         std::string(kTemporaryMark);
+}
+
+void LockWhileWriting(int /*fd*/) {
+  // The sharing mode that the file was opened with locks it already.
+}
+
+bool WrittenByLiveRun(const std::string& hostPath) {
+  const HANDLE handle = OpenAlone(hostPath, FILE_READ_ATTRIBUTES);
+  if (handle != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(handle);
+    return false;
+  }
+  return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+void RemoveStaleTemporaries(const std::string& hostDirectory) {
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  const std::lock_guard<std::mutex> guard(mutex);
+  // The same folder counts once however it is spelled.
+  if (!cleaned.insert(UpperCase(windows::FullPath(hostDirectory.empty() ? "." : hostDirectory)))
+           .second) {
+    return;
+  }
+  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(hostDirectory);
+  if (!listing) return;
+  for (const std::string& name : listing->Names) {
+    if (!IsTemporaryName(name)) continue;
+    const std::string path = windows::JoinPath(hostDirectory, name);
+    const HANDLE handle = OpenAlone(path, DELETE | FILE_READ_ATTRIBUTES);
+    if (handle == INVALID_HANDLE_VALUE) continue;  // a live run's, or none to remove
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_DISPOSITION_INFO remove{TRUE};
+    if (::GetFileInformationByHandle(handle, &info) &&
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+      // Removed through the handle, so it is the file that was tested.
+      ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove);
+    }
+    ::CloseHandle(handle);
+  }
+}
+
+std::optional<std::string> LinkUnnamed(int /*fd*/, const std::string& /*hostPath*/) {
+  errno = ENOTSUP;
+  return std::nullopt;
+}
+
+}  // namespace vosket
