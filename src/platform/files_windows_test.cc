@@ -219,5 +219,32 @@ TEST(FilesOnWindows, AFileHeldOpenTooLongIsAccessDeniedAndKeepsItsBytes) {
   EXPECT_EQ(dir.ListNames("TEXT"), "FILES.LST");
 }
 
+TEST(FilesOnWindows, LeftoversOfDeadRunsGoAndThoseOfLiveRunsStay) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/BULLET1.ASC.vsk-AbC123", "a dead run's");
+  dir.WriteFile("TEXT/BULLET2.ASC.vsk-XyZ789", "a live run's");
+  dir.WriteFile("TEXT/NOTES.vsk-12", "no temporary name");
+  HeldFile live(dir.Path() / "TEXT" / "BULLET2.ASC.vsk-XyZ789", FILE_SHARE_READ);
+  ASSERT_TRUE(live.IsOpen());
+  ReplaceFile("TEXT\\BULLET1.ASC", "bulletin");
+  EXPECT_EQ(dir.ListNames("TEXT"), "BULLET1.ASC BULLET2.ASC.vsk-XyZ789 NOTES.vsk-12");
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET1.ASC"), "bulletin");
+}
+
+TEST(FilesOnWindows, AFixedTemporaryNameThatALiveRunWritesIsRefused) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/FILES.DIR", "old");
+  dir.WriteFile("DATA/TEMP.DIR", "another run's list");
+  HeldFile other(dir.Path() / "DATA" / "TEMP.DIR", FILE_SHARE_READ);
+  ASSERT_TRUE(other.IsOpen());
+  const RunError error =
+      ErrorOf([] { AtomicOutputFile::CreateVia("DATA\\FILES.DIR", "DATA\\TEMP.DIR"); });
+  EXPECT_EQ(error.Code, dos_error::kAccessDenied);
+  EXPECT_EQ(error.Place, "creating DATA\\TEMP.DIR (another run is writing it)");
+  other.Release();
+  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "old");
+  EXPECT_EQ(dir.ReadFile("DATA/TEMP.DIR"), "another run's list");
+}
+
 }  // namespace
 }  // namespace vosket

@@ -44,6 +44,7 @@ std::string NameOf(const std::string& hostPath) {
 }
 
 /// The file opened by nobody else, or none when another handle has it open.
+/// The access asked for must take data or deletion: sharing applies to nothing else.
 HANDLE OpenAlone(const std::string& hostPath, DWORD access) {
   return ::CreateFileW(windows::ApiPath(hostPath).c_str(), access, 0, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -62,7 +63,7 @@ void LockWhileWriting(int /*fd*/) {
 }
 
 bool WrittenByLiveRun(const std::string& hostPath) {
-  const HANDLE handle = OpenAlone(hostPath, FILE_READ_ATTRIBUTES);
+  const HANDLE handle = OpenAlone(hostPath, GENERIC_READ);
   if (handle != INVALID_HANDLE_VALUE) {
     ::CloseHandle(handle);
     return false;
