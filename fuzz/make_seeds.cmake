@@ -24,3 +24,42 @@ file(WRITE ${SEEDS}/dos_path/relative "text\\bullet1.asc")
 file(WRITE ${SEEDS}/dos_path/padded "\\ABC     .ZIP")
 file(WRITE ${SEEDS}/dos_path/wildcard "C:\\BBS\\DATA\\*.D?T")
 seed(history ${demo}/DATA/HISTORY.DAT)
+
+# seed_joined(HARNESS NAME FILES...): one seed of the files one after the other.
+function(seed_joined harness name)
+  file(MAKE_DIRECTORY ${SEEDS}/${harness})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${ARGN} OUTPUT_FILE ${SEEDS}/${harness}/${name}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot join ${ARGN}")
+  endif()
+endfunction()
+
+# The last caller, the mailer's record and a phone of the form the BBS keeps.
+file(WRITE ${SEEDS}/phone.txt "503-555-0142")
+seed_joined(last_call demo ${demo}/DATA/LASTON.DAT ${demo}/FD/LASTCALL.FD ${SEEDS}/phone.txt)
+seed_joined(last_call no-phone ${demo}/DATA/LASTON.DAT ${demo}/FD/LASTCALL.FD)
+file(REMOVE ${SEEDS}/phone.txt)
+seed(mailer_activity ${demo}/FD/FD.LOG)
+file(MAKE_DIRECTORY ${SEEDS}/mailer_text)
+file(WRITE ${SEEDS}/mailer_text/zone "EST05EDT")
+file(WRITE ${SEEDS}/mailer_text/evening "07:25p")
+file(WRITE ${SEEDS}/mailer_text/noon "12:05a")
+file(WRITE ${SEEDS}/mailer_text/phone "503-555-0142")
+
+# The whole demo board as one input: the BBS name's field of KORVANTA.DAT,
+# then each data file, in the harness's order, between separators.
+set(board ${SEEDS}/board)
+file(MAKE_DIRECTORY ${board})
+execute_process(COMMAND tail -c +370 ${demo}/KORVANTA.DAT COMMAND head -c 41
+                OUTPUT_FILE ${board}/KORVANTA.DAT RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cannot cut the BBS name from KORVANTA.DAT")
+endif()
+file(WRITE ${board}/separator "::FILE::")
+set(parts ${board}/KORVANTA.DAT)
+foreach(file VOSKET.CFG DATA/USERS.DAT DATA/HISTORY.DAT DATA/LASTON.DAT FD/LASTCALL.FD FD/FD.LOG)
+  list(APPEND parts ${board}/separator ${demo}/${file})
+endforeach()
+seed_joined(whole_program demo ${parts})
+file(REMOVE_RECURSE ${board})

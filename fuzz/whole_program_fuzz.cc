@@ -1,0 +1,161 @@
+// The whole program on a fuzzed BBS: the input, split at each "::FILE::",
+// gives the BBS's files in the order of kFiles (a file the input does not
+// reach is missing), and every unattended word runs on them in-process, all
+// in one run and, when that run stops with a runtime error, each word alone.
+// Every run ends or stops with a runtime error; the files the words only read
+// stay as they were, and nothing is written but the bulletins and the
+// mailer's record.
+//
+// KORVANTA.DAT keeps its data and bulletin directories fixed (DATA\ and
+// TEXT\): a fuzzed directory could name any place on the host. Its chunk is
+// the rest of the record from the BBS name's field on.
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bbsdata/main_config_record.h"
+#include "driver/driver.h"
+#include "entered_directory.h"
+#include "fuzz_main.h"
+#include "platform/run_error.h"
+#include "record_input.h"
+#include "support/memory_console.h"
+#include "support/temp_directory.h"
+
+namespace fs = std::filesystem;
+using vosket::fuzzing::Expect;
+
+namespace {
+
+constexpr std::string_view kSeparator = "::FILE::";
+
+struct BbsFile {
+  /// Below the BBS's main directory.
+  std::string_view Path;
+  /// The words may write it.
+  bool Written;
+};
+
+constexpr BbsFile kFiles[] = {
+    {"KORVANTA.DAT", false},     {"VOSKET.CFG", false},      {"DATA/USERS.DAT", false},
+    {"DATA/HISTORY.DAT", false}, {"DATA/LASTON.DAT", false}, {"FD/LASTCALL.FD", true},
+    {"FD/FD.LOG", false},
+};
+
+// H as the first word would be the help screen alone.
+constexpr std::string_view kWords[] = {
+    "M",
+    "C",
+    "DLK",
+    "DL",
+    "ULK",
+    "UL",
+    "PG1",
+    "PG2",
+    "CG",
+    "FD:FD\\LASTCALL.FD",
+    "YD:FD\\FD.LOG-YESTERDY",
+    "H",
+};
+
+/// The BBS's main directory, made once, with a fixed clock and zone. Every
+/// bulletin is flushed to the disk, so the board lives in memory where the
+/// machine has a place for it.
+const vosket::testing::TempDirectory& Board() {
+  static const vosket::testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1741376700");
+  static const vosket::testing::ScopedEnvironment zone("TZ", "EST05");
+  static const std::optional<vosket::testing::ScopedEnvironment> memory =
+      fs::is_directory("/dev/shm")
+          ? std::optional<vosket::testing::ScopedEnvironment>(std::in_place, "TMPDIR", "/dev/shm")
+          : std::nullopt;
+  static const vosket::testing::TempDirectory board;
+  return board;
+}
+
+std::vector<std::string_view> SplitFiles(std::string_view input) {
+  std::vector<std::string_view> chunks;
+  while (chunks.size() < std::size(kFiles)) {
+    const std::size_t at = input.find(kSeparator);
+    chunks.push_back(input.substr(0, at));
+    if (at == std::string_view::npos) break;
+    input.remove_prefix(at + kSeparator.size());
+  }
+  return chunks;
+}
+
+std::string MainConfig(std::string_view chunk) {
+  vosket::MainConfigRecord record;
+  const std::size_t room =
+      vosket::MainConfigRecord::kSize - vosket::MainConfigRecord::kBbsNameOffset;
+  std::copy_n(chunk.begin(), std::min(room, chunk.size()),
+              record.Raw.begin() + vosket::MainConfigRecord::kBbsNameOffset);
+  record.SetDataDirectory("DATA\\");
+  record.SetBulletinDirectory("TEXT\\");
+  return {record.Raw.begin(), record.Raw.end()};
+}
+
+/// Every file below the main directory with its bytes.
+std::map<std::string, std::string> Contents(const vosket::testing::TempDirectory& board) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(board.Path())) {
+    if (!entry.is_regular_file()) continue;
+    const std::string relative = fs::relative(entry.path(), board.Path()).generic_string();
+    files[relative] = board.ReadFile(relative).value_or("");
+  }
+  return files;
+}
+
+bool WrittenByWords(std::string_view path) {
+  return std::any_of(std::begin(kFiles), std::end(kFiles),
+                     [&](const BbsFile& file) { return file.Written && file.Path == path; });
+}
+
+void Run(const std::vector<std::string>& words) {
+  vosket::MemoryConsole console;
+  try {
+    Expect(vosket::RunVosket(words, console) == 0);
+  } catch (const vosket::RunError&) {
+    // Bad files stop the run with a runtime error.
+  }
+}
+
+}  // namespace
+
+void FuzzOne(std::span<const std::uint8_t> input) {
+  const vosket::testing::TempDirectory& board = Board();
+  for (const auto& entry : fs::directory_iterator(board.Path())) fs::remove_all(entry.path());
+  fs::create_directory(board.Path() / "DATA");
+  fs::create_directory(board.Path() / "TEXT");
+  fs::create_directory(board.Path() / "FD");
+
+  const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
+  const std::vector<std::string_view> chunks = SplitFiles(text);
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    board.WriteFile(std::string(kFiles[i].Path), i == 0 ? MainConfig(chunks[i]) : chunks[i]);
+  }
+  const std::map<std::string, std::string> before = Contents(board);
+
+  const std::vector<std::string> all(std::begin(kWords), std::end(kWords));
+  const vosket::fuzzing::EnteredDirectory entered(board.Path());
+  try {
+    vosket::MemoryConsole console;
+    Expect(vosket::RunVosket(all, console) == 0);
+  } catch (const vosket::RunError&) {
+    for (const std::string_view word : kWords) Run({std::string(word)});
+  }
+
+  const std::map<std::string, std::string> after = Contents(board);
+  for (const auto& [path, bytes] : before) {
+    const auto kept = after.find(path);
+    Expect(kept != after.end());
+    Expect(kept->second == bytes || WrittenByWords(path));
+  }
+  for (const auto& [path, bytes] : after) {
+    Expect(before.contains(path) || path.starts_with("TEXT/"));
+  }
+}
