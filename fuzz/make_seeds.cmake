@@ -24,6 +24,7 @@ file(WRITE ${SEEDS}/dos_path/relative "text\\bullet1.asc")
 file(WRITE ${SEEDS}/dos_path/padded "\\ABC     .ZIP")
 file(WRITE ${SEEDS}/dos_path/wildcard "C:\\BBS\\DATA\\*.D?T")
 seed(history ${demo}/DATA/HISTORY.DAT)
+seed(nums_cfg ${demo}/NUMS.CFG)
 
 # seed_joined(HARNESS NAME FILES...): one seed of the files one after the other.
 function(seed_joined harness name)
@@ -58,7 +59,8 @@ if(NOT result EQUAL 0)
 endif()
 file(WRITE ${board}/separator "::FILE::")
 set(parts ${board}/KORVANTA.DAT)
-foreach(file VOSKET.CFG DATA/USERS.DAT DATA/HISTORY.DAT DATA/LASTON.DAT FD/LASTCALL.FD FD/FD.LOG)
+foreach(file VOSKET.CFG DATA/USERS.DAT DATA/HISTORY.DAT DATA/LASTON.DAT FD/LASTCALL.FD FD/FD.LOG
+             NUMS.CFG)
   list(APPEND parts ${board}/separator ${demo}/${file})
 endforeach()
 seed_joined(whole_program demo ${parts})

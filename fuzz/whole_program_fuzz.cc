@@ -6,9 +6,11 @@
 // stay as they were, and nothing is written but the bulletins and the
 // mailer's record.
 //
-// KORVANTA.DAT keeps its data and bulletin directories fixed (DATA\ and
-// TEXT\): a fuzzed directory could name any place on the host. Its chunk is
-// the rest of the record from the BBS name's field on.
+// The words write where the SysOp's files say, so the board is kept in its
+// directory: KORVANTA.DAT keeps its data and bulletin directories fixed
+// (DATA\ and TEXT\), its chunk being the rest of the record from the BBS
+// name's field on, and VOSKET.CFG, whose lines name the bulletins, has no
+// path characters (each "\", "/" or ":" is a "_").
 
 #include <algorithm>
 #include <filesystem>
@@ -44,7 +46,7 @@ struct BbsFile {
 constexpr BbsFile kFiles[] = {
     {"KORVANTA.DAT", false},     {"VOSKET.CFG", false},      {"DATA/USERS.DAT", false},
     {"DATA/HISTORY.DAT", false}, {"DATA/LASTON.DAT", false}, {"FD/LASTCALL.FD", true},
-    {"FD/FD.LOG", false},
+    {"FD/FD.LOG", false},        {"NUMS.CFG", false},
 };
 
 // H as the first word would be the help screen alone.
@@ -86,6 +88,13 @@ std::vector<std::string_view> SplitFiles(std::string_view input) {
     input.remove_prefix(at + kSeparator.size());
   }
   return chunks;
+}
+
+std::string WithoutPathCharacters(std::string_view chunk) {
+  std::string text(chunk);
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\\' || c == '/' || c == ':'; }, '_');
+  return text;
 }
 
 std::string MainConfig(std::string_view chunk) {
@@ -136,7 +145,11 @@ void FuzzOne(std::span<const std::uint8_t> input) {
   const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
   const std::vector<std::string_view> chunks = SplitFiles(text);
   for (std::size_t i = 0; i < chunks.size(); ++i) {
-    board.WriteFile(std::string(kFiles[i].Path), i == 0 ? MainConfig(chunks[i]) : chunks[i]);
+    const std::string_view path = kFiles[i].Path;
+    std::string bytes(chunks[i]);
+    if (path == "KORVANTA.DAT") bytes = MainConfig(chunks[i]);
+    if (path == "VOSKET.CFG") bytes = WithoutPathCharacters(chunks[i]);
+    board.WriteFile(std::string(path), bytes);
   }
   const std::map<std::string, std::string> before = Contents(board);
 

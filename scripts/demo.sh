@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vosket, makes the demo BBS in build/demo-bbs afresh, runs the six
-# Top-15 words, the three graphs and the mailer words there and shows what they wrote.
+# Top-15 words, the three graphs, the user listings and the mailer words there
+# and shows what they wrote.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -15,9 +16,11 @@ rm -rf "$demo"
 "$root/build/default/tools/make_demo_bbs" "$demo"
 
 echo
-echo "=== vosket M C DLK DL ULK UL CG PG1 PG2 FD:FD\\LASTCALL.FD YD:FD\\FD.LOG-YESTRDAY in $demo"
-(cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" M C DLK DL ULK UL CG PG1 PG2 \
+# NUMS clears the screen before it counts, so it goes first.
+words=(NUMS M C DLK DL ULK UL CG PG1 PG2 USERS USER- USER+ PH- PH+ BDAY SEX
   'FD:FD\LASTCALL.FD' 'YD:FD\FD.LOG-YESTRDAY')
+echo "=== vosket ${words[*]} in $demo"
+(cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" "${words[@]}")
 
 echo
 echo "=== $demo/TEXT"

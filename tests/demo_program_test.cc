@@ -29,7 +29,7 @@ TEST(DemoProgram, MakesACompleteBoard) {
   const TempDirectory dir;
   const ProgramResult made = RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}});
   ASSERT_EQ(made.ExitCode, 0) << made.Err;
-  EXPECT_EQ(dir.ListNames("BBS"), "DATA FD KORVANTA.DAT TEXT VOSKET.CFG");
+  EXPECT_EQ(dir.ListNames("BBS"), "DATA FD KORVANTA.DAT NUMS.CFG TEXT VOSKET.CFG");
   EXPECT_EQ(dir.ListNames("BBS/DATA"), "HISTORY.DAT LASTON.DAT USERS.DAT");
   EXPECT_EQ(dir.ListNames("BBS/FD"), "FD.LOG LASTCALL.FD");
   EXPECT_EQ(dir.ListNames("BBS/TEXT"), "");
@@ -71,8 +71,9 @@ TEST(DemoProgram, SameBytesEveryTime) {
   const TempDirectory dir;
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"ONE"}}).ExitCode, 0);
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"TWO/"}}).ExitCode, 0);
-  for (const std::string file : {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT", "DATA/HISTORY.DAT",
-                                 "DATA/LASTON.DAT", "FD/LASTCALL.FD", "FD/FD.LOG"}) {
+  for (const std::string file :
+       {"KORVANTA.DAT", "VOSKET.CFG", "NUMS.CFG", "DATA/USERS.DAT", "DATA/HISTORY.DAT",
+        "DATA/LASTON.DAT", "FD/LASTCALL.FD", "FD/FD.LOG"}) {
     EXPECT_EQ(dir.ReadFile("ONE/" + file), dir.ReadFile("TWO/" + file)) << file;
   }
 }
@@ -100,6 +101,34 @@ TEST(DemoProgram, VosketWritesTheTwelveBulletins) {
   EXPECT_NE(posters.find("\xBA  1. Pixel Queen "), std::string::npos) << posters;
   for (const std::string absent : {"Sysop ", "Co-Sysop", "Gone Fishin"}) {
     EXPECT_EQ(posters.find(absent), std::string::npos) << absent;
+  }
+}
+
+TEST(DemoProgram, VosketWritesTheUserListings) {
+  const TempDirectory dir;
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
+  EXPECT_EQ(dir.ReadFile("BBS/NUMS.CFG"),
+            "555\r\n*Riverton\r\n224\r\n*Portland\r\n644\r\n641\r\n*Beaverton\r\n362\r\n"
+            "*Salem\r\n344\r\n482 \r\n482\r\n*Eugene and Ashland\r\n");
+  const ProgramResult run =
+      RunProgram(kVosketBinary, dir.Path() / "BBS",
+                 {.Words = {"NUMS", "USERS", "USER-", "USER+", "PH-", "PH+", "BDAY", "SEX"}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"),
+            "A_PHONE.LST A_USER.LST BIRTHDAY.ANS BIRTHDAY.ASC BULLET9.ANS BULLET9.ASC BULLETA.ANS "
+            "BULLETA.ASC R_PHONE.LST R_USER.LST USERS.LST");
+  // The tests' clock stands on 7 March, ModMaster's birthday.
+  const std::string birthdays = dir.ReadFile("BBS/TEXT/BIRTHDAY.ASC").value_or("");
+  EXPECT_NE(birthdays.find("\r\n                      ModMaster\r\n"), std::string::npos);
+  const std::string prefixes = dir.ReadFile("BBS/TEXT/BULLET9.ASC").value_or("");
+  for (const std::string row : {"555 > \xDB 2\r\n", "224 > \xDB\xDB\xDB\xB2 7\r\n", "641 >  0\r\n",
+                                "482  >  0\r\n", "Total Number of Users on BBS   > 37\r\n"}) {
+    EXPECT_NE(prefixes.find(row), std::string::npos) << row << prefixes;
+  }
+  // The users' lists hold the table: no SysOp, no deleted caller, no caller at level 255.
+  const std::string users = dir.ReadFile("BBS/TEXT/USERS.LST").value_or("");
+  for (const std::string absent : {"Sysop ", "Co-Sysop", "Gone Fishin"}) {
+    EXPECT_EQ(users.find(absent), std::string::npos) << absent;
   }
 }
 
@@ -140,6 +169,28 @@ TEST(DemoProgram, VosketRunsTheMailerWords) {
   const std::string plain = dir.ReadFile("BBS/TEXT/YESTRDAY.ASC").value_or("");
   EXPECT_NE(plain.find("\xB3   Human Callers                      37 \xB3"), std::string::npos)
       << plain;
+}
+
+// The README's first command runs every working word on the board in one go,
+// in the order scripts/demo.sh gives them.
+TEST(DemoProgram, VosketRunsEveryWordOfTheDemoInOneRun) {
+  const TempDirectory dir;
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
+  const ProgramResult run =
+      RunProgram(kVosketBinary, dir.Path() / "BBS",
+                 {.Words = {"NUMS", "M", "C", "DLK", "DL", "ULK", "UL", "CG", "PG1", "PG2", "USERS",
+                            "USER-", "USER+", "PH-", "PH+", "BDAY", "SEX", "FD:FD\\LASTCALL.FD",
+                            "YD:FD\\FD.LOG-YESTRDAY"}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"),
+            "A_PHONE.LST A_USER.LST BIRTHDAY.ANS BIRTHDAY.ASC BULLET1.ASC BULLET1.RIP BULLET2.ASC "
+            "BULLET2.RIP BULLET3.ASC BULLET3.RIP BULLET4.ASC BULLET4.RIP BULLET5.ASC BULLET5.RIP "
+            "BULLET6.ASC BULLET6.RIP BULLET7.ANS BULLET7.ASC BULLET8.ANS BULLET8.ASC BULLET9.ANS "
+            "BULLET9.ASC BULLETA.ANS BULLETA.ASC R_PHONE.LST R_USER.LST USERS.LST YESTRDAY.ANS "
+            "YESTRDAY.ASC");
+  // The words that sort the table after the rankings still list all of it.
+  const std::string users = dir.ReadFile("BBS/TEXT/USERS.LST").value_or("");
+  EXPECT_EQ(std::count(users.begin(), users.end(), '\n'), 4 + 36) << users;
 }
 
 }  // namespace

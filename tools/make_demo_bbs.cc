@@ -14,6 +14,7 @@
 #include "bbsdata/utility_config.h"
 #include "demo_graphs.h"
 #include "demo_mailer.h"
+#include "demo_userlists.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 
@@ -172,6 +173,7 @@ void MakeDemoBbs(std::string_view directory) {
   WriteUsers(dataDirectory);
   WriteDemoHistory(dataDirectory);
   WriteDemoMailerFiles(directory, dataDirectory);
+  WriteDemoPrefixList(Joined(directory, "NUMS.CFG"));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/upper_case.h"
 #include "ranked/ranked_words.h"
 #include "ranked/user_table.h"
+#include "userlists/userlist_words.h"
 
 namespace vosket {
 
@@ -156,16 +157,16 @@ constexpr WordTest kWordTests[] = {
     {8, Match::Exact, "PG1", WriteUsageGraph15},
     {9, Match::Exact, "CDS", nullptr},
     {10, Match::Exact, "CDCFG", nullptr},
-    {11, Match::Exact, "BDAY", nullptr},
-    {12, Match::Exact, "SEX", nullptr},
-    {13, Match::Exact, "NUMS", nullptr},
+    {11, Match::Exact, "BDAY", RunBirthdayWord},
+    {12, Match::Exact, "SEX", RunGenderWord},
+    {13, Match::Exact, "NUMS", RunPhonePrefixWord},
     {14, Match::Exact, "PG2", HandleHistoryGraph},
     {15, Match::Exact, "UL", RunRankedWord},
-    {16, Match::Exact, "PH-", nullptr},
-    {17, Match::Exact, "PH+", nullptr},
-    {18, Match::Exact, "USER-", nullptr},
-    {19, Match::Exact, "USERS", nullptr},
-    {20, Match::Exact, "USER+", nullptr},
+    {16, Match::Exact, "PH-", RunUserListWord},
+    {17, Match::Exact, "PH+", RunUserListWord},
+    {18, Match::Exact, "USER-", RunUserListWord},
+    {19, Match::Exact, "USERS", RunUserListWord},
+    {20, Match::Exact, "USER+", RunUserListWord},
     {21, Match::Prefix, "MOD", HandleDescriptionUpdate},
     {22, Match::Prefix, "FD", HandleLastCall},
     {23, Match::Prefix, "YD", HandleYesterdayActivity},

@@ -1,0 +1,121 @@
+#include "userlists/birthday_bulletin.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bbsdata/user_record.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "support/record_bytes_text.h"
+#include "support/temp_directory.h"
+#include "userlists/twin_bulletin.h"
+
+namespace vosket {
+namespace {
+
+// The pictures as a caller's screen shows them, ESC as \x1B.
+const std::string kAnsiPicture = Utf8ToCp437(
+    "\x1B[?7h\x1B[40m\x1B[2J\x1B[34C\x1B[0;1;31mYour SysOp Say's\r\n"
+    "\x1B[5C\x1B[0;5;31m \x1B[D☼  \x1B[D☼  \x1B[D☼  \x1B[D☼  \x1B[D☼\x1B[6C\x1B[0;1m"
+    "┌──   ┌──  ┌──────  ┌───────  ┌───────  ┌──   ┌──\r\n"
+    "\x1B[5C\x1B[33m│ │ │ │ │\x1B[6C\x1B[0m┌──   ┌── ┌──   ┌── ┌──   ┌── ┌──   ┌──  ┌── ┌──\r\n"
+    "    \x1B[1m███████████\x1B[5C\x1B[30m┌──────── ┌──────── ┌───────  ┌───────    ┌────\r\n"
+    "    \x1B[37;45m···········\x1B[5C\x1B[34;40m┌──   ┌── ┌──   ┌── ┌──\x1B[7C┌──\x1B[10C┌──\r\n"
+    "    \x1B[37m███████████\x1B[5C\x1B[0;34m┌──   ┌── ┌──   ┌── ┌──\x1B[7C┌──\x1B[10C┌──\r\n"
+    "\r\n"
+    " \x1B[1;37m┌───────  ┌──── ┌───────  ┌──────── ┌──   ┌── ┌───────   ┌──────  ┌──   ┌──\r\n"
+    " \x1B[0m┌──   ┌──  ┌──  ┌──   ┌──    ┌──    ┌──   ┌── ┌──   ┌── ┌──   ┌──  ┌── ┌──\r\n"
+    " \x1B[1;30m┌───────   ┌──  ┌───────\x1B[5C┌──    ┌──────── ┌──   ┌── ┌────────   ┌────\r\n"
+    " \x1B[34m┌──   ┌──  ┌──  ┌──   ┌──    ┌──    ┌──   ┌── ┌──   ┌── ┌──   ┌──    ┌──\r\n"
+    " \x1B[0;34m┌───────  ┌──── ┌──   ┌──    ┌──    ┌──   ┌── ┌───────  ┌──   ┌──    ┌──\r\n"
+    "\x1B[0m\r\n"
+    "\x1B[36;1;40m\r\n");
+
+const std::string kTextPicture = Utf8ToCp437(
+    "                                  You SysOp Say's\r\n"
+    "     ☼ ☼ ☼ ☼ ☼      ┌──   ┌──  ┌──────  ┌───────  ┌───────  ┌──   ┌──\r\n"
+    "     │ │ │ │ │      ┌──   ┌── ┌──   ┌── ┌──   ┌── ┌──   ┌──  ┌── ┌──\r\n"
+    "    ███████████     ┌──────── ┌──────── ┌───────  ┌───────    ┌────\r\n"
+    "    ···········     ┌──   ┌── ┌──   ┌── ┌──       ┌──          ┌──\r\n"
+    "    ███████████     ┌──   ┌── ┌──   ┌── ┌──       ┌──          ┌──\r\n"
+    "\r\n"
+    " ┌───────  ┌──── ┌───────  ┌──────── ┌──   ┌── ┌───────   ┌──────  ┌──   ┌──\r\n"
+    " ┌──   ┌──  ┌──  ┌──   ┌──    ┌──    ┌──   ┌── ┌──   ┌── ┌──   ┌──  ┌── ┌──\r\n"
+    " ┌───────   ┌──  ┌───────     ┌──    ┌──────── ┌──   ┌── ┌────────   ┌────\r\n"
+    " ┌──   ┌──  ┌──  ┌──   ┌──    ┌──    ┌──   ┌── ┌──   ┌── ┌──   ┌──    ┌──\r\n"
+    " ┌───────  ┌──── ┌──   ┌──    ┌──    ┌──   ┌── ┌───────  ┌──   ┌──    ┌──\r\n"
+    "\r\n");
+
+UserRecord Born(std::string_view name, std::string_view birthDate, bool deleted = false,
+                std::uint8_t level = 20) {
+  UserRecord record;
+  record.SetName(name);
+  record.SetBirthDate(birthDate);
+  record.SetDeleted(deleted);
+  record.SetSecurityLevel(level);
+  return record;
+}
+
+std::vector<std::string> NamesFrom(const std::vector<UserRecord>& records, const std::string& key) {
+  testing::TempDirectory directory(true);
+  directory.WriteFile("USERS.DAT", testing::RecordFileBytes(records));
+  RecordFile users = RecordFile::Open("USERS.DAT", UserRecord::kSize);
+  return BirthdayNames(users, key);
+}
+
+TEST(BirthdayKey, MonthAndDayInTwoDigits) {
+  const struct {
+    int month, day;
+    std::string key;
+  } cases[] = {{3, 7, "03/07"}, {12, 25, "12/25"}, {2, 29, "02/29"}, {10, 1, "10/01"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(BirthdayKey(DateTime{.Year = 2025, .Month = c.month, .Day = c.day}), c.key);
+  }
+}
+
+TEST(BirthdayNames, TodaysUsersFromRecordOneInFileOrder) {
+  // Record 0 is never a user; record 1 is, and the security level plays no part.
+  const std::vector<UserRecord> records = {
+      Born("TEMPLATE", "03/07/00"),
+      Born("Sysop", "03/07/61", false, 255),
+      Born("No Zeros", "3/7/70"),
+      Born("Gone Fishin", "03/07/63", true),
+      Born("ModMaster", "03/07/70"),
+      Born("Tomorrow", "03/08/70"),
+      Born("Short", "03/07"),
+      Born("Leap Day", "02/29/72"),
+      Born("Empty", ""),
+  };
+  EXPECT_EQ(NamesFrom(records, "03/07"), (std::vector<std::string>{"Sysop", "ModMaster", "Short"}));
+  EXPECT_EQ(NamesFrom(records, "02/29"), (std::vector<std::string>{"Leap Day"}));
+  EXPECT_EQ(NamesFrom(records, "02/28"), (std::vector<std::string>{}));
+}
+
+TEST(BirthdayNames, OnlyRecordZeroMeansNoOne) {
+  EXPECT_TRUE(NamesFrom({Born("TEMPLATE", "03/07/00")}, "03/07").empty());
+  EXPECT_TRUE(NamesFrom({}, "03/07").empty());
+}
+
+TEST(WriteBirthdayBulletin, NamesUnderThePictureInBothFiles) {
+  TwinBulletin bulletin("TEXT\\BIRTHDAY");
+  const std::vector<std::string> names = {"ModMaster", "Captain Obvious of the Night Shift"};
+  WriteBirthdayBulletin(bulletin, names);
+  const std::string lines =
+      "                      ModMaster\r\n"
+      "                      Captain Obvious of the Night Shift\r\n";
+  EXPECT_EQ(bulletin.Ansi.Bytes(), kAnsiPicture + lines + "\x1B[0m\r\n");
+  EXPECT_EQ(bulletin.Text.Bytes(), kTextPicture + lines);
+}
+
+TEST(WriteBirthdayBulletin, NoOneToday) {
+  TwinBulletin bulletin("TEXT\\BIRTHDAY");
+  WriteBirthdayBulletin(bulletin, {});
+  const std::string line = "                    No Users With a Birthday Today!\r\n";
+  EXPECT_EQ(bulletin.Ansi.Bytes(), kAnsiPicture + line + "\x1B[0m\r\n");
+  EXPECT_EQ(bulletin.Text.Bytes(), kTextPicture + line);
+}
+
+}  // namespace
+}  // namespace vosket

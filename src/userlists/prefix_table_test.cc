@@ -1,0 +1,95 @@
+#include "userlists/prefix_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bbsdata/user_record.h"
+#include "platform/files.h"
+#include "platform/run_error.h"
+#include "platform/text_reader.h"
+#include "support/record_bytes_text.h"
+#include "support/run_errors.h"
+#include "support/temp_directory.h"
+
+namespace vosket {
+namespace {
+
+PrefixTable Read(std::string bytes) {
+  TextReader file(std::move(bytes));
+  return ReadPrefixTable(file);
+}
+
+std::vector<std::string> Texts(const PrefixTable& table) {
+  std::vector<std::string> texts;
+  for (const PrefixTable::Line& line : table.Lines) texts.push_back(line.Text);
+  return texts;
+}
+
+TEST(ReadPrefixTable, KeepsEveryLineInFileOrder) {
+  const PrefixTable table = Read("555\r\n556 \r\n\r\n*North\r\n*\r\n217\n*South");
+  EXPECT_EQ(Texts(table),
+            (std::vector<std::string>{"555", "556 ", "", "*North", "*", "217", "*South"}));
+  EXPECT_EQ(table.PrefixLines(), 4U);
+  EXPECT_EQ(table.TotalLines(), 3U);
+  EXPECT_EQ(table.IgnoredLines, 0U);
+}
+
+TEST(ReadPrefixTable, HoldsFiftyLinesAndCountsTheRest) {
+  std::string bytes;
+  for (int line = 1; line <= 53; ++line) bytes += std::to_string(100 + line) + "\r\n";
+  const PrefixTable table = Read(bytes);
+  ASSERT_EQ(table.Lines.size(), 50U);
+  EXPECT_EQ(table.Lines.back().Text, "150");
+  EXPECT_EQ(table.IgnoredLines, 3U);
+
+  // Each line is three digits and CR LF.
+  EXPECT_EQ(Read(bytes.substr(0, std::size_t{50} * 5)).IgnoredLines, 0U);
+  EXPECT_TRUE(Read("").Lines.empty());
+}
+
+UserRecord WithPhone(std::string_view phone, bool deleted = false) {
+  UserRecord record;
+  record.SetPhone(phone);
+  record.SetDeleted(deleted);
+  return record;
+}
+
+TEST(UserPrefix, RawBytesAtOneHundredWhateverTheLength) {
+  EXPECT_EQ(UserPrefix(WithPhone("217-555-0101")), "555");
+  // A number stored shorter keeps whatever the bytes at 100 to 102 hold.
+  UserRecord shortened = WithPhone("217-556-0100");
+  shortened.SetPhone("217");
+  EXPECT_EQ(UserPrefix(shortened), "556");
+  EXPECT_EQ(UserPrefix(WithPhone("")), std::string(3, '\0'));
+}
+
+TEST(CountPrefixes, CountsCurrentUsersOnEveryMatchingLine) {
+  testing::TempDirectory directory(true);
+  // Records 0 and 1 and the deleted user count nowhere, not even in Users.
+  const std::vector<UserRecord> records = {
+      WithPhone("217-555-0000"), WithPhone("217-555-0001"),   WithPhone("217-555-0101"),
+      WithPhone("217-555-0199"), WithPhone("217-556-0100"),   WithPhone("217-555-0102", true),
+      WithPhone("217-557"),      WithPhone("(217) 555-0100"),
+  };
+  directory.WriteFile("USERS.DAT", testing::RecordFileBytes(records));
+  RecordFile users = RecordFile::Open("USERS.DAT", UserRecord::kSize);
+  PrefixTable table = Read("555\r\n556 \r\n556\r\n*North\r\n555\r\n557\r\n\r\n*555\r\n");
+  CountPrefixes(table, users);
+  EXPECT_EQ(table.Users, 5);
+  std::vector<std::int64_t> counts;
+  for (const PrefixTable::Line& line : table.Lines) counts.push_back(line.PrefixCount);
+  EXPECT_EQ(counts, (std::vector<std::int64_t>{2, 0, 1, 0, 2, 1, 0, 0}));
+}
+
+TEST(CountPrefixes, FileWithoutRecordOneStopsTheRun) {
+  testing::TempDirectory directory(true);
+  directory.WriteFile("USERS.DAT", testing::RecordFileBytes(std::vector<UserRecord>(1)));
+  RecordFile users = RecordFile::Open("USERS.DAT", UserRecord::kSize);
+  PrefixTable table = Read("555\r\n");
+  EXPECT_EQ(testing::ErrorOf([&] { CountPrefixes(table, users); }).Code, dos_error::kReadPastEnd);
+}
+
+}  // namespace
+}  // namespace vosket

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "bbsdata/utility_config.h"
+#include "ranked/user_table.h"
+
+namespace vosket {
+
+class BulletinFile;
+
+/// USERS.LST: the framed heading under the BBS's name, then one pipe-colour
+/// line per user of the table in its current order (name, town, sex, last call).
+void WriteUserList(BulletinFile& list, const UserTable& table, const UtilityConfig& config,
+                   std::string_view bbsName);
+
+/// A_USER.LST and R_USER.LST: five lines per user of the table in its current
+/// order, headed by `listedName` (Name or RealName), then address, town,
+/// postal code and phone, and a rule of hyphens.
+void WriteAddressList(BulletinFile& list, const UserTable& table,
+                      std::string UserSummary::*listedName);
+
+}  // namespace vosket

@@ -1,0 +1,140 @@
+#include "userlists/userlist_words.h"
+
+#include <string>
+#include <vector>
+
+#include "bbsdata/user_record.h"
+#include "driver/word_context.h"
+#include "output/bulletin_file.h"
+#include "output/bulletin_lines.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/text_reader.h"
+#include "ranked/user_table.h"
+#include "userlists/birthday_bulletin.h"
+#include "userlists/gender_bulletin.h"
+#include "userlists/phone_lists.h"
+#include "userlists/phone_prefix_bulletin.h"
+#include "userlists/prefix_table.h"
+#include "userlists/twin_bulletin.h"
+#include "userlists/user_lists.h"
+
+namespace vosket {
+
+namespace {
+
+/// One of the five list words: everything in which they differ.
+struct UserListMember {
+  std::string_view Word;      // "USER-"
+  std::string_view FileName;  // "A_USER.LST", in the bulletin directory
+  int ConsoleColour;          // of the progress line
+  void (*Sort)(UserTable&);
+  /// The name each entry is listed under (the framed list always shows Name).
+  std::string UserSummary::*ListedName;
+  void (*Write)(BulletinFile& list, const UserListMember& member, const WordContext& context);
+};
+
+void WriteFramedList(BulletinFile& list, const UserListMember& /*member*/,
+                     const WordContext& context) {
+  WriteUserList(list, context.Table, context.Config, context.BbsName);
+}
+
+void WriteAddresses(BulletinFile& list, const UserListMember& member, const WordContext& context) {
+  WriteAddressList(list, context.Table, member.ListedName);
+}
+
+void WritePhones(BulletinFile& list, const UserListMember& member, const WordContext& context) {
+  WritePhoneList(list, context.Table, member.ListedName);
+}
+
+constexpr UserListMember kListMembers[] = {
+    {"USERS", "USERS.LST", colour::kCyan, &SortByName, &UserSummary::Name, &WriteFramedList},
+    {"USER-", "A_USER.LST", colour::kCyan, &SortByName, &UserSummary::Name, &WriteAddresses},
+    {"USER+", "R_USER.LST", colour::kCyan, &SortByRealName, &UserSummary::RealName,
+     &WriteAddresses},
+    {"PH-", "A_PHONE.LST", colour::kBlue, &SortByPhone, &UserSummary::Name, &WritePhones},
+    {"PH+", "R_PHONE.LST", colour::kBlue, &SortByPhone, &UserSummary::RealName, &WritePhones},
+};
+
+RecordFile OpenUsers(const WordContext& context) {
+  return RecordFile::Open(context.DataDirectory + "USERS.DAT", UserRecord::kSize);
+}
+
+void WriteConsoleLine(Console& screen, int consoleColour, const std::string& text) {
+  screen.SetColour(consoleColour);
+  screen.WriteLine(text);
+}
+
+}  // namespace
+
+void RunUserListWord(WordContext& context, std::string_view word) {
+  for (const UserListMember& member : kListMembers) {
+    if (member.Word != word) continue;
+    member.Sort(context.Table);
+    BulletinFile list(context.BulletinDirectory + std::string(member.FileName));
+    WriteProgressLine(context.Screen, member.ConsoleColour, list.DosPath());
+    member.Write(list, member, context);
+    SaveBulletin(list);
+  }
+}
+
+void RunBirthdayWord(WordContext& context, std::string_view /*word*/) {
+  const std::string key = BirthdayKey(Now());
+  TwinBulletin bulletin(context.BulletinDirectory + "BIRTHDAY");
+  WriteProgressLine(context.Screen, colour::kCyan, bulletin.Ansi.DosPath());
+  WriteProgressLine(context.Screen, colour::kCyan, bulletin.Text.DosPath());
+  RecordFile users = OpenUsers(context);
+  const std::vector<std::string> names = BirthdayNames(users, key);
+  users.Close();
+  WriteBirthdayBulletin(bulletin, names);
+  SaveBulletin(bulletin.Text);
+  SaveBulletin(bulletin.Ansi);
+}
+
+void RunGenderWord(WordContext& context, std::string_view /*word*/) {
+  RecordFile users = OpenUsers(context);
+  const GenderCounts counts = CountGenders(users);
+  users.Close();
+  TwinBulletin bulletin(context.BulletinDirectory + context.Config.MaleFemaleBulletin);
+  WriteGenderBulletin(bulletin, counts, context.BbsName);
+  // This bulletin's progress lines have no ">".
+  WriteConsoleLine(context.Screen, colour::kLightGreen,
+                   "Now Generating " + bulletin.Ansi.DosPath());
+  SaveBulletin(bulletin.Ansi);
+  WriteConsoleLine(context.Screen, colour::kLightGreen,
+                   "Now Generating " + bulletin.Text.DosPath());
+  SaveBulletin(bulletin.Text);
+}
+
+void RunPhonePrefixWord(WordContext& context, std::string_view /*word*/) {
+  Console& screen = context.Screen;
+  screen.ClearScreen();
+  if (!FileExists("NUMS.CFG")) {
+    WriteConsoleLine(screen, colour::kRed, "Cannot Find NUMS.CFG....");
+    return;
+  }
+  TwinBulletin bulletin(context.BulletinDirectory + context.Config.PhoneNumbersBulletin);
+  RecordFile users = OpenUsers(context);
+  TextReader prefixFile = TextReader::Open("NUMS.CFG");
+  PrefixTable table = ReadPrefixTable(prefixFile);
+  screen.WriteLine("Scanning for " + std::to_string(table.PrefixLines()) + " records in " +
+                   std::to_string(table.TotalLines()) + " Cities !");
+  screen.WriteLine("Scanning Users......");
+  CountPrefixes(table, users);
+  users.Close();
+  if (table.IgnoredLines > 0) {
+    const std::size_t ignored = table.IgnoredLines;
+    WriteConsoleLine(screen, colour::kRed,
+                     "NUMS.CFG holds more than " + std::to_string(PrefixTable::kMaxLines) +
+                         " lines: the last " + std::to_string(ignored) +
+                         (ignored == 1 ? " line was" : " lines were") + " ignored!");
+  }
+  WriteProgressLine(screen, colour::kYellow, bulletin.Ansi.DosPath());
+  WriteProgressLine(screen, colour::kYellow, bulletin.Text.DosPath());
+  WritePhonePrefixBulletin(bulletin, table, context.BbsName);
+  SaveBulletin(bulletin.Ansi);
+  SaveBulletin(bulletin.Text);
+}
+
+}  // namespace vosket

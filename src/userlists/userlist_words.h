@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace vosket {
+
+struct WordContext;
+
+/// USERS, USER-, USER+, PH-, PH+: sorts the user table for the word and
+/// writes its list (USERS.LST, A_USER.LST, R_USER.LST, A_PHONE.LST,
+/// R_PHONE.LST) into the bulletin directory.
+void RunUserListWord(WordContext& context, std::string_view word);
+
+/// BDAY: BIRTHDAY.ANS and BIRTHDAY.ASC for today's date, from USERS.DAT itself.
+void RunBirthdayWord(WordContext& context, std::string_view word);
+
+/// SEX: the male/female bulletin under MaleFemaleBulletin, from USERS.DAT itself.
+void RunGenderWord(WordContext& context, std::string_view word);
+
+/// NUMS: the phone-prefix bulletin under PhoneNumbersBulletin, counting
+/// USERS.DAT against NUMS.CFG of the current directory; without NUMS.CFG it
+/// says so and touches no file.
+void RunPhonePrefixWord(WordContext& context, std::string_view word);
+
+}  // namespace vosket
