@@ -25,6 +25,11 @@ file(WRITE ${SEEDS}/dos_path/padded "\\ABC     .ZIP")
 file(WRITE ${SEEDS}/dos_path/wildcard "C:\\BBS\\DATA\\*.D?T")
 seed(history ${demo}/DATA/HISTORY.DAT)
 seed(nums_cfg ${demo}/NUMS.CFG)
+file(MAKE_DIRECTORY ${SEEDS}/volume_label)
+file(WRITE ${SEEDS}/volume_label/mountinfo
+     "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+     "36 22 11:0 / /media/cdrom ro,relatime shared:20 - iso9660 /dev/sr0 ro\n"
+     "37 22 7:0 / /media/my\\040disc ro - vfat /dev/loop0 ro\n")
 
 # seed_joined(HARNESS NAME FILES...): one seed of the files one after the other.
 function(seed_joined harness name)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vosket, makes the demo BBS in build/demo-bbs afresh, runs the six
-# Top-15 words, the three graphs, the user listings and the mailer words there
-# and shows what they wrote.
+# Top-15 words, the three graphs, the user listings, the mailer words, a short
+# message and the CD swapper there and shows what they wrote.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -15,12 +15,21 @@ demo="build/demo-bbs"
 rm -rf "$demo"
 "$root/build/default/tools/make_demo_bbs" "$demo"
 
+# The demo's folder CD stands for the CD-ROM drive D: with the disc PHOTOS in it.
+# CDS clears the screen, so it runs first, on its own.
 echo
 # NUMS clears the screen before it counts, so it goes first.
 words=(NUMS M C DLK DL ULK UL CG PG1 PG2 USERS USER- USER+ PH- PH+ BDAY SEX
-  'FD:FD\LASTCALL.FD' 'YD:FD\FD.LOG-YESTRDAY')
+  'FD:FD\LASTCALL.FD' 'YD:FD\FD.LOG-YESTRDAY' SM:5,3)
 echo "=== vosket ${words[*]} in $demo"
 (cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" "${words[@]}")
+
+# CDS clears the screen too; without colours it clears nothing, so the run
+# above stays in view.
+echo
+echo "=== vosket CDS in $demo (drive D: is $demo/CD, labelled PHOTOS)"
+(cd "$demo" && NO_COLOR=1 VOSKET_DRIVE_D="$root/$demo/CD" VOSKET_LABEL_D=PHOTOS \
+  "$root/build/default/src/driver/vosket" CDS)
 
 echo
 echo "=== $demo/TEXT"

@@ -29,10 +29,13 @@ TEST(DemoProgram, MakesACompleteBoard) {
   const TempDirectory dir;
   const ProgramResult made = RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}});
   ASSERT_EQ(made.ExitCode, 0) << made.Err;
-  EXPECT_EQ(dir.ListNames("BBS"), "DATA FD KORVANTA.DAT NUMS.CFG TEXT VOSKET.CFG");
-  EXPECT_EQ(dir.ListNames("BBS/DATA"), "HISTORY.DAT LASTON.DAT USERS.DAT");
+  EXPECT_EQ(dir.ListNames("BBS"),
+            "CD CDCFG.VSK DATA FD KORVANTA.DAT NUMS.CFG SM.TXT TEXT VOSKET.CFG");
+  EXPECT_EQ(dir.ListNames("BBS/DATA"), "HISTORY.DAT LASTON.DAT SHORTMSG.DAT USERS.DAT");
   EXPECT_EQ(dir.ListNames("BBS/FD"), "FD.LOG LASTCALL.FD");
-  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "");
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "PHOTOS.ANS PHOTOS.ASC");
+  EXPECT_EQ(dir.ListNames("BBS/CD"), "README.TXT");
+  EXPECT_EQ(dir.ReadFile("BBS/CDCFG.VSK"), "D\r\nCDROM\r\n");
 
   const std::string mainConfig = dir.ReadFile("BBS/KORVANTA.DAT").value_or("");
   ASSERT_EQ(mainConfig.size(), MainConfigRecord::kSize);
@@ -73,7 +76,8 @@ TEST(DemoProgram, SameBytesEveryTime) {
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"TWO/"}}).ExitCode, 0);
   for (const std::string file :
        {"KORVANTA.DAT", "VOSKET.CFG", "NUMS.CFG", "DATA/USERS.DAT", "DATA/HISTORY.DAT",
-        "DATA/LASTON.DAT", "FD/LASTCALL.FD", "FD/FD.LOG"}) {
+        "DATA/LASTON.DAT", "FD/LASTCALL.FD", "FD/FD.LOG", "DATA/SHORTMSG.DAT", "SM.TXT",
+        "CDCFG.VSK", "CD/README.TXT", "TEXT/PHOTOS.ANS", "TEXT/PHOTOS.ASC"}) {
     EXPECT_EQ(dir.ReadFile("ONE/" + file), dir.ReadFile("TWO/" + file)) << file;
   }
 }
@@ -94,7 +98,8 @@ TEST(DemoProgram, VosketWritesTheTwelveBulletins) {
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(dir.ListNames("BBS/TEXT"),
             "BULLET1.ASC BULLET1.RIP BULLET2.ASC BULLET2.RIP BULLET3.ASC BULLET3.RIP "
-            "BULLET4.ASC BULLET4.RIP BULLET5.ASC BULLET5.RIP BULLET6.ASC BULLET6.RIP");
+            "BULLET4.ASC BULLET4.RIP BULLET5.ASC BULLET5.RIP BULLET6.ASC BULLET6.RIP "
+            "PHOTOS.ANS PHOTOS.ASC");
   // The SysOp's record, the deleted caller and the one at level 255 are no
   // one's competition.
   const std::string posters = dir.ReadFile("BBS/TEXT/BULLET1.ASC").value_or("");
@@ -102,6 +107,42 @@ TEST(DemoProgram, VosketWritesTheTwelveBulletins) {
   for (const std::string absent : {"Sysop ", "Co-Sysop", "Gone Fishin"}) {
     EXPECT_EQ(posters.find(absent), std::string::npos) << absent;
   }
+}
+
+TEST(DemoProgram, ShortMessageAndCdSwapperAsTheDemoRunsThem) {
+  const TempDirectory dir;
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
+  const std::string earlierMessages = dir.ReadFile("BBS/DATA/SHORTMSG.DAT").value_or("");
+  ASSERT_EQ(earlierMessages.size(), 163U);
+  const ProgramResult run =
+      RunProgram(kVosketBinary, dir.Path() / "BBS",
+                 {.Words = {"SM:5,3", "CDS"},
+                  .Environment = {"VOSKET_DRIVE_D=" + (dir.Path() / "BBS" / "CD").string(),
+                                  "VOSKET_LABEL_D=PHOTOS"}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_TRUE(run.Out.ends_with(
+      "Sending to Pixel Queen > The photos CD is in the drive this week: see the CD bulletin.\n"
+      "Using Drive D:\\\n"
+      "Outputting to CDROM\n"
+      "The Label for Drive D:\\ is > PHOTOS\n"
+      "Now Generating TEXT\\CDROM.ANS\n"
+      "Now Generating TEXT\\CDROM.ASC\n"))
+      << run.Out;
+  const std::string messages = dir.ReadFile("BBS/DATA/SHORTMSG.DAT").value_or("");
+  ASSERT_EQ(messages.size(), 2U * 163U);
+  EXPECT_EQ(messages.substr(0, 163), earlierMessages);
+  EXPECT_EQ(messages.substr(163, 62),
+            "\x3D"
+            "The photos CD is in the drive this week: see the CD bulletin.");
+  EXPECT_EQ(messages.substr(324), std::string("\x05\x00", 2));
+  const std::vector<UserRecord> users =
+      DecodeUsers(dir.ReadFile("BBS/DATA/USERS.DAT").value_or(""));
+  ASSERT_EQ(users.size(), 40U);
+  for (std::size_t i = 0; i < users.size(); ++i) {
+    EXPECT_EQ(users[i].ShortMessageWaiting(), i == 5) << users[i].Name();
+  }
+  EXPECT_EQ(dir.ReadFile("BBS/TEXT/CDROM.ANS"), dir.ReadFile("BBS/TEXT/PHOTOS.ANS"));
+  EXPECT_EQ(dir.ReadFile("BBS/TEXT/CDROM.ASC"), dir.ReadFile("BBS/TEXT/PHOTOS.ASC"));
 }
 
 TEST(DemoProgram, VosketWritesTheUserListings) {
@@ -116,7 +157,7 @@ TEST(DemoProgram, VosketWritesTheUserListings) {
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(dir.ListNames("BBS/TEXT"),
             "A_PHONE.LST A_USER.LST BIRTHDAY.ANS BIRTHDAY.ASC BULLET9.ANS BULLET9.ASC BULLETA.ANS "
-            "BULLETA.ASC R_PHONE.LST R_USER.LST USERS.LST");
+            "BULLETA.ASC PHOTOS.ANS PHOTOS.ASC R_PHONE.LST R_USER.LST USERS.LST");
   // The tests' clock stands on 7 March, ModMaster's birthday.
   const std::string birthdays = dir.ReadFile("BBS/TEXT/BIRTHDAY.ASC").value_or("");
   EXPECT_NE(birthdays.find("\r\n                      ModMaster\r\n"), std::string::npos);
@@ -139,7 +180,8 @@ TEST(DemoProgram, VosketDrawsThreeWeeksOfHistory) {
   const ProgramResult run =
       RunProgram(kVosketBinary, dir.Path() / "BBS", {.Words = {"CG", "PG1", "PG2"}});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "BULLET7.ANS BULLET7.ASC BULLET8.ANS BULLET8.ASC");
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"),
+            "BULLET7.ANS BULLET7.ASC BULLET8.ANS BULLET8.ASC PHOTOS.ANS PHOTOS.ASC");
   // The calls graph ends with the day in progress; the seven-day graph, which
   // ran last, with the day before it, in 19 rows of 80 columns.
   const std::string calls = dir.ReadFile("BBS/TEXT/BULLET7.ASC").value_or("");
@@ -165,29 +207,51 @@ TEST(DemoProgram, VosketRunsTheMailerWords) {
             std::string("\x0E") + "Pixel Queen #5" + std::string(16, '\0') + "\x16" +
                 "Calls to System > 9537" + std::string(18, '\0') +
                 std::string("\xF7\x01\xE0\x00\x8E\x1C\x01\x80\x0C\x48\xCB\x67", 12));
-  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "YESTRDAY.ANS YESTRDAY.ASC");
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "PHOTOS.ANS PHOTOS.ASC YESTRDAY.ANS YESTRDAY.ASC");
   const std::string plain = dir.ReadFile("BBS/TEXT/YESTRDAY.ASC").value_or("");
   EXPECT_NE(plain.find("\xB3   Human Callers                      37 \xB3"), std::string::npos)
       << plain;
 }
 
 // The README's first command runs every working word on the board in one go,
-// in the order scripts/demo.sh gives them.
+// in the order scripts/demo.sh gives them, and then the CD swapper.
 TEST(DemoProgram, VosketRunsEveryWordOfTheDemoInOneRun) {
   const TempDirectory dir;
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
-  const ProgramResult run =
-      RunProgram(kVosketBinary, dir.Path() / "BBS",
-                 {.Words = {"NUMS", "M", "C", "DLK", "DL", "ULK", "UL", "CG", "PG1", "PG2", "USERS",
-                            "USER-", "USER+", "PH-", "PH+", "BDAY", "SEX", "FD:FD\\LASTCALL.FD",
-                            "YD:FD\\FD.LOG-YESTRDAY"}});
+  const ProgramResult run = RunProgram(kVosketBinary, dir.Path() / "BBS",
+                                       {.Words = {"NUMS",
+                                                  "M",
+                                                  "C",
+                                                  "DLK",
+                                                  "DL",
+                                                  "ULK",
+                                                  "UL",
+                                                  "CG",
+                                                  "PG1",
+                                                  "PG2",
+                                                  "USERS",
+                                                  "USER-",
+                                                  "USER+",
+                                                  "PH-",
+                                                  "PH+",
+                                                  "BDAY",
+                                                  "SEX",
+                                                  "FD:FD\\LASTCALL.FD",
+                                                  "YD:FD\\FD.LOG-YESTRDAY",
+                                                  "SM:5,3"}});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const ProgramResult swap =
+      RunProgram(kVosketBinary, dir.Path() / "BBS",
+                 {.Words = {"CDS"},
+                  .Environment = {"VOSKET_DRIVE_D=" + (dir.Path() / "BBS" / "CD").string(),
+                                  "VOSKET_LABEL_D=PHOTOS"}});
+  ASSERT_EQ(swap.ExitCode, 0) << swap.Err;
   EXPECT_EQ(dir.ListNames("BBS/TEXT"),
             "A_PHONE.LST A_USER.LST BIRTHDAY.ANS BIRTHDAY.ASC BULLET1.ASC BULLET1.RIP BULLET2.ASC "
             "BULLET2.RIP BULLET3.ASC BULLET3.RIP BULLET4.ASC BULLET4.RIP BULLET5.ASC BULLET5.RIP "
             "BULLET6.ASC BULLET6.RIP BULLET7.ANS BULLET7.ASC BULLET8.ANS BULLET8.ASC BULLET9.ANS "
-            "BULLET9.ASC BULLETA.ANS BULLETA.ASC R_PHONE.LST R_USER.LST USERS.LST YESTRDAY.ANS "
-            "YESTRDAY.ASC");
+            "BULLET9.ASC BULLETA.ANS BULLETA.ASC CDROM.ANS CDROM.ASC PHOTOS.ANS PHOTOS.ASC "
+            "R_PHONE.LST R_USER.LST USERS.LST YESTRDAY.ANS YESTRDAY.ASC");
   // The words that sort the table after the rankings still list all of it.
   const std::string users = dir.ReadFile("BBS/TEXT/USERS.LST").value_or("");
   EXPECT_EQ(std::count(users.begin(), users.end(), '\n'), 4 + 36) << users;

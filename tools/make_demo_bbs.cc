@@ -12,8 +12,10 @@
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
+#include "demo_cdswap.h"
 #include "demo_graphs.h"
 #include "demo_mailer.h"
+#include "demo_shortmsg.h"
 #include "demo_userlists.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -173,6 +175,8 @@ void MakeDemoBbs(std::string_view directory) {
   WriteUsers(dataDirectory);
   WriteDemoHistory(dataDirectory);
   WriteDemoMailerFiles(directory, dataDirectory);
+  WriteShortMessageDemo(Joined(directory, ""), dataDirectory);
+  WriteCdSwapDemo(Joined(directory, ""), Joined(directory, kBulletinDirectory));
   WriteDemoPrefixList(Joined(directory, "NUMS.CFG"));
 }
 
@@ -184,7 +188,8 @@ int main(int argc, char** argv) {
   if (arguments.size() != 2 || std::string_view(arguments[1]).empty()) {
     std::cerr << "Usage: make_demo_bbs DIR\n"
                  "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT,\n"
-                 "DATA\\HISTORY.DAT and an empty TEXT\\ for the bulletins) into DIR.\n";
+                 "DATA\\HISTORY.DAT, TEXT\\ for the bulletins and the files of the other words)\n"
+                 "into DIR.\n";
     return 1;
   }
   try {

@@ -9,6 +9,7 @@
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
+#include "cdswap/cd_swap_words.h"
 #include "driver/command_words.h"
 #include "driver/config_editor.h"
 #include "driver/help_screen.h"
@@ -23,6 +24,7 @@
 #include "platform/upper_case.h"
 #include "ranked/ranked_words.h"
 #include "ranked/user_table.h"
+#include "shortmsg/short_message_words.h"
 #include "userlists/userlist_words.h"
 
 namespace vosket {
@@ -112,12 +114,18 @@ void HandleYesterdayActivity(WordContext& context, std::string_view word) {
   RunYesterdayActivityWord(context, split.Path, split.Output);
 }
 
-void HandleShortMessage(WordContext& context, std::string_view /*word*/) {
+void HandleShortMessage(WordContext& context, std::string_view word) {
   if (!FileExists("SM.TXT")) {
     context.Screen.SetColour(colour::kRed);
     context.Screen.WriteLine("SM.TXT not Found!");
     return;
   }
+  const ShortMessageArguments split = SplitShortMessageArgument(WordArgument(word, 3));
+  // The line is the text after the first "," of the whole parameter; without
+  // a "," it is all of it, which is no number, so the line is refused.
+  const std::size_t comma = word.find(',');
+  RunShortMessageWord(context, split.User,
+                      comma == std::string_view::npos ? word : word.substr(comma + 1));
 }
 
 void HandleFileList(WordContext& context, std::string_view word) {
@@ -155,8 +163,8 @@ constexpr WordTest kWordTests[] = {
     {6, Match::Exact, "DL", RunRankedWord},
     {7, Match::Exact, "ULK", RunRankedWord},
     {8, Match::Exact, "PG1", WriteUsageGraph15},
-    {9, Match::Exact, "CDS", nullptr},
-    {10, Match::Exact, "CDCFG", nullptr},
+    {9, Match::Exact, "CDS", RunCdSwapperWord},
+    {10, Match::Exact, "CDCFG", RunCdSetupWord},
     {11, Match::Exact, "BDAY", RunBirthdayWord},
     {12, Match::Exact, "SEX", RunGenderWord},
     {13, Match::Exact, "NUMS", RunPhonePrefixWord},

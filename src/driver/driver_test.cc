@@ -185,7 +185,27 @@ TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
   for (const auto& c : cases) EXPECT_EQ(AfterBanner({"XYZ", c.word}), c.shown) << c.word;
 
   bbs.Dir().WriteFile("SM.TXT", "Hello\r\n");
-  EXPECT_EQ(AfterBanner({"SM:12,3"}), "");
+  bbs.Dir().WriteFile("DATA/SHORTMSG.DAT", "");
+  EXPECT_EQ(AfterBanner({"SM:12,3"}), "{4}You have requested a line not in SM.TXT!\n");
+}
+
+TEST(Driver, ShortMessageLineIsTheTextAfterTheFirstComma) {
+  Bbs bbs;
+  bbs.Dir().WriteFile("SM.TXT", "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\n");
+  bbs.Dir().WriteFile("DATA/SHORTMSG.DAT", "");
+  const struct {
+    const char* word;
+    std::string shown;
+  } cases[] = {
+      {"sm:12,3", "{3}Sending to USER 12 > three\n"},
+      {"SM:,2", "{3}Sending to USER 0 > two\n"},
+      {"SM,4", "{3}Sending to USER 0 > four\n"},
+      // Without a "," the line is the whole parameter: no number.
+      {"SM:5", "{4}You have requested a line not in SM.TXT!\n"},
+      {"SM", "{4}You have requested a line not in SM.TXT!\n"},
+      {"SM:20,1", "{4}You have request an unavailable user!\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AfterBanner({c.word}), c.shown) << c.word;
 }
 
 TEST(Driver, HelpAsALaterWordLetsTheFollowingWordsRun) {

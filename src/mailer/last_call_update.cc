@@ -8,6 +8,7 @@
 #include "mailer/last_call_record.h"
 #include "mailer/last_on_record.h"
 #include "platform/console.h"
+#include "platform/decimal_number.h"
 #include "platform/files.h"
 
 namespace vosket {
@@ -23,27 +24,6 @@ std::string_view Characters(std::string_view text, std::size_t first,
                             std::size_t count = std::string_view::npos) {
   if (first > text.size()) return {};
   return text.substr(first - 1, count);
-}
-
-/// A decimal number after any leading spaces, with an optional sign, and
-/// nothing after it; anything else, or a number too large for 32 bits, is none.
-std::optional<std::int64_t> DecimalNumber(std::string_view text) {
-  std::size_t at = text.find_first_not_of(' ');
-  if (at == std::string_view::npos) return std::nullopt;
-  bool negative = false;
-  if (text[at] == '+' || text[at] == '-') {
-    negative = text[at] == '-';
-    ++at;
-  }
-  if (at == text.size()) return std::nullopt;
-  std::int64_t value = 0;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  }
-  return negative ? -value : value;
 }
 
 int NumberOrZero(std::string_view text) {

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vosket {
+
+class Console;
+
+/// CDCFG: asks for the CD drive's letter and the bulletin name and writes
+/// both, as typed, as the two lines of CDCFG.VSK in the current directory.
+void RunCdSetup(Console& console);
+
+}  // namespace vosket

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vosket {
+
+class Console;
+
+/// Where the prepared CD bulletins (label + extension) and the published one
+/// (bulletin name + extension) are: the DOS folder in VOSKET_SWAP_DIR when it
+/// is set and not empty (a trailing backslash added when it has none), else
+/// `bulletinDirectory` as KORVANTA.DAT stores it.
+std::string SwapDirectory(std::string_view bulletinDirectory);
+
+/// A prepared bulletin as it is published: its lines up to the first 0x1A,
+/// each cut to 255 characters and ended CR LF, the last one too.
+std::string PublishedText(std::string prepared);
+
+/// CDS: reads CDCFG.VSK, the label of its CD drive, and copies the CD's
+/// prepared .ANS, .ASC and .RIP in the swap directory onto the bulletin name.
+/// A drive without a usable label is reported in red and nothing is copied.
+void RunCdSwapper(Console& console, std::string_view bulletinDirectory);
+
+}  // namespace vosket

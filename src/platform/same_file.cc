@@ -1,0 +1,27 @@
+#include "platform/same_file.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/dos_path.h"
+#include "platform/run_error.h"
+
+namespace vosket {
+
+bool SameFile(std::string_view firstDosPath, std::string_view secondDosPath) {
+  try {
+    const std::string first = ResolvePath(firstDosPath);
+    const std::string second = ResolvePath(secondDosPath);
+    struct stat firstInfo {};
+    struct stat secondInfo {};
+    if (::stat(first.c_str(), &firstInfo) != 0 || ::stat(second.c_str(), &secondInfo) != 0) {
+      return false;
+    }
+    return firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
+  } catch (const RunError&) {
+    return false;  // an unmapped drive holds no file
+  }
+}
+
+}  // namespace vosket

@@ -1,0 +1,73 @@
+#include "shortmsg/short_message_sender.h"
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "bbsdata/user_record.h"
+#include "platform/console.h"
+#include "platform/decimal_number.h"
+#include "platform/files.h"
+#include "platform/text_reader.h"
+#include "shortmsg/short_message_record.h"
+
+namespace vosket {
+
+namespace {
+
+/// A typed number, or 0 when the text is none.
+std::int64_t NumberOrZero(std::string_view text) { return DecimalNumber(text).value_or(0); }
+
+}  // namespace
+
+void SendShortMessage(Console& screen, std::string_view dataDirectory, std::string_view userText,
+                      std::string_view lineText) {
+  TextReader messageFile = TextReader::Open("SM.TXT");
+  const std::string directory(dataDirectory);
+  RecordFile messages = RecordFile::Open(directory + "shortmsg.dat", ShortMessageRecord::kSize);
+  RecordFile users = RecordFile::Open(directory + "USERS.DAT", UserRecord::kSize);
+
+  const std::int64_t user = NumberOrZero(userText);
+  const std::int64_t line = NumberOrZero(lineText);
+  std::vector<std::string> lines;
+  while (!messageFile.Eof()) lines.push_back(messageFile.ReadLine());
+
+  // SHORTMSG.DAT keeps the recipient in 16 bits: a user past 32767 has no
+  // number there, rather than the number of someone else.
+  if (user < 0 || user > std::numeric_limits<std::int16_t>::max() ||
+      static_cast<std::size_t>(user) >= users.RecordCount()) {
+    screen.SetColour(colour::kRed);
+    screen.WriteLine("You have request an unavailable user!");
+    return;
+  }
+  if (line < 1 || static_cast<std::size_t>(line) > lines.size()) {
+    screen.SetColour(colour::kRed);
+    screen.WriteLine("You have requested a line not in SM.TXT!");
+    return;
+  }
+
+  const auto userNumber = static_cast<std::size_t>(user);
+  UserRecord recipient;
+  users.Seek(userNumber);
+  users.Read(recipient.Raw);
+  const std::string& message = lines[static_cast<std::size_t>(line) - 1];
+  screen.SetColour(colour::kCyan);
+  screen.WriteLine("Sending to " + recipient.Name() + " > " + message);
+
+  ShortMessageRecord record;
+  record.SetMessageText(message);
+  record.SetRecipient(static_cast<std::int16_t>(user));
+  messages.Seek(messages.RecordCount());
+  messages.Write(record.Raw);
+  messages.Flush();
+  messages.Close();
+
+  // Only now that the message is on the disk is the user told of it.
+  recipient.SetShortMessageWaiting(true);
+  users.Seek(userNumber);
+  users.Write(recipient.Raw);
+  users.Close();
+}
+
+}  // namespace vosket

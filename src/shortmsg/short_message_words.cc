@@ -1,0 +1,13 @@
+#include "shortmsg/short_message_words.h"
+
+#include "driver/word_context.h"
+#include "shortmsg/short_message_sender.h"
+
+namespace vosket {
+
+void RunShortMessageWord(WordContext& context, std::string_view userText,
+                         std::string_view lineText) {
+  SendShortMessage(context.Screen, context.DataDirectory, userText, lineText);
+}
+
+}  // namespace vosket
