@@ -65,8 +65,11 @@ endif()
 file(WRITE ${board}/separator "::FILE::")
 set(parts ${board}/KORVANTA.DAT)
 foreach(file VOSKET.CFG DATA/USERS.DAT DATA/HISTORY.DAT DATA/LASTON.DAT FD/LASTCALL.FD FD/FD.LOG
-             NUMS.CFG)
+             NUMS.CFG SM.TXT DATA/SHORTMSG.DAT CDCFG.VSK TEXT/PHOTOS.ANS TEXT/PHOTOS.ASC)
   list(APPEND parts ${board}/separator ${demo}/${file})
 endforeach()
 seed_joined(whole_program demo ${parts})
 file(REMOVE_RECURSE ${board})
+
+# A stored short message, then the SysOp's SM.TXT.
+seed_joined(short_message demo ${demo}/DATA/SHORTMSG.DAT ${demo}/SM.TXT)

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,25 +45,21 @@ struct BbsFile {
 };
 
 constexpr BbsFile kFiles[] = {
-    {"KORVANTA.DAT", false},     {"VOSKET.CFG", false},      {"DATA/USERS.DAT", false},
+    {"KORVANTA.DAT", false},     {"VOSKET.CFG", false},      {"DATA/USERS.DAT", true},
     {"DATA/HISTORY.DAT", false}, {"DATA/LASTON.DAT", false}, {"FD/LASTCALL.FD", true},
-    {"FD/FD.LOG", false},        {"NUMS.CFG", false},
+    {"FD/FD.LOG", false},        {"NUMS.CFG", false},        {"SM.TXT", false},
+    {"DATA/SHORTMSG.DAT", true}, {"CDCFG.VSK", false},       {"TEXT/PHOTOS.ANS", false},
+    {"TEXT/PHOTOS.ASC", false},
 };
 
 // H as the first word would be the help screen alone.
 constexpr std::string_view kWords[] = {
-    "M",
-    "C",
-    "DLK",
-    "DL",
-    "ULK",
-    "UL",
-    "PG1",
-    "PG2",
-    "CG",
-    "FD:FD\\LASTCALL.FD",
-    "YD:FD\\FD.LOG-YESTERDY",
-    "H",
+    // clang-format off
+    "M", "C", "DLK", "DL", "ULK", "UL", "PG1", "PG2", "CG",
+    "FD:FD\\LASTCALL.FD", "YD:FD\\FD.LOG-YESTERDY",
+    "BDAY", "SEX", "NUMS", "PH-", "PH+", "USER-", "USERS", "USER+",
+    "SM:1,1", "SM:3,2", "CDS", "H",
+    // clang-format on
 };
 
 /// The BBS's main directory, made once, with a fixed clock and zone. Every
@@ -76,6 +73,22 @@ const vosket::testing::TempDirectory& Board() {
           ? std::optional<vosket::testing::ScopedEnvironment>(std::in_place, "TMPDIR", "/dev/shm")
           : std::nullopt;
   static const vosket::testing::TempDirectory board;
+  static const bool drivesMapped = [] {
+    static std::vector<std::unique_ptr<vosket::testing::ScopedEnvironment>> drives;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const std::string drive = std::string("VOSKET_DRIVE_") + letter;
+      const std::string label = std::string("VOSKET_LABEL_") + letter;
+      const bool cd = letter == 'D';
+      drives.push_back(std::make_unique<vosket::testing::ScopedEnvironment>(
+          drive, cd ? std::optional<std::string>((board.Path() / "CD").string()) : std::nullopt));
+      drives.push_back(std::make_unique<vosket::testing::ScopedEnvironment>(
+          label, cd ? std::optional<std::string>("PHOTOS") : std::nullopt));
+    }
+    drives.push_back(
+        std::make_unique<vosket::testing::ScopedEnvironment>("VOSKET_SWAP_DIR", std::nullopt));
+    return true;
+  }();
+  (void)drivesMapped;
   return board;
 }
 
@@ -124,13 +137,19 @@ bool WrittenByWords(std::string_view path) {
                      [&](const BbsFile& file) { return file.Written && file.Path == path; });
 }
 
-void Run(const std::vector<std::string>& words) {
+/// One run in the main directory: it ends, or bad files stop it with a
+/// runtime error; either way the main directory is current again (CDS visits
+/// the CD's root). True when the run ended.
+bool Run(const std::vector<std::string>& words, const fs::path& mainDirectory) {
+  bool ended = false;
   vosket::MemoryConsole console;
   try {
     Expect(vosket::RunVosket(words, console) == 0);
+    ended = true;
   } catch (const vosket::RunError&) {
-    // Bad files stop the run with a runtime error.
   }
+  Expect(fs::current_path() == mainDirectory);
+  return ended;
 }
 
 }  // namespace
@@ -141,6 +160,7 @@ void FuzzOne(std::span<const std::uint8_t> input) {
   fs::create_directory(board.Path() / "DATA");
   fs::create_directory(board.Path() / "TEXT");
   fs::create_directory(board.Path() / "FD");
+  fs::create_directory(board.Path() / "CD");
 
   const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
   const std::vector<std::string_view> chunks = SplitFiles(text);
@@ -148,18 +168,15 @@ void FuzzOne(std::span<const std::uint8_t> input) {
     const std::string_view path = kFiles[i].Path;
     std::string bytes(chunks[i]);
     if (path == "KORVANTA.DAT") bytes = MainConfig(chunks[i]);
-    if (path == "VOSKET.CFG") bytes = WithoutPathCharacters(chunks[i]);
+    if (path == "VOSKET.CFG" || path == "CDCFG.VSK") bytes = WithoutPathCharacters(chunks[i]);
     board.WriteFile(std::string(path), bytes);
   }
   const std::map<std::string, std::string> before = Contents(board);
 
   const std::vector<std::string> all(std::begin(kWords), std::end(kWords));
   const vosket::fuzzing::EnteredDirectory entered(board.Path());
-  try {
-    vosket::MemoryConsole console;
-    Expect(vosket::RunVosket(all, console) == 0);
-  } catch (const vosket::RunError&) {
-    for (const std::string_view word : kWords) Run({std::string(word)});
+  if (!Run(all, board.Path())) {
+    for (const std::string_view word : kWords) Run({std::string(word)}, board.Path());
   }
 
   const std::map<std::string, std::string> after = Contents(board);
