@@ -30,6 +30,8 @@ file(WRITE ${SEEDS}/volume_label/mountinfo
      "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
      "36 22 11:0 / /media/cdrom ro,relatime shared:20 - iso9660 /dev/sr0 ro\n"
      "37 22 7:0 / /media/my\\040disc ro - vfat /dev/loop0 ro\n")
+seed(file_base ${demo}/DATA/FBASES.DAT ${demo}/DATA/UTILS.DIR ${demo}/DATA/MODS.DIR
+     ${demo}/DATA/EXTENDED.DAT)
 
 # seed_joined(HARNESS NAME FILES...): one seed of the files one after the other.
 function(seed_joined harness name)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vosket, makes the demo BBS in build/demo-bbs afresh, runs the six
 # Top-15 words, the three graphs, the user listings, the mailer words, a short
-# message and the CD swapper there and shows what they wrote.
+# message, the file-base words FO and FL and the CD swapper there and shows what they wrote.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -15,8 +15,6 @@ demo="build/demo-bbs"
 rm -rf "$demo"
 "$root/build/default/tools/make_demo_bbs" "$demo"
 
-# The demo's folder CD stands for the CD-ROM drive D: with the disc PHOTOS in it.
-# CDS clears the screen, so it runs first, on its own.
 echo
 # NUMS clears the screen before it counts, so it goes first.
 words=(NUMS M C DLK DL ULK UL CG PG1 PG2 USERS USER- USER+ PH- PH+ BDAY SEX
@@ -25,21 +23,30 @@ echo "=== vosket ${words[*]} in $demo"
 (cd "$demo" && env -u NO_COLOR "$root/build/default/src/driver/vosket" "${words[@]}")
 
 # CDS clears the screen too; without colours it clears nothing, so the run
-# above stays in view.
+# above stays in view. The demo's folder CD stands for the CD-ROM drive D:
+# with the disc PHOTOS in it.
 echo
 echo "=== vosket CDS in $demo (drive D: is $demo/CD, labelled PHOTOS)"
 (cd "$demo" && NO_COLOR=1 VOSKET_DRIVE_D="$root/$demo/CD" VOSKET_LABEL_D=PHOTOS \
   "$root/build/default/src/driver/vosket" CDS)
 
+# FO clears the screen as well, so it runs on its own, without colours; its
+# warning stays two seconds on a terminal before the lists are touched. FL
+# then writes the listing that ALLFILE.CFG names.
+echo
+echo "=== vosket FO:A FL:ALLFILE.CFG in $demo"
+(cd "$demo" && NO_COLOR=1 "$root/build/default/src/driver/vosket" FO:A FL:ALLFILE.CFG)
+
 echo
 echo "=== $demo/TEXT"
 ls -l "$demo/TEXT"
 
-shown="$demo/TEXT/BULLET1.ASC"
-echo
-echo "=== $shown"
-if command -v iconv >/dev/null 2>&1; then
-  iconv -f CP437 -t UTF-8 "$shown"
-else
-  cat "$shown"
-fi
+for shown in "$demo/TEXT/BULLET1.ASC" "$demo/TEXT/ALLFILE.LST"; do
+  echo
+  echo "=== $shown"
+  if command -v iconv >/dev/null 2>&1; then
+    iconv -f CP437 -t UTF-8 "$shown"
+  else
+    cat "$shown"
+  fi
+done

@@ -30,8 +30,10 @@ TEST(DemoProgram, MakesACompleteBoard) {
   const ProgramResult made = RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}});
   ASSERT_EQ(made.ExitCode, 0) << made.Err;
   EXPECT_EQ(dir.ListNames("BBS"),
-            "CD CDCFG.VSK DATA FD KORVANTA.DAT NUMS.CFG SM.TXT TEXT VOSKET.CFG");
-  EXPECT_EQ(dir.ListNames("BBS/DATA"), "HISTORY.DAT LASTON.DAT SHORTMSG.DAT USERS.DAT");
+            "ALLFILE.CFG CD CDCFG.VSK DATA FD FILES KORVANTA.DAT NUMS.CFG SM.TXT TEXT VOSKET.CFG");
+  EXPECT_EQ(dir.ListNames("BBS/DATA"),
+            "EXTENDED.DAT FBASES.DAT GAMES.DIR HISTORY.DAT LASTON.DAT MODS.DIR SHORTMSG.DAT "
+            "SYSOP.DIR UPLOADS.DIR USERS.DAT UTILS.DIR");
   EXPECT_EQ(dir.ListNames("BBS/FD"), "FD.LOG LASTCALL.FD");
   EXPECT_EQ(dir.ListNames("BBS/TEXT"), "PHOTOS.ANS PHOTOS.ASC");
   EXPECT_EQ(dir.ListNames("BBS/CD"), "README.TXT");
@@ -74,10 +76,26 @@ TEST(DemoProgram, SameBytesEveryTime) {
   const TempDirectory dir;
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"ONE"}}).ExitCode, 0);
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"TWO/"}}).ExitCode, 0);
-  for (const std::string file :
-       {"KORVANTA.DAT", "VOSKET.CFG", "NUMS.CFG", "DATA/USERS.DAT", "DATA/HISTORY.DAT",
-        "DATA/LASTON.DAT", "FD/LASTCALL.FD", "FD/FD.LOG", "DATA/SHORTMSG.DAT", "SM.TXT",
-        "CDCFG.VSK", "CD/README.TXT", "TEXT/PHOTOS.ANS", "TEXT/PHOTOS.ASC"}) {
+  for (const std::string file : {"KORVANTA.DAT",
+                                 "VOSKET.CFG",
+                                 "NUMS.CFG",
+                                 "DATA/USERS.DAT",
+                                 "DATA/HISTORY.DAT",
+                                 "DATA/LASTON.DAT",
+                                 "FD/LASTCALL.FD",
+                                 "FD/FD.LOG",
+                                 "DATA/SHORTMSG.DAT",
+                                 "SM.TXT",
+                                 "CDCFG.VSK",
+                                 "CD/README.TXT",
+                                 "TEXT/PHOTOS.ANS",
+                                 "TEXT/PHOTOS.ASC",
+                                 "DATA/FBASES.DAT",
+                                 "DATA/UTILS.DIR",
+                                 "DATA/MODS.DIR",
+                                 "DATA/EXTENDED.DAT",
+                                 "FILES/MODS/techno.mod",
+                                 "ALLFILE.CFG"}) {
     EXPECT_EQ(dir.ReadFile("ONE/" + file), dir.ReadFile("TWO/" + file)) << file;
   }
 }
@@ -213,8 +231,55 @@ TEST(DemoProgram, VosketRunsTheMailerWords) {
       << plain;
 }
 
+TEST(DemoProgram, VosketRunsTheFileBaseWords) {
+  const TempDirectory dir;
+  ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
+  const std::string modules = dir.ReadFile("BBS/DATA/MODS.DIR").value_or("");
+  const ProgramResult run =
+      RunProgram(kVosketBinary, dir.Path() / "BBS", {.Words = {"FO:A", "FL:ALLFILE.CFG"}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  // ARJ241A.EXE is on disk again; QEDIT.ZIP, CHIPTUNE.MOD and MAZEWAR.ZIP are
+  // gone; DSZ.ZIP was already marked; the Sysop's area is in conference B.
+  EXPECT_NE(run.Out.find("Scanning > Music ^3Modules\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("The Number of Files places online is > 1\n"
+                         "The Number of Files taken offline is > 3\n"
+                         "Using CFG file > ALLFILE.CFG\n"
+                         "Writing info to > TEXT\\ALLFILE.LST\n"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_EQ(dir.ListNames("BBS/TEXT"), "ALLFILE.LST PHOTOS.ANS PHOTOS.ASC");
+  const std::string listing = dir.ReadFile("BBS/TEXT/ALLFILE.LST").value_or("");
+  for (const std::string line : {"\xBA Utilities & Archivers \xBA\r\n",
+                                 "PKZIP204.EXE  202k [143] Zip archiver, version 2.04g\r\n"
+                                 "                        Compresses and extracts .ZIP archives\r\n"
+                                 "                        Runs on any PC with DOS 3.0 or later\r\n",
+                                 "TETRIX  .ZIP   35k [150] Falling blocks\r\n"
+                                 "MAZEWAR .ZIP   60k [18] Maze war for two players\r\n\xCD",
+                                 "Utilities & Archivers contains 5 files, 677k\r\n",
+                                 "New Uploads contains 0 files, 0k\r\n"}) {
+    EXPECT_NE(listing.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(listing.find("CD-ROM"), std::string::npos);
+
+  // The demo's two modules: the first takes its title, the second a typed name.
+  const ProgramResult mod = RunProgram(kVosketBinary, dir.Path() / "BBS",
+                                       {.Words = {"MOD:MODS"}, .Input = "r\ne\nDeep space\n"});
+  ASSERT_EQ(mod.ExitCode, 0) << mod.Err;
+  EXPECT_NE(mod.Out.find("New Description : Name of Mod > space debris        \n"),
+            std::string::npos)
+      << mod.Out;
+  const std::string updated = dir.ReadFile("BBS/DATA/MODS.DIR").value_or("");
+  EXPECT_EQ(updated.size(), modules.size());
+  EXPECT_NE(updated.find(std::string("\x22Name of Mod > Techno Trance\0\0\0\0\0\0\0", 35)),
+            std::string::npos);
+  EXPECT_NE(updated.find("\x0A"
+                         "Deep space"),
+            std::string::npos);
+  EXPECT_EQ(dir.ListNames("BBS/DATA").find("TMP"), std::string::npos);
+}
+
 // The README's first command runs every working word on the board in one go,
-// in the order scripts/demo.sh gives them, and then the CD swapper.
+// in the order scripts/demo.sh gives them, then the CD swapper, then FO and FL.
 TEST(DemoProgram, VosketRunsEveryWordOfTheDemoInOneRun) {
   const TempDirectory dir;
   ASSERT_EQ(RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
@@ -246,8 +311,12 @@ TEST(DemoProgram, VosketRunsEveryWordOfTheDemoInOneRun) {
                   .Environment = {"VOSKET_DRIVE_D=" + (dir.Path() / "BBS" / "CD").string(),
                                   "VOSKET_LABEL_D=PHOTOS"}});
   ASSERT_EQ(swap.ExitCode, 0) << swap.Err;
+  const ProgramResult files =
+      RunProgram(kVosketBinary, dir.Path() / "BBS", {.Words = {"FO:A", "FL:ALLFILE.CFG"}});
+  ASSERT_EQ(files.ExitCode, 0) << files.Err;
   EXPECT_EQ(dir.ListNames("BBS/TEXT"),
-            "A_PHONE.LST A_USER.LST BIRTHDAY.ANS BIRTHDAY.ASC BULLET1.ASC BULLET1.RIP BULLET2.ASC "
+            "ALLFILE.LST A_PHONE.LST A_USER.LST BIRTHDAY.ANS BIRTHDAY.ASC BULLET1.ASC BULLET1.RIP "
+            "BULLET2.ASC "
             "BULLET2.RIP BULLET3.ASC BULLET3.RIP BULLET4.ASC BULLET4.RIP BULLET5.ASC BULLET5.RIP "
             "BULLET6.ASC BULLET6.RIP BULLET7.ANS BULLET7.ASC BULLET8.ANS BULLET8.ASC BULLET9.ANS "
             "BULLET9.ASC BULLETA.ANS BULLETA.ASC CDROM.ANS CDROM.ASC PHOTOS.ANS PHOTOS.ASC "

@@ -13,6 +13,7 @@
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
 #include "demo_cdswap.h"
+#include "demo_filebase.h"
 #include "demo_graphs.h"
 #include "demo_mailer.h"
 #include "demo_shortmsg.h"
@@ -178,6 +179,7 @@ void MakeDemoBbs(std::string_view directory) {
   WriteShortMessageDemo(Joined(directory, ""), dataDirectory);
   WriteCdSwapDemo(Joined(directory, ""), Joined(directory, kBulletinDirectory));
   WriteDemoPrefixList(Joined(directory, "NUMS.CFG"));
+  WriteDemoFileBase(directory, dataDirectory);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "driver/program_name.h"
 #include "driver/utility_config_reader.h"
 #include "driver/word_context.h"
+#include "filebase/filebase_words.h"
 #include "graphs/graph_words.h"
 #include "mailer/mailer_words.h"
 #include "platform/console.h"
@@ -74,6 +75,7 @@ void HandleDescriptionUpdate(WordContext& context, std::string_view word) {
   screen.SetColour(colour::kWhite);
   screen.WriteLine("Using DIR file > " + listPath);
   screen.WriteLine();
+  RunDescriptionUpdateWord(context, name);
 }
 
 void WriteCannotFind(Console& screen, std::string_view path) {
@@ -114,6 +116,12 @@ void HandleYesterdayActivity(WordContext& context, std::string_view word) {
   RunYesterdayActivityWord(context, split.Path, split.Output);
 }
 
+void HandleFilesOnline(WordContext& context, std::string_view word) {
+  const std::string conference = WordArgument(word, 3);
+  if (conference.empty()) return;
+  RunFilesOnlineWord(context, conference);
+}
+
 void HandleShortMessage(WordContext& context, std::string_view word) {
   if (!FileExists("SM.TXT")) {
     context.Screen.SetColour(colour::kRed);
@@ -140,6 +148,7 @@ void HandleFileList(WordContext& context, std::string_view word) {
     return;
   }
   screen.WriteLine("Using CFG file > " + configPath);
+  RunFileListWord(context, configPath);
 }
 
 enum class Match { Exact, Prefix };
@@ -178,7 +187,7 @@ constexpr WordTest kWordTests[] = {
     {21, Match::Prefix, "MOD", HandleDescriptionUpdate},
     {22, Match::Prefix, "FD", HandleLastCall},
     {23, Match::Prefix, "YD", HandleYesterdayActivity},
-    {24, Match::Prefix, "FO", nullptr},
+    {24, Match::Prefix, "FO", HandleFilesOnline},
     {25, Match::Prefix, "SM", HandleShortMessage},
     {26, Match::Exact, "CG", WriteCallsGraph},
     {27, Match::Prefix, "FL", HandleFileList},
@@ -244,7 +253,10 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
 
   if (!words.empty()) {
     const std::string first = UpperCase(words.front());
-    if (first == "FLCFG") normalRun = false;
+    if (first == "FLCFG") {
+      RunFileListSetUpWord(console);
+      normalRun = false;
+    }
     if (first == "H") {
       ShowHelp(console);
       normalRun = false;

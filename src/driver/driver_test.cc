@@ -154,7 +154,9 @@ TEST(Driver, WordsWithoutATestOrArgumentAreIgnored) {
 TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
   Bbs bbs;
   bbs.Dir().WriteFile("DATA/GAMES.DIR", "");
-  bbs.Dir().WriteFile("LIST.CFG", "");
+  bbs.Dir().WriteFile("DATA/FBASES.DAT", "");
+  bbs.Dir().WriteFile("DATA/EXTENDED.DAT", "");
+  bbs.Dir().WriteFile("LIST.CFG", "TEXT\\LIST.LST\r\n\r\n");
   bbs.Dir().WriteFile("FD/LASTCALL.FD", std::string(84, '\0'));
   bbs.Dir().WriteFile("DATA/LASTON.DAT", std::string(92, '\0'));
   bbs.Dir().WriteFile("FD/ACTIVITY.DAT", std::string(224, '\0'));
@@ -163,7 +165,9 @@ TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
     const char* word;
     std::string shown;
   } cases[] = {
-      {"mod:games", "{3}{CLS}{15}Using DIR file > DATA\\GAMES.DIR\n\n"},
+      {"mod:games",
+       "{3}{CLS}{15}Using DIR file > DATA\\GAMES.DIR\n\n"
+       "{11}Replacing GAMES.DIR with Update, and renaming it GAMES.VSK\n"},
       {"MOD:ARCADE", "{3}{4}ARCADE does not exist!\n"},
       {"FD:C:\\FD\\LASTCALL.FD", "{7}Adding  to FrontDoor LastCall Info now....\n\n"},
       {"FD:C:\\FD\\NONE.FD", "{4}Cannot find C:\\FD\\NONE.FD\n\n"},
@@ -175,9 +179,14 @@ TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
        "C:\\FD\\ACTIVITY.DAT-OUT\nC:\\FD\\ACTIVITY.DAT\nOUT\n"
        "{2}{2}Now Generating > TEXT\\OUT.ANS\n{2}Now Generating > TEXT\\OUT.ASC\n"},
       {"yd:nodash", "NODASH\n{4}YD needs {path}-{output}: NODASH\n\n"},
-      {"FOXA", ""},
+      {"FOXA",
+       "{CLS}{4}Please Make a Backup of ALL  *.DIR records before Running!\n\n"
+       "Do not interrupt processing, this may cause data loss if\n"
+       "it happens while writing to a .DAT file!\n"
+       "{11}The Number of Files places online is > 0\n"
+       "{12}The Number of Files taken offline is > 0\n"},
       {"SM:12,3", "{4}SM.TXT not Found!\n"},
-      {"FL:LIST.CFG", "{3}Using CFG file > LIST.CFG\n"},
+      {"FL:LIST.CFG", "{3}Using CFG file > LIST.CFG\nWriting info to > TEXT\\LIST.LST\n"},
       {"fl:other.cfg",
        "{3}{4}OTHER.CFG does not exist!\nRun VOSKET FLCFG to set up this configuration file!\n"},
       {"FLCFG", "{3}{4}FG does not exist!\nRun VOSKET FLCFG to set up this configuration file!\n"},

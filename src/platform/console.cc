@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <optional>
+#include <thread>
 
 #include "platform/cp437.h"
 #include "platform/environment.h"
@@ -126,7 +127,8 @@ class DescriptorConsole final : public Console {
       : in_(inputFd),
         out_(outputFd),
         inputTerminal_(::isatty(inputFd) == 1),
-        escapes_(::isatty(outputFd) == 1 && GetEnvironment("NO_COLOR").value_or("").empty()) {
+        outputTerminal_(::isatty(outputFd) == 1),
+        escapes_(outputTerminal_ && GetEnvironment("NO_COLOR").value_or("").empty()) {
     MeasureScreen();
   }
   DescriptorConsole(const DescriptorConsole&) = delete;
@@ -215,6 +217,15 @@ class DescriptorConsole final : public Console {
     return line;
   }
 
+  bool ShowsOnTerminal() override { return outputTerminal_; }
+
+  void Wait(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
+
+  std::optional<std::string> ReadKeystrokeLine() override {
+    if (inputTerminal_) return std::nullopt;
+    return NextLine();
+  }
+
  private:
   void Emit(std::string_view bytes) const {
     while (!bytes.empty()) {
@@ -291,6 +302,7 @@ class DescriptorConsole final : public Console {
   int in_;
   int out_;
   bool inputTerminal_;
+  bool outputTerminal_;
   bool escapes_;
   bool coloured_ = false;
   int rows_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +61,16 @@ class Console {
   virtual char ReadKey() = 0;
   /// One answer line, without its line end. End of input is RunError 100.
   virtual std::string ReadLine() = 0;
+
+  /// True when the text is shown on a terminal, where someone may be reading
+  /// it; false when it goes to a file or a pipe (as under cron).
+  virtual bool ShowsOnTerminal() { return false; }
+  /// Waits for `duration`, so that whoever watches can read what is shown.
+  virtual void Wait(std::chrono::milliseconds duration) { static_cast<void>(duration); }
+  /// Off a terminal, the description editor's keystrokes: the characters of
+  /// the next input line (0x08 is Backspace), whose end stands for Enter. On
+  /// a terminal none: keys are then read one by one. End of input is RunError 100.
+  virtual std::optional<std::string> ReadKeystrokeLine() { return std::nullopt; }
 };
 
 /// The console of the process: standard output, standard error and standard

@@ -128,5 +128,16 @@ TEST_F(PipedConsole, ReadsLongInputInPieces) {
   EXPECT_EQ(console->ReadLine(), longLine);
 }
 
+TEST_F(PipedConsole, TheEditorsKeysAreTheNextLineAndThereIsNoTerminal) {
+  Type("E\nab\bc\r\n");
+  EndInput();
+  auto console = Make();
+  EXPECT_FALSE(console->ShowsOnTerminal());
+  EXPECT_EQ(console->ReadKey(), 'E');
+  EXPECT_EQ(console->ReadKeystrokeLine(), "ab\bc");
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(testing::ErrorOf([&] { console->ReadKeystrokeLine(); }).Code, dos_error::kReadPastEnd);
+}
+
 }  // namespace
 }  // namespace vosket

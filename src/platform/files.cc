@@ -15,6 +15,7 @@
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/run_error.h"
+#include "platform/same_file.h"
 #include "platform/upper_case.h"
 
 namespace vosket {
@@ -304,12 +305,28 @@ bool MatchName(std::string_view pattern, std::string_view name) {
   return MatchPart(patternBase, nameBase) && MatchPart(patternExtension, nameExtension);
 }
 
-}  // namespace
-
-bool FileExists(std::string_view dosPath) {
+/// Where the last component of a DOS path starts, after its directory or drive.
+std::size_t NameStart(std::string_view dosPath) {
   std::size_t nameStart = dosPath.find_last_of("\\/");
   nameStart = nameStart == std::string_view::npos ? 0 : nameStart + 1;
   if (nameStart == 0 && dosPath.size() >= 2 && dosPath[1] == ':') nameStart = 2;
+  return nameStart;
+}
+
+/// The name a directory entry has for a DOS name: without the 8.3 padding,
+/// and without trailing dots ("README." is README).
+std::string EntryName(std::string_view dosName) {
+  std::string name = TrimDosName(dosName);
+  if (name.find_first_not_of('.') != std::string::npos) {
+    while (name.back() == '.') name.pop_back();
+  }
+  return name;
+}
+
+}  // namespace
+
+bool FileExists(std::string_view dosPath) {
+  const std::size_t nameStart = NameStart(dosPath);
   const std::string_view name = dosPath.substr(nameStart);
   try {
     if (!HasWildcard(name)) {
@@ -330,6 +347,31 @@ bool FileExists(std::string_view dosPath) {
   } catch (const RunError&) {
     return false;  // an unmapped drive holds nothing
   }
+}
+
+bool DirectorySearch::FileExists(std::string_view dosPath) {
+  const std::size_t nameStart = NameStart(dosPath);
+  const std::string_view name = dosPath.substr(nameStart);
+  const std::string entryName = EntryName(name);
+  // A name that stands for the directory itself is no entry of a listing.
+  if (entryName.find_first_not_of('.') == std::string::npos) return vosket::FileExists(dosPath);
+  const std::string_view directory = dosPath.substr(0, nameStart);
+  if (!listed_ || directory != dosDirectory_) {
+    listed_ = true;
+    dosDirectory_ = directory;
+    try {
+      listing_ = ListDirectory(directory.empty() ? "" : ResolvePath(directory));
+    } catch (const RunError&) {
+      listing_ = nullptr;  // an unmapped drive holds nothing
+    }
+  }
+  if (!listing_) return false;
+  if (!HasWildcard(name)) return listing_->SpellingsByUpperName.contains(UpperCase(entryName));
+  const std::string pattern = UpperCase(TrimDosName(name));
+  for (const std::string& entry : listing_->Names) {
+    if (MatchName(pattern, UpperCase(entry))) return true;
+  }
+  return false;
 }
 
 RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
@@ -471,6 +513,29 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   return file;
 }
 
+AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
+                                             std::string_view temporaryDosPath) {
+  std::string hostPath = ResolvePath(dosPath, "creating");
+  std::string tempPath = ResolvePath(temporaryDosPath, "creating");
+  struct stat existing {};
+  const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
+  if (tempPath == hostPath || SameFile(dosPath, temporaryDosPath)) return Create(dosPath);
+  if (exists && S_ISDIR(existing.st_mode)) {
+    Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+  }
+  // A leftover of that name, whatever it is, gives way to a fresh file of
+  // our own, so that nothing it points to is overwritten.
+  if (::unlink(tempPath.c_str()) != 0 && errno != ENOENT) {
+    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
+  }
+  FileDescriptor fd =
+      OpenFile(tempPath, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, "creating", temporaryDosPath);
+  AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
+                        std::move(tempPath));
+  TakeOwnersAndMode(file.fd_.Get(), exists ? &existing : nullptr, dosPath, file.hostPath_);
+  return file;
+}
+
 AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
     : fd_(std::move(other.fd_)),
       dosPath_(std::move(other.dosPath_)),
@@ -498,6 +563,15 @@ void AtomicOutputFile::Discard() noexcept {
 void AtomicOutputFile::Write(std::string_view bytes) {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
   if (!WriteAll(fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
+    const int error = errno;
+    Discard();
+    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
+  }
+}
+
+void AtomicOutputFile::Flush() {
+  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!Sync(fd_.Get())) {
     const int error = errno;
     Discard();
     FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
@@ -548,6 +622,25 @@ std::string ReadWholeFile(std::string_view dosPath) {
     bytes.append(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(*got));
     if (*got < block.size()) break;
   }
+  return bytes;
+}
+
+std::string ReadWholeRecordFile(std::string_view dosPath, std::size_t recordSize) {
+  std::string bytes = ReadWholeFile(dosPath);
+  if (recordSize != 0 && bytes.size() % recordSize != 0) {
+    Fail(dos_error::kReadPastEnd, "reading", dosPath, ResolvePath(dosPath, "reading"));
+  }
+  return bytes;
+}
+
+std::string ReadFileStart(std::string_view dosPath, std::size_t count) {
+  const std::string hostPath = ResolvePath(dosPath, "opening");
+  const FileDescriptor fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
+  std::string bytes(count, '\0');
+  const std::optional<std::size_t> got =
+      ReadAt(fd.Get(), reinterpret_cast<std::uint8_t*>(bytes.data()), count, 0);
+  if (!got) FailErrno(errno, Access::Read, "reading", dosPath, hostPath);
+  if (*got < count) Fail(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
   return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,22 @@ namespace vosket {
 /// least one entry: directories and hidden files count, and "*" and "?" in
 /// the last component match as in DOS.
 bool FileExists(std::string_view dosPath);
+
+struct DirectoryListing;
+
+/// FileExists for many files of one directory, such as the entries of a file
+/// area in its download directory: the directory is listed once, at the
+/// first test, and the later tests of names in it are answered from that
+/// listing. The answers are those of FileExists.
+class DirectorySearch {
+ public:
+  bool FileExists(std::string_view dosPath);
+
+ private:
+  bool listed_ = false;
+  std::string dosDirectory_;
+  std::shared_ptr<const DirectoryListing> listing_;
+};
 
 /// An existing record file of the BBS, opened for reading and writing without
 /// locking (DOS open mode 0x42), so the BBS may have it open too. Every failed
@@ -82,6 +99,11 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath);
 class AtomicOutputFile {
  public:
   static AtomicOutputFile Create(std::string_view dosPath);
+  /// As Create, but the bytes go to the fixed temporary name given (the
+  /// BBS's TEMP.DIR beside its list files), which an older file of that name
+  /// gives up. When that name is the file's own, a unique one is taken
+  /// instead, so the file is never truncated before it is replaced.
+  static AtomicOutputFile CreateVia(std::string_view dosPath, std::string_view temporaryDosPath);
 
   AtomicOutputFile(AtomicOutputFile&& other) noexcept;
   AtomicOutputFile& operator=(AtomicOutputFile&& other) noexcept;
@@ -90,6 +112,8 @@ class AtomicOutputFile {
   ~AtomicOutputFile();
 
   void Write(std::string_view bytes);
+  /// Flushes what was written to the disk; the file's name is not touched yet.
+  void Flush();
   /// Flushes the temporary file and renames it over the file's name.
   void Commit();
 
@@ -111,5 +135,13 @@ void ReplaceFile(std::string_view dosPath, std::string_view bytes);
 
 /// The whole content of an existing file (opened shared, as the BBS's files are).
 std::string ReadWholeFile(std::string_view dosPath);
+
+/// The whole content of an existing file of `recordSize`-byte records; a
+/// partial record at its end is RunError 100, as reading it would be.
+std::string ReadWholeRecordFile(std::string_view dosPath, std::size_t recordSize);
+
+/// The first `count` bytes of an existing file, opened for reading only; a
+/// shorter file is RunError 100.
+std::string ReadFileStart(std::string_view dosPath, std::size_t count);
 
 }  // namespace vosket

@@ -400,5 +400,105 @@ TEST(Files, MakeDirectoryReusesExistingFoldersInAnyCase) {
   EXPECT_EQ(ErrorOf([] { MakeDirectory("TEXT\\OLD.ASC\\SUB"); }).Code, dos_error::kPathNotFound);
 }
 
+TEST(DirectorySearch, AnswersAsFileExistsDoes) {
+  TempDirectory dir(true);
+  dir.WriteFile("FILES/ABC.ZIP", "z");
+  dir.WriteFile("FILES/doom.zip", "d");
+  dir.WriteFile("FILES/.hidden", "h");
+  dir.WriteFile("FILES/README", "r");
+  dir.WriteFile("FILES/SUB/INNER.TXT", "i");
+  dir.WriteFile("TOP.ZIP", "t");
+  ScopedEnvironment unmapped("VOSKET_DRIVE_Q", std::nullopt);
+
+  const struct {
+    const char* dos;
+    bool exists;
+  } cases[] = {
+      {"FILES\\ABC     .ZIP", true},
+      {"files\\DOOM    .ZIP", true},
+      {"FILES\\Doom.Zip", true},
+      {"FILES\\.HIDDEN", true},
+      {"FILES\\README", true},
+      {"FILES\\README.", true},
+      {"FILES\\README  .   ", true},
+      {"FILES\\SUB", true},
+      {"FILES\\*.ZIP", true},
+      {"FILES\\D??M.*", true},
+      {"FILES\\*.ARJ", false},
+      {"FILES\\GONE    .ZIP", false},
+      {"FILES\\", true},
+      {"FILES\\.", true},
+      {"FILES\\SUB\\INNER.TXT", true},
+      {"FILES\\SUB\\ABC.ZIP", false},
+      {"FILESABC.ZIP", false},
+      {"TOP     .ZIP", true},
+      {"MISSING\\ABC.ZIP", false},
+      {"Q:\\FILES\\ABC.ZIP", false},
+  };
+  DirectorySearch search;
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileExists(c.dos), c.exists) << c.dos;
+    EXPECT_EQ(search.FileExists(c.dos), c.exists) << c.dos;
+  }
+}
+
+TEST(DirectorySearch, ListsEachDirectoryOnce) {
+  TempDirectory dir(true);
+  dir.WriteFile("FILES/ABC.ZIP", "z");
+  DirectorySearch search;
+  EXPECT_TRUE(search.FileExists("FILES\\ABC.ZIP"));
+  // A file that arrives later is not in the listing already taken.
+  dir.WriteFile("FILES/NEW.ZIP", "n");
+  EXPECT_FALSE(search.FileExists("FILES\\NEW.ZIP"));
+  EXPECT_TRUE(FileExists("FILES\\NEW.ZIP"));
+  EXPECT_TRUE(DirectorySearch().FileExists("FILES\\NEW.ZIP"));
+}
+
+TEST(Files, ReadWholeRecordFileRefusesAPartialRecord) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/FILES.DIR", std::string(20, 'r'));
+  EXPECT_EQ(ReadWholeRecordFile("DATA\\FILES.DIR", 10), std::string(20, 'r'));
+  const RunError error = ErrorOf([] { ReadWholeRecordFile("DATA\\FILES.DIR", 6); });
+  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(error.Place, "reading DATA\\FILES.DIR");
+  EXPECT_EQ(error.HostPath, (dir.Path() / "DATA/FILES.DIR").string());
+}
+
+TEST(Files, ReadFileStartTakesExactlyTheBytesAskedFor) {
+  TempDirectory dir(true);
+  dir.WriteFile("MODS/TECHNO.MOD", std::string("title\0\0", 7) + "the module");
+  std::filesystem::permissions(dir.Path() / "MODS/TECHNO.MOD", std::filesystem::perms::owner_read);
+  EXPECT_EQ(ReadFileStart("mods\\TECHNO  .MOD", 7), std::string("title\0\0", 7));
+  const RunError shortFile = ErrorOf([] { ReadFileStart("MODS\\TECHNO.MOD", 18); });
+  EXPECT_EQ(shortFile.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(shortFile.Place, "reading MODS\\TECHNO.MOD");
+  EXPECT_EQ(ErrorOf([] { ReadFileStart("MODS\\GONE.MOD", 1); }).Code, dos_error::kFileNotFound);
+}
+
+TEST(AtomicOutputFile, CreateViaWritesUnderTheTemporaryNameUntilCommitted) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/FILES.DIR", "old");
+  dir.WriteFile("DATA/TEMP.DIR", "stale");
+  ::chmod((dir.Path() / "DATA/FILES.DIR").c_str(), 0640);
+  {
+    AtomicOutputFile file = AtomicOutputFile::CreateVia("DATA\\FILES.DIR", "DATA\\TEMP.DIR");
+    file.Write("new");
+    file.Flush();
+    EXPECT_EQ(dir.ReadFile("DATA/TEMP.DIR"), "new");
+    EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "old");
+    file.Commit();
+  }
+  EXPECT_EQ(dir.ListNames("DATA"), "FILES.DIR");
+  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "new");
+  EXPECT_EQ(Permissions(dir.Path() / "DATA/FILES.DIR"), 0640U);
+
+  {
+    AtomicOutputFile file = AtomicOutputFile::CreateVia("DATA\\FILES.DIR", "DATA\\TEMP.DIR");
+    file.Write("abandoned");
+  }
+  EXPECT_EQ(dir.ListNames("DATA"), "FILES.DIR");
+  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "new");
+}
+
 }  // namespace
 }  // namespace vosket

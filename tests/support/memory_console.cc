@@ -23,6 +23,10 @@ void MemoryConsole::ClearScreen() {
 
 void MemoryConsole::Bell() { transcript_ += "{BEL}"; }
 
+void MemoryConsole::Wait(std::chrono::milliseconds duration) {
+  transcript_ += "{WAIT " + std::to_string(duration.count()) + "}";
+}
+
 std::string MemoryConsole::NextAnswer() {
   if (input_.empty()) {
     throw RunError{dos_error::kReadPastEnd, "reading the keyboard: input ended", {}};

@@ -10,7 +10,8 @@ namespace vosket {
 
 /// A console over strings, for tests and for callers that capture output.
 /// Text() is what a plain console would show; Transcript() also marks every
-/// colour change as "{n}", every clear screen as "{CLS}" and the bell as "{BEL}".
+/// colour change as "{n}", every clear screen as "{CLS}", the bell as "{BEL}"
+/// and a wait as "{WAIT n}".
 /// Answers are taken from the queued input lines, one per read, as from a
 /// pipe; when none is left, a read is RunError 100.
 class MemoryConsole final : public Console {
@@ -27,6 +28,14 @@ class MemoryConsole final : public Console {
   bool KeyWaiting() override { return true; }
   char ReadKey() override;
   std::string ReadLine() override;
+  bool ShowsOnTerminal() override { return showsOnTerminal_; }
+  /// Marks the wait as "{WAIT n}" (milliseconds) without waiting.
+  void Wait(std::chrono::milliseconds duration) override;
+  /// The next queued line, as a pipe gives the description editor its keys.
+  std::optional<std::string> ReadKeystrokeLine() override { return NextAnswer(); }
+
+  /// Makes the console tell the program that a terminal shows its text.
+  void SetShowsOnTerminal(bool on) { showsOnTerminal_ = on; }
 
   void QueueInput(std::string line) { input_.push_back(std::move(line)); }
   [[nodiscard]] const std::string& Text() const { return text_; }
@@ -41,6 +50,7 @@ class MemoryConsole final : public Console {
   std::string transcript_;
   int colour_ = colour::kLightGrey;
   CursorPosition cursor_;
+  bool showsOnTerminal_ = false;
 };
 
 }  // namespace vosket

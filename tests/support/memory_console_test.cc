@@ -45,5 +45,16 @@ TEST(MemoryConsole, TracksTheCursor) {
   EXPECT_EQ(console.Cursor().Column, 1);
 }
 
+TEST(MemoryConsole, MarksWaitsAndGivesKeystrokeLines) {
+  MemoryConsole console({"ab\b"});
+  EXPECT_FALSE(console.ShowsOnTerminal());
+  console.SetShowsOnTerminal(true);
+  EXPECT_TRUE(console.ShowsOnTerminal());
+  console.Wait(std::chrono::milliseconds(2000));
+  EXPECT_EQ(console.ReadKeystrokeLine(), "ab\b");
+  EXPECT_EQ(console.Transcript(), "{WAIT 2000}");
+  EXPECT_EQ(testing::ErrorOf([&] { console.ReadKeystrokeLine(); }).Code, dos_error::kReadPastEnd);
+}
+
 }  // namespace
 }  // namespace vosket

@@ -1,0 +1,64 @@
+#include "bbsdata/file_entry_record.h"
+
+#include "bbsdata/record_bytes.h"
+#include "bbsdata/record_list.h"
+
+namespace vosket {
+
+namespace {
+
+constexpr StringField kFileName{0, 12};
+constexpr StringField kDescription{13, FileEntryRecord::kDescriptionLength};
+constexpr BytesField kDownloadCount{76, 2};
+constexpr BytesField kSizeK{78, 1};
+constexpr BytesField kExtendedIndex{131, 4};
+constexpr BytesField kStatus{135, 1};
+constexpr unsigned kOfflineElement = 1;
+
+static_assert(FieldsFit(FileEntryRecord::kSize, kFileName, kDescription, kDownloadCount, kSizeK,
+                        kExtendedIndex, kStatus));
+
+}  // namespace
+
+std::string FileEntryRecord::FileName() const {
+  return ReadShortString(Raw, kFileName.Offset, kFileName.Capacity);
+}
+
+std::string FileEntryRecord::Description() const {
+  return ReadShortString(Raw, kDescription.Offset, kDescription.Capacity);
+}
+
+std::uint16_t FileEntryRecord::DownloadCount() const { return ReadU16(Raw, kDownloadCount.Offset); }
+std::uint8_t FileEntryRecord::SizeK() const { return ReadU8(Raw, kSizeK.Offset); }
+std::int32_t FileEntryRecord::ExtendedIndex() const { return ReadI32(Raw, kExtendedIndex.Offset); }
+bool FileEntryRecord::Offline() const {
+  return ReadSetElement(Raw, kStatus.Offset, kOfflineElement);
+}
+
+void FileEntryRecord::SetFileName(std::string_view value) {
+  WriteShortString(Raw, kFileName.Offset, kFileName.Capacity, value);
+}
+
+void FileEntryRecord::SetDescription(std::string_view value) {
+  WriteShortString(Raw, kDescription.Offset, kDescription.Capacity, value);
+}
+
+void FileEntryRecord::SetDownloadCount(std::uint16_t value) {
+  WriteU16(Raw, kDownloadCount.Offset, value);
+}
+
+void FileEntryRecord::SetSizeK(std::uint8_t value) { WriteU8(Raw, kSizeK.Offset, value); }
+
+void FileEntryRecord::SetExtendedIndex(std::int32_t value) {
+  WriteI32(Raw, kExtendedIndex.Offset, value);
+}
+
+void FileEntryRecord::SetOffline(bool on) {
+  WriteSetElement(Raw, kStatus.Offset, kOfflineElement, on);
+}
+
+std::vector<FileEntryRecord> ReadFileEntries(std::string_view dosPath) {
+  return ReadRecordList<FileEntryRecord>(dosPath);
+}
+
+}  // namespace vosket

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vosket {
+
+/// One file of an area's list file (the .DIR), 146 bytes. Only the fields
+/// below are read or changed; every other byte is the BBS's and is kept as read.
+struct FileEntryRecord {
+  static constexpr std::size_t kSize = 146;
+  static constexpr std::size_t kDescriptionLength = 60;
+
+  std::array<std::uint8_t, kSize> Raw{};
+
+  /// The fixed 8.3 layout: the name padded to eight characters, the dot
+  /// ninth, then the extension ("ABC     .ZIP").
+  [[nodiscard]] std::string FileName() const;         // string of 12 at 0
+  [[nodiscard]] std::string Description() const;      // string of 60 at 13
+  [[nodiscard]] std::uint16_t DownloadCount() const;  // at 76
+  [[nodiscard]] std::uint8_t SizeK() const;           // at 78
+  /// Record number in EXTENDED.DAT; negative (the BBS writes -1) for none.
+  [[nodiscard]] std::int32_t ExtendedIndex() const;  // at 131
+  /// Bit 1 of the status set at 135: listed, but not in the download directory.
+  [[nodiscard]] bool Offline() const;
+
+  void SetFileName(std::string_view value);
+  /// Stores at most 60 characters.
+  void SetDescription(std::string_view value);
+  void SetDownloadCount(std::uint16_t value);
+  void SetSizeK(std::uint8_t value);
+  void SetExtendedIndex(std::int32_t value);
+  /// Changes bit 1 of the status set alone; the BBS's other bits stay.
+  void SetOffline(bool on);
+};
+
+/// The entries of a list file in listing order. A missing file is
+/// RunError 2, a partial record at its end RunError 100.
+std::vector<FileEntryRecord> ReadFileEntries(std::string_view dosPath);
+
+}  // namespace vosket

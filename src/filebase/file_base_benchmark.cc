@@ -1,0 +1,86 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bbsdata/extended_description_record.h"
+#include "bbsdata/file_area_record.h"
+#include "bbsdata/file_entry_record.h"
+#include "filebase/file_list.h"
+#include "filebase/files_online.h"
+#include "output/bulletin_file.h"
+#include "platform/text_reader.h"
+#include "support/file_base_records.h"
+#include "support/memory_console.h"
+#include "support/record_bytes_text.h"
+#include "support/temp_directory.h"
+
+namespace vosket {
+namespace {
+
+constexpr int kAreas = 200;
+constexpr int kEntries = 500;
+
+std::string Padded(int number) {
+  std::string name = "F" + std::to_string(number);
+  name.resize(8, ' ');
+  return name + ".ZIP";
+}
+
+/// A big file base in the current directory: 200 areas of conference A with
+/// 500 entries each, every other file on disk, every tenth with extended
+/// lines; and the file-list configuration naming every area.
+std::string MakeFileBase(const testing::TempDirectory& dir) {
+  std::vector<FileAreaRecord> areas;
+  std::string config;
+  for (int a = 0; a < kAreas; ++a) {
+    const std::string name = "AREA" + std::to_string(a);
+    areas.push_back(testing::MakeArea(name, name, "FILES\\" + name + "\\", "s20cA"));
+    config += name + "\r\n" + name + "\r\n";
+    std::vector<FileEntryRecord> entries;
+    for (int e = 0; e < kEntries; ++e) {
+      entries.push_back(testing::MakeEntry({.FileName = Padded(e),
+                                            .Description = "A file of the big base",
+                                            .SizeK = static_cast<std::uint8_t>(e % 256),
+                                            .DownloadCount = static_cast<std::uint16_t>(e),
+                                            .ExtendedIndex = e % 10 == 0 ? 0 : -1}));
+      if (e % 2 == 0) dir.WriteFile("FILES/" + name + "/F" + std::to_string(e) + ".ZIP", "");
+    }
+    dir.WriteFile("DATA/" + name + ".DIR", testing::RecordFileBytes(entries));
+  }
+  dir.WriteFile("DATA/FBASES.DAT", testing::RecordFileBytes(areas));
+  dir.WriteFile("DATA/EXTENDED.DAT", testing::RecordFileBytes<ExtendedDescriptionRecord>(
+                                         {testing::MakeExtended("An extra line", "", "Another")}));
+  return config;
+}
+
+// FO over the whole base: every list read and written once, one listing of
+// each download directory.
+void MarkBigBase(benchmark::State& state) {
+  const testing::TempDirectory dir(true);
+  MakeFileBase(dir);
+  for (auto _ : state) {
+    MemoryConsole console;
+    MarkFilesOnline(console, "DATA\\", "A");
+    benchmark::DoNotOptimize(console.Transcript());
+  }
+  state.SetItemsProcessed(state.iterations() * kAreas * kEntries);
+}
+BENCHMARK(MarkBigBase)->Unit(benchmark::kMillisecond);
+
+// FL over the whole base, the listing kept in memory.
+void ListBigBase(benchmark::State& state) {
+  const testing::TempDirectory dir(true);
+  const std::string config = MakeFileBase(dir);
+  for (auto _ : state) {
+    TextReader reader(config);
+    BulletinFile listing("TEXT\\ALLFILE.LST");
+    WriteFileList(listing, reader, "DATA\\", DateTime{.Year = 2025, .Month = 3, .Day = 7});
+    benchmark::DoNotOptimize(listing.Bytes());
+  }
+  state.SetItemsProcessed(state.iterations() * kAreas * kEntries);
+}
+BENCHMARK(ListBigBase)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vosket

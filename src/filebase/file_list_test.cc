@@ -1,0 +1,144 @@
+#include "filebase/file_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bbsdata/extended_description_record.h"
+#include "bbsdata/file_entry_record.h"
+#include "output/bulletin_file.h"
+#include "platform/run_error.h"
+#include "platform/text_reader.h"
+#include "support/file_base_records.h"
+#include "support/memory_console.h"
+#include "support/record_bytes_text.h"
+#include "support/run_errors.h"
+#include "support/temp_directory.h"
+
+namespace vosket {
+namespace {
+
+using testing::MakeEntry;
+using testing::MakeExtended;
+using testing::RecordFileBytes;
+
+const DateTime kToday{.Year = 2025, .Month = 3, .Day = 7};
+
+std::string Line(const std::string& text) { return text + "\r\n"; }
+std::string Rule(char c, std::size_t count) { return std::string(count, c); }
+
+const std::string kHeading =
+    Line("This List Was Generated on 3/7/2025") + Line("\xDB" + Rule('\xDF', 52) + "\xDB") +
+    Line("\xDB           Listing of Files on This BBS             \xDB") + Line(Rule('\xDF', 54));
+
+const std::string kColumnHeader =
+    Line("\xC9" + Rule('\xCD', 11) + "\xCB" + Rule('\xCD', 5) + "\xCB" + Rule('\xCD', 4) + "\xCB" +
+         Rule('\xCD', 53) + "\xBB") +
+    Line(
+        "\xBA"
+        "Filename   \xBA Size\xBA#DLs\xBA"
+        "Description" +
+        std::string(42, ' ') + "\xBA") +
+    Line("\xC8" + Rule('\xCD', 11) + "\xCA" + Rule('\xCD', 5) + "\xCA" + Rule('\xCD', 4) + "\xCA" +
+         Rule('\xCD', 53) + "\xBC");
+
+/// The heading box and column header of an area.
+std::string AreaBox(const std::string& name) {
+  return Line("") + Line("\xC9" + Rule('\xCD', name.size() + 2) + "\xBB") +
+         Line("\xBA " + name + " \xBA") + Line("\xC8" + Rule('\xCD', name.size() + 2) + "\xBC") +
+         kColumnHeader;
+}
+
+const std::string kAreaRule = Line(Rule('\xCD', 77));
+
+class FileList : public ::testing::Test {
+ protected:
+  FileList() {
+    dir_.WriteFile("DATA/EXTENDED.DAT",
+                   RecordFileBytes<ExtendedDescriptionRecord>(
+                       {MakeExtended("First extra line", "", "Third extra line"),
+                        MakeExtended("", "", "", "")}));
+    dir_.WriteFile("DATA/UTILS.DIR",
+                   RecordFileBytes<FileEntryRecord>(
+                       {MakeEntry({.FileName = "PKZIP   .EXE",
+                                   .Description = "Archiver",
+                                   .SizeK = 7,
+                                   .DownloadCount = 3}),
+                        MakeEntry({.FileName = "POPULAR .ZIP",
+                                   .Description = "Everyone wants it",
+                                   .SizeK = 120,
+                                   .DownloadCount = 150,
+                                   .ExtendedIndex = 0}),
+                        MakeEntry({.FileName = "TINY.TXT", .ExtendedIndex = 1, .Offline = true})}));
+    dir_.WriteFile("DATA/EMPTY.DIR", "");
+  }
+
+  static std::string Write(const std::string& areaLines) {
+    TextReader config(areaLines);
+    BulletinFile listing("TEXT\\ALLFILE.LST");
+    WriteFileList(listing, config, "DATA\\", kToday);
+    return listing.Bytes();
+  }
+
+  testing::TempDirectory dir_{true};
+};
+
+TEST_F(FileList, ListsTheChosenAreasByteForByte) {
+  EXPECT_EQ(Write("Utilities\r\nUTILS\r\nEmpty Area\r\nEMPTY\r\nGone Area\r\nGONE\r\n"),
+            kHeading + AreaBox("Utilities") + Line("PKZIP   .EXE    7k [ 3] Archiver") +
+                Line("POPULAR .ZIP  120k [150] Everyone wants it") +
+                Line(std::string(24, ' ') + "First extra line") +
+                Line(std::string(24, ' ') + "Third extra line") + Line("    TINY.TXT    0k [ 0] ") +
+                kAreaRule + Line("Utilities contains 3 files, 127k") + Line("") +
+                AreaBox("Empty Area") + kAreaRule + Line("Empty Area contains 0 files, 0k") +
+                Line(""));
+}
+
+TEST_F(FileList, WithoutAreasOnlyTheHeadingIsWritten) {
+  EXPECT_EQ(Write(""), kHeading);
+  // A last pair without its second line names the list ".DIR".
+  EXPECT_EQ(Write("Utilities"), kHeading);
+}
+
+TEST_F(FileList, TotalsAreNotBoundToSixteenBits) {
+  const std::vector<FileEntryRecord> big(200,
+                                         MakeEntry({.FileName = "BIG     .ZIP", .SizeK = 255}));
+  dir_.WriteFile("DATA/BIG.DIR", RecordFileBytes(big));
+  EXPECT_TRUE(Write("Big\r\nBIG\r\n").ends_with(Line("Big contains 200 files, 51000k") + "\r\n"));
+}
+
+TEST_F(FileList, GeneratesTheListingTheConfigurationNames) {
+  dir_.WriteFile("LISTS/ALL.CFG", "TEXT\\ALLFILE.LST\r\n\r\nUtilities\r\nUTILS\r\n");
+  dir_.WriteFile("TEXT/ALLFILE.LST", "last week's listing");
+  MemoryConsole console;
+  GenerateFileList(console, "DATA\\", "LISTS\\ALL.CFG");
+  EXPECT_EQ(console.Transcript(), "Writing info to > TEXT\\ALLFILE.LST\n");
+  const std::string listing = dir_.ReadFile("TEXT/ALLFILE.LST").value_or("");
+  EXPECT_TRUE(listing.starts_with("This List Was Generated on ")) << listing;
+  EXPECT_TRUE(listing.ends_with(Line("Utilities contains 3 files, 127k") + "\r\n")) << listing;
+  EXPECT_EQ(dir_.ListNames("TEXT"), "ALLFILE.LST");
+}
+
+TEST_F(FileList, ExtendedIndexBeyondTheFileLeavesTheOldListing) {
+  dir_.WriteFile("DATA/BAD.DIR", RecordFileBytes<FileEntryRecord>(
+                                     {MakeEntry({.FileName = "A.ZIP", .ExtendedIndex = 2})}));
+  dir_.WriteFile("ALL.CFG", "TEXT\\ALLFILE.LST\r\n\r\nUtilities\r\nUTILS\r\nBad\r\nBAD\r\n");
+  dir_.WriteFile("TEXT/ALLFILE.LST", "last week's listing");
+  MemoryConsole console;
+  const RunError error = testing::ErrorOf([&] { GenerateFileList(console, "DATA\\", "ALL.CFG"); });
+  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(error.Place, "reading DATA\\EXTENDED.DAT");
+  EXPECT_EQ(dir_.ReadFile("TEXT/ALLFILE.LST"), "last week's listing");
+  EXPECT_EQ(dir_.ListNames("TEXT"), "ALLFILE.LST");
+}
+
+TEST_F(FileList, MissingExtendedDescriptionsStopTheListing) {
+  std::filesystem::remove(dir_.Path() / "DATA/EXTENDED.DAT");
+  const RunError error = testing::ErrorOf([] { Write(""); });
+  EXPECT_EQ(error.Code, dos_error::kFileNotFound);
+  EXPECT_EQ(error.Place, "opening DATA\\EXTENDED.DAT");
+}
+
+}  // namespace
+}  // namespace vosket

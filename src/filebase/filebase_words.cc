@@ -1,0 +1,25 @@
+#include "filebase/filebase_words.h"
+
+#include "driver/word_context.h"
+#include "filebase/description_update.h"
+#include "filebase/file_list.h"
+#include "filebase/file_list_setup.h"
+#include "filebase/files_online.h"
+
+namespace vosket {
+
+void RunFilesOnlineWord(WordContext& context, std::string_view conference) {
+  MarkFilesOnline(context.Screen, context.DataDirectory, conference);
+}
+
+void RunDescriptionUpdateWord(WordContext& context, std::string_view listName) {
+  UpdateDescriptions(context.Screen, context.DataDirectory, listName);
+}
+
+void RunFileListWord(WordContext& context, std::string_view configPath) {
+  GenerateFileList(context.Screen, context.DataDirectory, configPath);
+}
+
+void RunFileListSetUpWord(Console& console) { SetUpFileList(console); }
+
+}  // namespace vosket

@@ -1,0 +1,189 @@
+#include "filebase/files_online.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bbsdata/file_area_record.h"
+#include "bbsdata/file_entry_record.h"
+#include "bbsdata/record_list.h"
+#include "platform/run_error.h"
+#include "support/file_base_records.h"
+#include "support/memory_console.h"
+#include "support/record_bytes_text.h"
+#include "support/run_errors.h"
+#include "support/temp_directory.h"
+
+namespace vosket {
+namespace {
+
+using testing::EntryFields;
+using testing::MakeArea;
+using testing::MakeEntry;
+using testing::RecordFileBytes;
+
+constexpr std::string_view kWarning =
+    "{CLS}{4}Please Make a Backup of ALL  *.DIR records before Running!\n\n"
+    "Do not interrupt processing, this may cause data loss if\n"
+    "it happens while writing to a .DAT file!\n";
+
+std::string Totals(int online, int offline) {
+  return "{11}The Number of Files places online is > " + std::to_string(online) +
+         "\n{12}The Number of Files taken offline is > " + std::to_string(offline) + "\n";
+}
+
+std::string Scanning(std::string_view name) {
+  return "{9}Scanning > {10}" + std::string(name) + "\n";
+}
+
+TEST(AreaConference, LastCBeforeACharacterNamesTheConference) {
+  const struct {
+    const char* acs;
+    const char* conference;
+  } cases[] = {
+      {"s20cB", "B"}, {"cAcB", "B"}, {"CA", "A"}, {"ca", "A"},    {"s20", ""},
+      {"", ""},       {"cb", "B"},   {"c1", "1"}, {"cAs20", "A"}, {"CcX", "X"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AreaConference(MakeArea("Area", "AREA", "", c.acs)), c.conference) << c.acs;
+  }
+}
+
+TEST(AreaConference, AllTwentyPositionsCountAndTheByteAfterThem) {
+  // The length byte says one character, but "CA" is stored.
+  FileAreaRecord shortLength = MakeArea("Area", "AREA", "", "CA");
+  shortLength.Raw[164] = 1;
+  EXPECT_EQ(AreaConference(shortLength), "A");
+
+  // A "c" in position 20 takes the record's next byte.
+  FileAreaRecord last = MakeArea("Area", "AREA", "", std::string(19, 's') + "c");
+  last.Raw[185] = 'd';
+  EXPECT_EQ(AreaConference(last), "D");
+
+  // Nothing beyond position 20 is scanned for a "C".
+  FileAreaRecord beyond = MakeArea("Area", "AREA", "", std::string(20, 's'));
+  beyond.Raw[185] = 'C';
+  beyond.Raw[186] = 'A';
+  EXPECT_EQ(AreaConference(beyond), "");
+}
+
+/// A BBS in a fresh current directory whose data files are in DATA\.
+class FilesOnline : public ::testing::Test {
+ protected:
+  void WriteAreas(const std::vector<FileAreaRecord>& areas) const {
+    dir_.WriteFile("DATA/FBASES.DAT", RecordFileBytes(areas));
+  }
+
+  std::string Run(std::string_view conference) {
+    MemoryConsole console;
+    MarkFilesOnline(console, "DATA\\", conference);
+    return console.Transcript();
+  }
+
+  testing::TempDirectory dir_{true};
+};
+
+TEST_F(FilesOnline, MarksEachFileByWhetherItIsOnDisk) {
+  WriteAreas({
+      MakeArea("|09Games |15Area", "GAMES", "FILES\\GAMES\\", "s20cA", 1),
+      MakeArea("Other conference", "OTHER", "FILES\\GAMES\\", "cB", 2),
+      MakeArea("^1No list", "NOLIST", "FILES\\GAMES\\", "CA", 3),
+      MakeArea("Empty", "EMPTY", "FILES\\GAMES\\", "ca", 4),
+  });
+  dir_.WriteFile("FILES/GAMES/ABC.ZIP", "zip");
+  dir_.WriteFile("FILES/GAMES/doom.zip", "lower case on the host");
+  dir_.WriteFile("FILES/GAMES/TETRIS.EXE", "exe");
+  const std::vector<FileEntryRecord> games = {
+      // Present and marked offline: placed online.
+      MakeEntry({.FileName = "ABC     .ZIP", .Offline = true}, 1),
+      // Present, in another case, and online: unchanged.
+      MakeEntry({.FileName = "DOOM    .ZIP"}, 2),
+      // Missing and online: taken offline.
+      MakeEntry({.FileName = "GONE    .ARJ"}, 3),
+      // Missing and already offline: unchanged.
+      MakeEntry({.FileName = "LOST    .LZH", .Offline = true}, 4),
+      // Present without padding, marked offline: placed online.
+      MakeEntry({.FileName = "TETRIS.EXE", .Offline = true}, 5),
+  };
+  const std::vector<FileEntryRecord> other = {MakeEntry({.FileName = "GONE    .ARJ"}, 6)};
+  dir_.WriteFile("DATA/GAMES.DIR", RecordFileBytes(games));
+  dir_.WriteFile("DATA/OTHER.DIR", RecordFileBytes(other));
+  dir_.WriteFile("DATA/EMPTY.DIR", "");
+
+  EXPECT_EQ(Run("A"), std::string(kWarning) + Scanning("Games Area") +
+                          Scanning("Other conference") + Scanning("^1No list") + Scanning("Empty") +
+                          Totals(2, 1));
+
+  std::vector<FileEntryRecord> expected = games;
+  expected[0].SetOffline(false);
+  expected[2].SetOffline(true);
+  expected[4].SetOffline(false);
+  EXPECT_EQ(dir_.ReadFile("DATA/GAMES.DIR"), RecordFileBytes(expected));
+  EXPECT_EQ(dir_.ReadFile("DATA/OTHER.DIR"), RecordFileBytes(other));
+  EXPECT_EQ(dir_.ReadFile("DATA/EMPTY.DIR"), "");
+  EXPECT_EQ(dir_.ListNames("DATA"), "EMPTY.DIR FBASES.DAT GAMES.DIR OTHER.DIR");
+
+  // Everything is in line now.
+  EXPECT_TRUE(Run("A").ends_with(Totals(0, 0)));
+  EXPECT_EQ(dir_.ReadFile("DATA/GAMES.DIR"), RecordFileBytes(expected));
+}
+
+TEST_F(FilesOnline, ASelectorOfTwoCharactersMatchesNoArea) {
+  WriteAreas({MakeArea("Games", "GAMES", "FILES\\", "CA"), MakeArea("Mods", "MODS", "", "CB")});
+  const std::string games = RecordFileBytes<FileEntryRecord>({MakeEntry({.FileName = "X.ZIP"})});
+  dir_.WriteFile("DATA/GAMES.DIR", games);
+  EXPECT_EQ(Run("AB"), std::string(kWarning) + Scanning("Games") + Scanning("Mods") + Totals(0, 0));
+  EXPECT_EQ(dir_.ReadFile("DATA/GAMES.DIR"), games);
+}
+
+TEST_F(FilesOnline, PausesOnlyWhenATerminalShowsTheWarning) {
+  WriteAreas({});
+  for (const bool terminal : {true, false}) {
+    MemoryConsole console;
+    console.SetShowsOnTerminal(terminal);
+    MarkFilesOnline(console, "DATA\\", "A");
+    EXPECT_EQ(console.Transcript(),
+              std::string(kWarning) + (terminal ? "{WAIT 2000}" : "") + Totals(0, 0));
+  }
+}
+
+TEST_F(FilesOnline, AnAreaWhoseListIsCalledTempKeepsItsRecords) {
+  WriteAreas({MakeArea("Temp", "TEMP", "FILES\\", "CA")});
+  const std::vector<FileEntryRecord> entries = {MakeEntry({.FileName = "GONE    .ZIP"}, 1),
+                                                MakeEntry({.FileName = "HERE    .ZIP"}, 2)};
+  dir_.WriteFile("DATA/TEMP.DIR", RecordFileBytes(entries));
+  dir_.WriteFile("FILES/HERE.ZIP", "");
+  EXPECT_TRUE(Run("A").ends_with(Totals(0, 1)));
+  std::vector<FileEntryRecord> expected = entries;
+  expected[0].SetOffline(true);
+  EXPECT_EQ(dir_.ReadFile("DATA/TEMP.DIR"), RecordFileBytes(expected));
+  EXPECT_EQ(dir_.ListNames("DATA"), "FBASES.DAT TEMP.DIR");
+}
+
+TEST_F(FilesOnline, PartialRecordStopsTheRunBeforeTheListIsReplaced) {
+  WriteAreas({MakeArea("Games", "GAMES", "FILES\\", "CA"), MakeArea("More", "MORE", "", "CA")});
+  const std::string games =
+      RecordFileBytes<FileEntryRecord>({MakeEntry({.FileName = "GONE.ZIP"})}) + "partial";
+  dir_.WriteFile("DATA/GAMES.DIR", games);
+  MemoryConsole console;
+  const RunError error = testing::ErrorOf([&] { MarkFilesOnline(console, "DATA\\", "A"); });
+  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(error.Place, "reading DATA\\GAMES.DIR");
+  EXPECT_EQ(dir_.ReadFile("DATA/GAMES.DIR"), games);
+  EXPECT_EQ(dir_.ListNames("DATA"), "FBASES.DAT GAMES.DIR");
+}
+
+TEST_F(FilesOnline, MissingAreaFileStopsTheRun) {
+  MemoryConsole console;
+  const RunError error = testing::ErrorOf([&] { MarkFilesOnline(console, "DATA\\", "A"); });
+  EXPECT_EQ(error.Code, dos_error::kPathNotFound);  // not even DATA\ is there
+  EXPECT_EQ(error.Place, "opening DATA\\FBASES.DAT");
+  dir_.WriteFile("DATA/USERS.DAT", "");
+  EXPECT_EQ(testing::ErrorOf([&] { MarkFilesOnline(console, "DATA\\", "A"); }).Code,
+            dos_error::kFileNotFound);
+  EXPECT_EQ(dir_.ListNames("DATA"), "USERS.DAT");
+}
+
+}  // namespace
+}  // namespace vosket

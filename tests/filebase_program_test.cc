@@ -1,0 +1,255 @@
+// The file-base words as the SysOp runs them: FO from cron, MOD and FLCFG
+// answered from a pipe, FL writing its listing; the BBS's list files are
+// compared byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bbsdata/file_area_record.h"
+#include "bbsdata/file_entry_record.h"
+#include "fixture_bbs.h"
+#include "support/file_base_records.h"
+#include "support/record_bytes_text.h"
+
+namespace vosket::testing {
+namespace {
+
+/// What the console shows after the banner of a normal run.
+std::string AfterBanner(const ProgramResult& run) {
+  const std::string banner = "Reading Information..............Done!\n\n";
+  const std::size_t at = run.Out.find(banner);
+  return at == std::string::npos ? run.Out : run.Out.substr(at + banner.size());
+}
+
+/// The fixture BBS with a file base: two areas of conference A whose files
+/// are on drive C:, an area of conference B and an area without a list.
+class FileBaseBbs : public FixtureBbs {
+ public:
+  FileBaseBbs() {
+    Dir().WriteFile("DATA/FBASES.DAT",
+                    RecordFileBytes<FileAreaRecord>({
+                        MakeArea("|09Utilities", "UTILS", "C:\\FILES\\UTILS\\", "s20cA", 1),
+                        MakeArea("^3Mods", "MODS", "C:\\FILES\\MODS\\", "ca", 2),
+                        MakeArea("Conference B", "OTHER", "C:\\FILES\\UTILS\\", "cB", 3),
+                        MakeArea("No list", "NOLIST", "C:\\FILES\\UTILS\\", "CA", 4),
+                    }));
+    Dir().WriteFile("DATA/UTILS.DIR", RecordFileBytes(Utilities()));
+    Dir().WriteFile("DATA/MODS.DIR", RecordFileBytes(Mods()));
+    Dir().WriteFile("DATA/OTHER.DIR", RecordFileBytes(Other()));
+    Dir().WriteFile("DATA/EXTENDED.DAT", RecordFileBytes<ExtendedDescriptionRecord>(
+                                             {MakeExtended("", "Zip and unzip")}));
+    // The host keeps the files in lower case, as a mounted DOS disk often does.
+    Dir().WriteFile("drive/files/utils/pkzip.exe", std::string(7000, 'z'));
+    Dir().WriteFile("drive/files/utils/arj.exe", "arj");
+    Dir().WriteFile("drive/files/mods/techno.mod",
+                    std::string("Techno Trance\0\0\0\0\0\0\0", 20) + "samples");
+  }
+
+  static std::vector<FileEntryRecord> Utilities() {
+    return {MakeEntry({.FileName = "PKZIP   .EXE",
+                       .Description = "Archiver",
+                       .SizeK = 7,
+                       .DownloadCount = 3,
+                       .ExtendedIndex = 0,
+                       .Offline = true},
+                      1),
+            MakeEntry({.FileName = "ARJ     .EXE",
+                       .Description = "Another archiver",
+                       .SizeK = 1,
+                       .DownloadCount = 150},
+                      2),
+            MakeEntry({.FileName = "GONE    .ZIP", .Description = "Lost", .SizeK = 250}, 3)};
+  }
+  static std::vector<FileEntryRecord> Mods() {
+    return {MakeEntry({.FileName = "TECHNO  .MOD", .Description = "A module", .SizeK = 40}, 4)};
+  }
+  static std::vector<FileEntryRecord> Other() {
+    return {MakeEntry({.FileName = "GONE    .ZIP", .Description = "Not this conference"}, 5)};
+  }
+
+  [[nodiscard]] ProgramResult Run(std::vector<std::string> words,
+                                  std::optional<std::string> input = std::nullopt,
+                                  std::string limits = {}) const {
+    return FixtureBbs::Run(ProgramCall{
+        .Words = std::move(words),
+        .Environment = {"VOSKET_DRIVE_C=" + (Dir().Path() / "drive").string(), "NO_COLOR=1"},
+        .Input = std::move(input),
+        .Limits = std::move(limits)});
+  }
+};
+
+const std::string kWarning =
+    "Please Make a Backup of ALL  *.DIR records before Running!\n\n"
+    "Do not interrupt processing, this may cause data loss if\n"
+    "it happens while writing to a .DAT file!\n";
+
+TEST(FileBaseProgram, FilesOnlineBringsTheFlagsInLineWithTheDisk) {
+  const FileBaseBbs bbs;
+  const auto started = std::chrono::steady_clock::now();
+  const ProgramResult run = bbs.Run({"fo:a"});
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(AfterBanner(run), kWarning +
+                                  "Scanning > Utilities\n"
+                                  "Scanning > ^3Mods\n"
+                                  "Scanning > Conference B\n"
+                                  "Scanning > No list\n"
+                                  "The Number of Files places online is > 1\n"
+                                  "The Number of Files taken offline is > 1\n");
+  // Without a terminal to read the warning there is no pause.
+  EXPECT_LT(elapsed, std::chrono::milliseconds(1500));
+
+  std::vector<FileEntryRecord> utilities = FileBaseBbs::Utilities();
+  utilities[0].SetOffline(false);
+  utilities[2].SetOffline(true);
+  EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"), RecordFileBytes(utilities));
+  EXPECT_EQ(bbs.Read("DATA/MODS.DIR"), RecordFileBytes(FileBaseBbs::Mods()));
+  EXPECT_EQ(bbs.Read("DATA/OTHER.DIR"), RecordFileBytes(FileBaseBbs::Other()));
+  EXPECT_EQ(bbs.Dir().ListNames("DATA"),
+            "EXTENDED.DAT FBASES.DAT MODS.DIR OTHER.DIR USERS.DAT UTILS.DIR");
+
+  const ProgramResult again = bbs.Run({"FO:A"});
+  ASSERT_EQ(again.ExitCode, 0) << again.Err;
+  EXPECT_TRUE(
+      AfterBanner(again).ends_with("The Number of Files places online is > 0\n"
+                                   "The Number of Files taken offline is > 0\n"));
+  EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"), RecordFileBytes(utilities));
+}
+
+TEST(FileBaseProgram, FailedWriteKeepsTheListFile) {
+  const FileBaseBbs bbs;
+  std::vector<FileEntryRecord> many;
+  for (int i = 0; i < 10; ++i) many.push_back(MakeEntry({.FileName = "GONE    .ZIP"}));
+  bbs.Dir().WriteFile("DATA/UTILS.DIR", RecordFileBytes(many));
+  // Files may grow to 512 bytes; the new list of 1460 bytes cannot be written.
+  const ProgramResult run = bbs.Run({"FO:A"}, std::nullopt, "ulimit -f 1; trap '' XFSZ");
+  EXPECT_EQ(run.ExitCode, 101) << run.Err;
+  EXPECT_EQ(run.Err.rfind("Runtime error 101 at writing DATA\\UTILS.DIR", 0), 0U) << run.Err;
+  EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"), RecordFileBytes(many));
+  EXPECT_EQ(bbs.Dir().ListNames("DATA"),
+            "EXTENDED.DAT FBASES.DAT MODS.DIR OTHER.DIR USERS.DAT UTILS.DIR");
+}
+
+TEST(FileBaseProgram, MissingAreaFileChangesNothing) {
+  const FileBaseBbs bbs;
+  std::filesystem::remove(bbs.Dir().Path() / "DATA/FBASES.DAT");
+  for (const char* word : {"FO:A", "MOD:MODS"}) {
+    const ProgramResult run = bbs.Run({word});
+    EXPECT_EQ(run.ExitCode, 2) << word;
+    EXPECT_EQ(run.Err.rfind("Runtime error 2 at opening DATA\\FBASES.DAT", 0), 0U) << run.Err;
+    EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"), RecordFileBytes(FileBaseBbs::Utilities()));
+    EXPECT_EQ(bbs.Read("DATA/MODS.DIR"), RecordFileBytes(FileBaseBbs::Mods()));
+    EXPECT_EQ(bbs.Dir().ListNames("DATA"), "EXTENDED.DAT MODS.DIR OTHER.DIR USERS.DAT UTILS.DIR");
+  }
+}
+
+TEST(FileBaseProgram, DescriptionUpdateTakesItsAnswersFromAPipe) {
+  const FileBaseBbs bbs;
+  const ProgramResult run = bbs.Run({"mod:mods"}, "E\nTecg\bhno  \bTrance\n");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out.substr(run.Out.find("Using DIR file")),
+            "Using DIR file > DATA\\MODS.DIR\n"
+            "\n"
+            "Using file > TECHNO  .MOD\n"
+            "Old Description : A module\n"
+            "New Description : Name of Mod > Techno Trance" +
+                std::string(7, '\0') +
+                "\n"
+                "Do you want to (R)eplace/(E)nter Own/(N)othing (Default) ? \n"
+                "\n"
+                "Please Enter A New Description (50 Max) : \n" +
+                std::string(50, '-') +
+                "\n"
+                "Tecg hno   Trance \n"
+                "\n"
+                "Replacing MODS.DIR with Update, and renaming it MODS.VSK\n");
+  std::vector<FileEntryRecord> mods = FileBaseBbs::Mods();
+  mods[0].SetDescription("Techno Trance");
+  EXPECT_EQ(bbs.Read("DATA/MODS.DIR"), RecordFileBytes(mods));
+  EXPECT_EQ(bbs.Read("DATA/MODS.VSK"), RecordFileBytes(FileBaseBbs::Mods()));
+
+  ASSERT_EQ(bbs.Run({"MOD:MODS"}, "R\n").ExitCode, 0);
+  EXPECT_EQ(bbs.Read("DATA/MODS.VSK"), RecordFileBytes(mods));
+  mods[0].SetDescription("Name of Mod > Techno Trance" + std::string(7, '\0'));
+  EXPECT_EQ(bbs.Read("DATA/MODS.DIR"), RecordFileBytes(mods));
+  EXPECT_EQ(bbs.Dir().ListNames("DATA"),
+            "EXTENDED.DAT FBASES.DAT MODS.DIR MODS.VSK OTHER.DIR USERS.DAT UTILS.DIR");
+}
+
+TEST(FileBaseProgram, InputEndingDuringTheDescriptionUpdateKeepsTheList) {
+  const FileBaseBbs bbs;
+  const ProgramResult run = bbs.Run({"MOD:MODS"}, "E\n");
+  EXPECT_EQ(run.ExitCode, 100) << run.Err;
+  EXPECT_NE(run.Err.find("input ended"), std::string::npos) << run.Err;
+  EXPECT_EQ(bbs.Read("DATA/MODS.DIR"), RecordFileBytes(FileBaseBbs::Mods()));
+  EXPECT_EQ(bbs.Dir().ListNames("DATA"),
+            "EXTENDED.DAT FBASES.DAT MODS.DIR OTHER.DIR USERS.DAT UTILS.DIR");
+}
+
+TEST(FileBaseProgram, SetUpThenListing) {
+  const FileBaseBbs bbs;
+  const ProgramResult setUp =
+      bbs.Run({"flcfg", "M"}, "ALLFILE.CFG\nTEXT\\ALLFILE.LST\ny\nYes\nn\n\n");
+  ASSERT_EQ(setUp.ExitCode, 0) << setUp.Err;
+  EXPECT_EQ(setUp.Out.find("Reading Information"), std::string::npos) << setUp.Out;
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
+  EXPECT_EQ(bbs.Read("ALLFILE.CFG"),
+            "TEXT\\ALLFILE.LST\r\n\r\nUtilities\r\nUTILS\r\nMods\r\nMODS\r\n");
+
+  const ProgramResult list = bbs.Run({"FL:allfile.cfg"});
+  ASSERT_EQ(list.ExitCode, 0) << list.Err;
+  EXPECT_EQ(AfterBanner(list),
+            "Using CFG file > ALLFILE.CFG\nWriting info to > TEXT\\ALLFILE.LST\n");
+  const std::string rule(77, '\xCD');
+  const std::string header = "\xC9" + std::string(11, '\xCD') + "\xCB" + std::string(5, '\xCD') +
+                             "\xCB" + std::string(4, '\xCD') + "\xCB" + std::string(53, '\xCD') +
+                             "\xBB\r\n"
+                             "\xBA"
+                             "Filename   \xBA Size\xBA#DLs\xBA"
+                             "Description" +
+                             std::string(42, ' ') +
+                             "\xBA\r\n"
+                             "\xC8" +
+                             std::string(11, '\xCD') + "\xCA" + std::string(5, '\xCD') + "\xCA" +
+                             std::string(4, '\xCD') + "\xCA" + std::string(53, '\xCD') + "\xBC\r\n";
+  EXPECT_EQ(bbs.Read("TEXT/ALLFILE.LST"),
+            "This List Was Generated on 3/7/2025\r\n"
+            "\xDB" +
+                std::string(52, '\xDF') +
+                "\xDB\r\n"
+                "\xDB           Listing of Files on This BBS             \xDB\r\n" +
+                std::string(54, '\xDF') +
+                "\r\n"
+                "\r\n"
+                "\xC9" +
+                std::string(11, '\xCD') +
+                "\xBB\r\n"
+                "\xBA Utilities \xBA\r\n"
+                "\xC8" +
+                std::string(11, '\xCD') + "\xBC\r\n" + header +
+                "PKZIP   .EXE    7k [ 3] Archiver\r\n"
+                "                        Zip and unzip\r\n"
+                "ARJ     .EXE    1k [150] Another archiver\r\n"
+                "GONE    .ZIP  250k [ 0] Lost\r\n" +
+                rule +
+                "\r\n"
+                "Utilities contains 3 files, 258k\r\n"
+                "\r\n"
+                "\r\n"
+                "\xC9" +
+                std::string(6, '\xCD') +
+                "\xBB\r\n"
+                "\xBA Mods \xBA\r\n"
+                "\xC8" +
+                std::string(6, '\xCD') + "\xBC\r\n" + header +
+                "TECHNO  .MOD   40k [ 0] A module\r\n" + rule +
+                "\r\n"
+                "Mods contains 1 files, 40k\r\n"
+                "\r\n");
+}
+
+}  // namespace
+}  // namespace vosket::testing
