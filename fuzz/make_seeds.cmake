@@ -67,9 +67,16 @@ endif()
 file(WRITE ${board}/separator "::FILE::")
 set(parts ${board}/KORVANTA.DAT)
 foreach(file VOSKET.CFG DATA/USERS.DAT DATA/HISTORY.DAT DATA/LASTON.DAT FD/LASTCALL.FD FD/FD.LOG
-             NUMS.CFG SM.TXT DATA/SHORTMSG.DAT CDCFG.VSK TEXT/PHOTOS.ANS TEXT/PHOTOS.ASC)
+             NUMS.CFG SM.TXT DATA/SHORTMSG.DAT CDCFG.VSK TEXT/PHOTOS.ANS TEXT/PHOTOS.ASC
+             DATA/FBASES.DAT DATA/UTILS.DIR DATA/MODS.DIR DATA/GAMES.DIR DATA/SYSOP.DIR
+             DATA/EXTENDED.DAT)
   list(APPEND parts ${board}/separator ${demo}/${file})
 endforeach()
+# The harness puts the listing into TEXT\ itself.
+file(READ ${demo}/ALLFILE.CFG listConfig)
+string(REPLACE "TEXT\\" "" listConfig "${listConfig}")
+file(WRITE ${board}/ALLFILE.CFG "${listConfig}")
+list(APPEND parts ${board}/separator ${board}/ALLFILE.CFG)
 seed_joined(whole_program demo ${parts})
 file(REMOVE_RECURSE ${board})
 

@@ -2,15 +2,19 @@
 // gives the BBS's files in the order of kFiles (a file the input does not
 // reach is missing), and every unattended word runs on them in-process, all
 // in one run and, when that run stops with a runtime error, each word alone.
-// Every run ends or stops with a runtime error; the files the words only read
-// stay as they were, and nothing is written but the bulletins and the
-// mailer's record.
+// Every run ends or stops with a runtime error and leaves the main directory
+// current; the files the words only read stay as they were, and nothing is
+// written but the bulletins and listings, the list files, the mailer's record,
+// the short messages and the users' flags (no temporary file stays behind).
 //
 // The words write where the SysOp's files say, so the board is kept in its
 // directory: KORVANTA.DAT keeps its data and bulletin directories fixed
 // (DATA\ and TEXT\), its chunk being the rest of the record from the BBS
-// name's field on, and VOSKET.CFG, whose lines name the bulletins, has no
-// path characters (each "\", "/" or ":" is a "_").
+// name's field on; the texts that name bulletins and lists (VOSKET.CFG,
+// CDCFG.VSK, the file-list configuration, whose listing goes into TEXT\) and
+// the list file names in FBASES.DAT have no path characters (each "\", "/"
+// or ":" is a "_"). Drive D: is the board's CD folder, labelled PHOTOS; no
+// other drive is mapped.
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bbsdata/file_area_record.h"
 #include "bbsdata/main_config_record.h"
 #include "driver/driver.h"
 #include "entered_directory.h"
@@ -37,19 +42,45 @@ namespace {
 
 constexpr std::string_view kSeparator = "::FILE::";
 
+/// How a chunk of the input becomes the file.
+enum class Making { AsIs, MainConfig, NoPathCharacters, FileAreas, FileListConfig };
+
 struct BbsFile {
   /// Below the BBS's main directory.
   std::string_view Path;
-  /// The words may write it.
+  Making Made;
+  /// The words may change it.
   bool Written;
 };
 
 constexpr BbsFile kFiles[] = {
-    {"KORVANTA.DAT", false},     {"VOSKET.CFG", false},      {"DATA/USERS.DAT", true},
-    {"DATA/HISTORY.DAT", false}, {"DATA/LASTON.DAT", false}, {"FD/LASTCALL.FD", true},
-    {"FD/FD.LOG", false},        {"NUMS.CFG", false},        {"SM.TXT", false},
-    {"DATA/SHORTMSG.DAT", true}, {"CDCFG.VSK", false},       {"TEXT/PHOTOS.ANS", false},
-    {"TEXT/PHOTOS.ASC", false},
+    {"KORVANTA.DAT", Making::MainConfig, false},
+    {"VOSKET.CFG", Making::NoPathCharacters, false},
+    {"DATA/USERS.DAT", Making::AsIs, true},
+    {"DATA/HISTORY.DAT", Making::AsIs, false},
+    {"DATA/LASTON.DAT", Making::AsIs, false},
+    {"FD/LASTCALL.FD", Making::AsIs, true},
+    {"FD/FD.LOG", Making::AsIs, false},
+    {"NUMS.CFG", Making::AsIs, false},
+    {"SM.TXT", Making::AsIs, false},
+    {"DATA/SHORTMSG.DAT", Making::AsIs, true},
+    {"CDCFG.VSK", Making::NoPathCharacters, false},
+    {"TEXT/PHOTOS.ANS", Making::AsIs, false},
+    {"TEXT/PHOTOS.ASC", Making::AsIs, false},
+    {"DATA/FBASES.DAT", Making::FileAreas, false},
+    {"DATA/UTILS.DIR", Making::AsIs, true},
+    {"DATA/MODS.DIR", Making::AsIs, true},
+    {"DATA/GAMES.DIR", Making::AsIs, true},
+    {"DATA/SYSOP.DIR", Making::AsIs, true},
+    {"DATA/EXTENDED.DAT", Making::AsIs, false},
+    {"ALLFILE.CFG", Making::FileListConfig, false},
+};
+
+/// The files on disk that the demo board's lists name, so that FO finds some.
+constexpr std::string_view kDownloads[] = {
+    "FILES/UTILS/pkzip204.exe", "FILES/UTILS/LHA213.EXE", "FILES/UTILS/arj241a.exe",
+    "FILES/MODS/techno.mod",    "FILES/MODS/ambient.mod", "FILES/MODS/spacedeb.mod",
+    "FILES/MODS/readme.txt",    "FILES/GAMES/tetrix.zip", "FILES/GAMES/starlane.zip",
 };
 
 // H as the first word would be the help screen alone.
@@ -58,13 +89,13 @@ constexpr std::string_view kWords[] = {
     "M", "C", "DLK", "DL", "ULK", "UL", "PG1", "PG2", "CG",
     "FD:FD\\LASTCALL.FD", "YD:FD\\FD.LOG-YESTERDY",
     "BDAY", "SEX", "NUMS", "PH-", "PH+", "USER-", "USERS", "USER+",
-    "SM:1,1", "SM:3,2", "CDS", "H",
+    "SM:1,1", "SM:3,2", "CDS", "FO:A", "FL:ALLFILE.CFG", "H",
     // clang-format on
 };
 
-/// The BBS's main directory, made once, with a fixed clock and zone. Every
-/// bulletin is flushed to the disk, so the board lives in memory where the
-/// machine has a place for it.
+/// The BBS's main directory, made once, with a fixed clock, zone and drives.
+/// Every bulletin is flushed to the disk, so the board lives in memory where
+/// the machine has a place for it.
 const vosket::testing::TempDirectory& Board() {
   static const vosket::testing::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1741376700");
   static const vosket::testing::ScopedEnvironment zone("TZ", "EST05");
@@ -103,10 +134,11 @@ std::vector<std::string_view> SplitFiles(std::string_view input) {
   return chunks;
 }
 
+bool IsPathCharacter(char c) { return c == '\\' || c == '/' || c == ':'; }
+
 std::string WithoutPathCharacters(std::string_view chunk) {
   std::string text(chunk);
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == '\\' || c == '/' || c == ':'; }, '_');
+  std::replace_if(text.begin(), text.end(), IsPathCharacter, '_');
   return text;
 }
 
@@ -119,6 +151,34 @@ std::string MainConfig(std::string_view chunk) {
   record.SetDataDirectory("DATA\\");
   record.SetBulletinDirectory("TEXT\\");
   return {record.Raw.begin(), record.Raw.end()};
+}
+
+/// FBASES.DAT without path characters in the list file names (the twelve
+/// characters after the length byte at 41 of each record).
+std::string FileAreas(std::string_view chunk) {
+  std::string bytes(chunk);
+  for (std::size_t record = 0; record < bytes.size(); record += vosket::FileAreaRecord::kSize) {
+    for (std::size_t at = record + 42; at < std::min(bytes.size(), record + 54); ++at) {
+      if (IsPathCharacter(bytes[at])) bytes[at] = '_';
+    }
+  }
+  return bytes;
+}
+
+std::string Made(const BbsFile& file, std::string_view chunk) {
+  switch (file.Made) {
+    case Making::AsIs:
+      break;
+    case Making::MainConfig:
+      return MainConfig(chunk);
+    case Making::NoPathCharacters:
+      return WithoutPathCharacters(chunk);
+    case Making::FileAreas:
+      return FileAreas(chunk);
+    case Making::FileListConfig:
+      return "TEXT\\" + WithoutPathCharacters(chunk);
+  }
+  return std::string(chunk);
 }
 
 /// Every file below the main directory with its bytes.
@@ -157,19 +217,15 @@ bool Run(const std::vector<std::string>& words, const fs::path& mainDirectory) {
 void FuzzOne(std::span<const std::uint8_t> input) {
   const vosket::testing::TempDirectory& board = Board();
   for (const auto& entry : fs::directory_iterator(board.Path())) fs::remove_all(entry.path());
-  fs::create_directory(board.Path() / "DATA");
-  fs::create_directory(board.Path() / "TEXT");
-  fs::create_directory(board.Path() / "FD");
-  fs::create_directory(board.Path() / "CD");
+  for (const std::string_view directory : {"DATA", "TEXT", "FD", "CD"}) {
+    fs::create_directory(board.Path() / directory);
+  }
+  for (const std::string_view download : kDownloads) board.WriteFile(std::string(download), "");
 
   const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
   const std::vector<std::string_view> chunks = SplitFiles(text);
   for (std::size_t i = 0; i < chunks.size(); ++i) {
-    const std::string_view path = kFiles[i].Path;
-    std::string bytes(chunks[i]);
-    if (path == "KORVANTA.DAT") bytes = MainConfig(chunks[i]);
-    if (path == "VOSKET.CFG" || path == "CDCFG.VSK") bytes = WithoutPathCharacters(chunks[i]);
-    board.WriteFile(std::string(path), bytes);
+    board.WriteFile(std::string(kFiles[i].Path), Made(kFiles[i], chunks[i]));
   }
   const std::map<std::string, std::string> before = Contents(board);
 
