@@ -82,3 +82,9 @@ file(REMOVE_RECURSE ${board})
 
 # A stored short message, then the SysOp's SM.TXT.
 seed_joined(short_message demo ${demo}/DATA/SHORTMSG.DAT ${demo}/SM.TXT)
+
+# File-list configurations from their third line on, naming the harness's lists.
+file(MAKE_DIRECTORY ${SEEDS}/file_list_config)
+file(WRITE ${SEEDS}/file_list_config/areas "|09Utilities\r\nUTILS\r\nNothing Yet\r\nEMPTY\r\nGone\r\nGONE\r\n")
+file(WRITE ${SEEDS}/file_list_config/dangling "Lost\r\nDANGLING\r\n")
+file(WRITE ${SEEDS}/file_list_config/partial "Half\nPARTIAL\nUtilities\nutils")
