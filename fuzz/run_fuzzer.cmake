@@ -10,9 +10,14 @@ if(EXISTS ${REGRESSIONS})
     endif()
   endif()
 endif()
+# A harness may have a dictionary of the words its inputs are made of.
+set(options)
+if(EXISTS ${DICTIONARY})
+  list(APPEND options -dict=${DICTIONARY})
+endif()
 execute_process(
   COMMAND ${FUZZER} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
-          -print_final_stats=1 ${CORPUS} ${SEEDS}
+          -print_final_stats=1 ${options} ${CORPUS} ${SEEDS}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${FUZZER} found a failing input (see the crash- file above)")
