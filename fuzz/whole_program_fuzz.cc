@@ -26,12 +26,16 @@
 #include <vector>
 
 #include "bbsdata/file_area_record.h"
+#include "bbsdata/file_entry_record.h"
 #include "bbsdata/main_config_record.h"
+#include "bbsdata/user_record.h"
 #include "driver/driver.h"
 #include "entered_directory.h"
 #include "fuzz_main.h"
+#include "mailer/last_call_record.h"
 #include "platform/run_error.h"
 #include "record_input.h"
+#include "shortmsg/short_message_record.h"
 #include "support/memory_console.h"
 #include "support/temp_directory.h"
 
@@ -45,35 +49,47 @@ constexpr std::string_view kSeparator = "::FILE::";
 /// How a chunk of the input becomes the file.
 enum class Making { AsIs, MainConfig, NoPathCharacters, FileAreas, FileListConfig };
 
+/// What the words may change in the file.
+enum class Change {
+  None,
+  /// USERS.DAT: the short-message flags (SM).
+  MessageFlags,
+  /// SHORTMSG.DAT: records appended after the last whole one (SM).
+  Appended,
+  /// LASTCALL.FD: record 0 but its bytes 78 and 79 (FD).
+  LastCall,
+  /// A list file: the Offline flags (FO).
+  OfflineFlags,
+};
+
 struct BbsFile {
   /// Below the BBS's main directory.
   std::string_view Path;
   Making Made;
-  /// The words may change it.
-  bool Written;
+  Change Changed;
 };
 
 constexpr BbsFile kFiles[] = {
-    {"KORVANTA.DAT", Making::MainConfig, false},
-    {"VOSKET.CFG", Making::NoPathCharacters, false},
-    {"DATA/USERS.DAT", Making::AsIs, true},
-    {"DATA/HISTORY.DAT", Making::AsIs, false},
-    {"DATA/LASTON.DAT", Making::AsIs, false},
-    {"FD/LASTCALL.FD", Making::AsIs, true},
-    {"FD/FD.LOG", Making::AsIs, false},
-    {"NUMS.CFG", Making::AsIs, false},
-    {"SM.TXT", Making::AsIs, false},
-    {"DATA/SHORTMSG.DAT", Making::AsIs, true},
-    {"CDCFG.VSK", Making::NoPathCharacters, false},
-    {"TEXT/PHOTOS.ANS", Making::AsIs, false},
-    {"TEXT/PHOTOS.ASC", Making::AsIs, false},
-    {"DATA/FBASES.DAT", Making::FileAreas, false},
-    {"DATA/UTILS.DIR", Making::AsIs, true},
-    {"DATA/MODS.DIR", Making::AsIs, true},
-    {"DATA/GAMES.DIR", Making::AsIs, true},
-    {"DATA/SYSOP.DIR", Making::AsIs, true},
-    {"DATA/EXTENDED.DAT", Making::AsIs, false},
-    {"ALLFILE.CFG", Making::FileListConfig, false},
+    {"KORVANTA.DAT", Making::MainConfig, Change::None},
+    {"VOSKET.CFG", Making::NoPathCharacters, Change::None},
+    {"DATA/USERS.DAT", Making::AsIs, Change::MessageFlags},
+    {"DATA/HISTORY.DAT", Making::AsIs, Change::None},
+    {"DATA/LASTON.DAT", Making::AsIs, Change::None},
+    {"FD/LASTCALL.FD", Making::AsIs, Change::LastCall},
+    {"FD/FD.LOG", Making::AsIs, Change::None},
+    {"NUMS.CFG", Making::AsIs, Change::None},
+    {"SM.TXT", Making::AsIs, Change::None},
+    {"DATA/SHORTMSG.DAT", Making::AsIs, Change::Appended},
+    {"CDCFG.VSK", Making::NoPathCharacters, Change::None},
+    {"TEXT/PHOTOS.ANS", Making::AsIs, Change::None},
+    {"TEXT/PHOTOS.ASC", Making::AsIs, Change::None},
+    {"DATA/FBASES.DAT", Making::FileAreas, Change::None},
+    {"DATA/UTILS.DIR", Making::AsIs, Change::OfflineFlags},
+    {"DATA/MODS.DIR", Making::AsIs, Change::OfflineFlags},
+    {"DATA/GAMES.DIR", Making::AsIs, Change::OfflineFlags},
+    {"DATA/SYSOP.DIR", Making::AsIs, Change::OfflineFlags},
+    {"DATA/EXTENDED.DAT", Making::AsIs, Change::None},
+    {"ALLFILE.CFG", Making::FileListConfig, Change::None},
 };
 
 /// The files on disk that the demo board's lists name, so that FO finds some.
@@ -192,9 +208,65 @@ std::map<std::string, std::string> Contents(const vosket::testing::TempDirectory
   return files;
 }
 
-bool WrittenByWords(std::string_view path) {
+/// True when `after` differs from `before` in no byte but those a patch of
+/// each whole record may change: `patched` undoes it on a record read from
+/// `after`, given the record read from `before`.
+template <typename Record, typename Patch>
+bool RecordsPatched(std::string_view before, std::string_view after, Patch patched) {
+  if (before.size() != after.size()) return false;
+  const std::size_t whole = before.size() / Record::kSize * Record::kSize;
+  const auto bytes = [](std::string_view text) {
+    return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  };
+  for (std::size_t i = 0; i < whole / Record::kSize; ++i) {
+    const Record old = vosket::fuzzing::RecordAt<Record>(bytes(before), i);
+    Record now = vosket::fuzzing::RecordAt<Record>(bytes(after), i);
+    patched(now, old);
+    if (now.Raw != old.Raw) return false;
+  }
+  return before.substr(whole) == after.substr(whole);
+}
+
+bool InTable(std::string_view path) {
   return std::any_of(std::begin(kFiles), std::end(kFiles),
-                     [&](const BbsFile& file) { return file.Written && file.Path == path; });
+                     [&](const BbsFile& file) { return file.Path == path; });
+}
+
+/// True when the words changed no more of the file than they may.
+bool ChangedAsAllowed(const BbsFile& file, std::string_view before, std::string_view after) {
+  switch (file.Changed) {
+    case Change::None:
+      return after == before;
+    case Change::MessageFlags:
+      return RecordsPatched<vosket::UserRecord>(
+          before, after, [](vosket::UserRecord& now, const vosket::UserRecord& old) {
+            now.SetShortMessageWaiting(old.ShortMessageWaiting());
+          });
+    case Change::Appended: {
+      const std::size_t whole =
+          before.size() / vosket::ShortMessageRecord::kSize * vosket::ShortMessageRecord::kSize;
+      return after == before ||
+             (after.size() > whole && after.substr(0, whole) == before.substr(0, whole) &&
+              (after.size() - whole) % vosket::ShortMessageRecord::kSize == 0);
+    }
+    case Change::LastCall:
+      return RecordsPatched<vosket::LastCallRecord>(
+                 before.substr(0, std::min(before.size(), vosket::LastCallRecord::kSize)),
+                 after.substr(0, std::min(after.size(), vosket::LastCallRecord::kSize)),
+                 [](vosket::LastCallRecord& now, const vosket::LastCallRecord& old) {
+                   std::copy_n(old.Raw.begin(), 78, now.Raw.begin());
+                   std::copy_n(old.Raw.begin() + 80, 4, now.Raw.begin() + 80);
+                 }) &&
+             before.size() == after.size() &&
+             before.substr(std::min(before.size(), vosket::LastCallRecord::kSize)) ==
+                 after.substr(std::min(after.size(), vosket::LastCallRecord::kSize));
+    case Change::OfflineFlags:
+      return RecordsPatched<vosket::FileEntryRecord>(
+          before, after, [](vosket::FileEntryRecord& now, const vosket::FileEntryRecord& old) {
+            now.SetOffline(old.Offline());
+          });
+  }
+  return false;
 }
 
 /// One run in the main directory: it ends, or bad files stop it with a
@@ -236,10 +308,17 @@ void FuzzOne(std::span<const std::uint8_t> input) {
   }
 
   const std::map<std::string, std::string> after = Contents(board);
+  for (const BbsFile& file : kFiles) {
+    const auto old = before.find(std::string(file.Path));
+    const auto now = after.find(std::string(file.Path));
+    Expect((old == before.end()) == (now == after.end()));
+    if (old != before.end()) Expect(ChangedAsAllowed(file, old->second, now->second));
+  }
+  // The other files (the downloads) stay, and new ones are bulletins.
   for (const auto& [path, bytes] : before) {
-    const auto kept = after.find(path);
-    Expect(kept != after.end());
-    Expect(kept->second == bytes || WrittenByWords(path));
+    if (InTable(path)) continue;
+    const auto now = after.find(path);
+    Expect(now != after.end() && now->second == bytes);
   }
   for (const auto& [path, bytes] : after) {
     Expect(before.contains(path) || path.starts_with("TEXT/"));
