@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds Vosket, makes the demo BBS in build/demo-bbs afresh, runs the six
 # Top-15 words, the three graphs, the user listings, the mailer words, a short
-# message, the file-base words FO and FL and the CD swapper there and shows what they wrote.
+# message, the file-base words FO and FL and the CD swapper there, shows the
+# bulletins as a caller's terminal shows them and ends with their gallery.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/ensure_tools.sh
 
 cmake --preset default
-cmake --build --preset default -j"$(nproc)" --target vosket make_demo_bbs
+cmake --build --preset default -j"$(nproc)" --target vosket vosket-preview make_demo_bbs
 
 root="$(pwd)"
 demo="build/demo-bbs"
@@ -41,12 +42,18 @@ echo
 echo "=== $demo/TEXT"
 ls -l "$demo/TEXT"
 
-for shown in "$demo/TEXT/BULLET1.ASC" "$demo/TEXT/ALLFILE.LST"; do
+preview="$root/build/default/src/preview/vosket-preview"
+# One of each kind of bulletin; the other five Top-15 screens look like the first.
+for shown in BULLET1.ASC BULLET7.ANS BULLET8.ANS BULLET9.ANS BULLETA.ANS BIRTHDAY.ANS USERS.LST \
+  YESTRDAY.ANS CDROM.ANS ALLFILE.LST; do
   echo
-  echo "=== $shown"
-  if command -v iconv >/dev/null 2>&1; then
-    iconv -f CP437 -t UTF-8 "$shown"
-  else
-    cat "$shown"
-  fi
+  echo "=== vosket-preview --show $demo/TEXT/$shown"
+  env -u NO_COLOR "$preview" --show "$demo/TEXT/$shown"
 done
+
+gallery="build/demo-gallery"
+echo
+echo "=== vosket-preview $demo/TEXT $gallery"
+"$preview" "$demo/TEXT" "$gallery"
+echo
+echo "Open $root/$gallery/index.html in a browser to see every bulletin as a picture."

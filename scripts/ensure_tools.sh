@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Makes sure the tools that build Vosket are on this machine: a C++20
-# compiler, CMake with make and GoogleTest; with --benchmark also Google
+# compiler, CMake with make, GoogleTest, and libansilove with libpng for the
+# bulletin preview (without them the build leaves vosket-preview out); with
+# --browser also Chromium, which the gallery's test opens headless; with
+# --benchmark also Google
 # Benchmark (the benchmarks are optional and built only where it is found);
 # with --checks also what the test command's checks use: clang-format;
 # with --fuzz also clang and its libFuzzer runtime for the fuzz harnesses.
@@ -11,13 +14,15 @@ set -euo pipefail
 benchmark=no
 checks=no
 fuzz=no
+browser=no
 for option in "$@"; do
   case "$option" in
     --benchmark) benchmark=yes ;;
     --checks) checks=yes ;;
     --fuzz) fuzz=yes ;;
+    --browser) browser=yes ;;
     *)
-      echo "usage: $0 [--benchmark] [--checks] [--fuzz]" >&2
+      echo "usage: $0 [--benchmark] [--checks] [--fuzz] [--browser]" >&2
       exit 2
       ;;
   esac
@@ -38,6 +43,11 @@ command -v ctest >/dev/null 2>&1 || missing+=(cmake)
 command -v make >/dev/null 2>&1 || missing+=(make)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 has_header gtest/gtest.h || missing+=(libgtest-dev)
+has_header ansilove.h || missing+=(libansilove-dev)
+has_header png.h || missing+=(libpng-dev)
+if [ "$browser" = yes ]; then
+  command -v chromium >/dev/null 2>&1 || missing+=(chromium)
+fi
 if [ "$benchmark" = yes ]; then
   has_header benchmark/benchmark.h || missing+=(libbenchmark-dev)
 fi

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash scripts/ensure_tools.sh --benchmark --checks --fuzz
+bash scripts/ensure_tools.sh --benchmark --checks --fuzz --browser
 
 echo "=== clang-format"
 directories=()

@@ -31,13 +31,17 @@ std::optional<std::time_t> FixedEpoch() {
 }  // namespace
 
 DateTime Now() {
-  const std::time_t now = FixedEpoch().value_or(std::time(nullptr));
+  return LocalTime(static_cast<std::int64_t>(FixedEpoch().value_or(std::time(nullptr))));
+}
+
+DateTime LocalTime(std::int64_t epochSeconds) {
   DateTime result;
-  result.EpochSeconds = static_cast<std::int64_t>(now);
+  result.EpochSeconds = epochSeconds;
+  const auto moment = static_cast<std::time_t>(epochSeconds);
   // TZ may have changed since the last call; localtime_r alone need not notice.
   ::tzset();
   std::tm local{};
-  if (::localtime_r(&now, &local) == nullptr) return result;
+  if (::localtime_r(&moment, &local) == nullptr) return result;
   result.Year = local.tm_year + 1900;
   result.Month = local.tm_mon + 1;
   result.Day = local.tm_mday;

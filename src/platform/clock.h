@@ -19,4 +19,7 @@ struct DateTime {
 /// Now in local time (TZ applies); SOURCE_DATE_EPOCH, when set, is now.
 DateTime Now();
 
+/// A moment given in seconds since 1970-01-01 00:00 UTC, in local time.
+DateTime LocalTime(std::int64_t epochSeconds);
+
 }  // namespace vosket

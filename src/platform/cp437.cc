@@ -153,6 +153,16 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return utf8;
 }
 
+std::string Cp437GlyphsToUtf8(std::string_view cp437) {
+  std::string utf8;
+  utf8.reserve(cp437.size());
+  for (const char c : cp437) {
+    const auto byte = static_cast<unsigned char>(c);
+    AppendUtf8(utf8, byte == 0 ? char32_t{' '} : kCp437[byte]);
+  }
+  return utf8;
+}
+
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string cp437;
   cp437.reserve(utf8.size());

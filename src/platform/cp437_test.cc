@@ -30,6 +30,12 @@ TEST(Cp437, ShowsGlyphsAndKeepsConsoleControls) {
   EXPECT_EQ(Cp437ToUtf8(std::string(1, '\0')), std::string(1, '\0'));
 }
 
+TEST(Cp437, GlyphsOfEveryByteIncludingControls) {
+  EXPECT_EQ(Cp437GlyphsToUtf8(std::string("\0\a\b\n\r\x1b\x1a", 7)), " •◘◙♪←→");
+  EXPECT_EQ(Cp437GlyphsToUtf8("\xC9\xCD Top"), "╔═ Top");
+  EXPECT_EQ(Cp437GlyphsToUtf8("\x01\x0F\xDB\xFF"), "☺☼█\u00A0");
+}
+
 TEST(Cp437, UnknownOrBrokenInputBecomesAQuestionMark) {
   const struct {
     const char* utf8;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -442,8 +443,9 @@ void RecordFile::Close() {
   if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
 }
 
-void MakeDirectory(std::string_view dosPath) {
-  const std::string hostPath = ResolvePath(dosPath, "creating");
+namespace {
+
+void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
   std::size_t end = hostPath.empty() || hostPath[0] != '/' ? 0 : 1;
   while (end <= hostPath.size()) {
     end = hostPath.find('/', end);
@@ -461,6 +463,16 @@ void MakeDirectory(std::string_view dosPath) {
     }
     FailErrno(error, Access::Open, "creating", dosPath, prefix);
   }
+}
+
+}  // namespace
+
+void MakeDirectory(std::string_view dosPath) {
+  MakeDirectoryAt(dosPath, ResolvePath(dosPath, "creating"));
+}
+
+void MakeHostDirectory(std::string_view hostPath) {
+  MakeDirectoryAt(hostPath, std::string(hostPath));
 }
 
 void DeleteFile(std::string_view dosPath) {
@@ -491,7 +503,14 @@ AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::
       tempPath_(std::move(tempPath)) {}
 
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
-  std::string hostPath = ResolvePath(dosPath, "creating");
+  return CreateAt(dosPath, ResolvePath(dosPath, "creating"));
+}
+
+AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
+  return CreateAt(hostPath, std::string(hostPath));
+}
+
+AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
   const std::string name = NameOf(hostPath);
   struct stat existing {};
   const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
@@ -605,24 +624,43 @@ void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
   file.Commit();
 }
 
-std::string ReadWholeFile(std::string_view dosPath) {
-  const std::string hostPath = ResolvePath(dosPath, "opening");
+namespace {
+
+std::string ReadFileAt(std::string_view dosPath, const std::string& hostPath, std::size_t limit) {
   const FileDescriptor fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
   std::string bytes;
   struct stat info {};
   if (::fstat(fd.Get(), &info) == 0 && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
   }
   std::vector<std::uint8_t> block(kBlockSize);
-  while (true) {
-    const std::optional<std::size_t> got = TransferAll(block.size(), [&](std::size_t done) {
-      return ::read(fd.Get(), block.data() + done, block.size() - done);
+  while (bytes.size() < limit) {
+    const std::size_t wanted = std::min(block.size(), limit - bytes.size());
+    const std::optional<std::size_t> got = TransferAll(wanted, [&](std::size_t done) {
+      return ::read(fd.Get(), block.data() + done, wanted - done);
     });
     if (!got) FailErrno(errno, Access::Read, "reading", dosPath, hostPath);
     bytes.append(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(*got));
-    if (*got < block.size()) break;
+    if (*got < wanted) break;
   }
   return bytes;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(std::string_view dosPath) {
+  return ReadFileAt(dosPath, ResolvePath(dosPath, "opening"),
+                    std::numeric_limits<std::size_t>::max());
+}
+
+std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
+  return ReadFileAt(hostPath, std::string(hostPath), limit);
+}
+
+void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
+  AtomicOutputFile file = AtomicOutputFile::CreateHost(hostPath);
+  file.Write(bytes);
+  file.Commit();
 }
 
 std::string ReadWholeRecordFile(std::string_view dosPath, std::size_t recordSize) {

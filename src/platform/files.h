@@ -99,6 +99,8 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath);
 class AtomicOutputFile {
  public:
   static AtomicOutputFile Create(std::string_view dosPath);
+  /// The same for a host path (see ReplaceHostFile).
+  static AtomicOutputFile CreateHost(std::string_view hostPath);
   /// As Create, but the bytes go to the fixed temporary name given (the
   /// BBS's TEMP.DIR beside its list files), which an older file of that name
   /// gives up. When that name is the file's own, a unique one is taken
@@ -122,6 +124,7 @@ class AtomicOutputFile {
  private:
   AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
                    std::string tempPath);
+  static AtomicOutputFile CreateAt(std::string_view shownPath, std::string hostPath);
   void Discard() noexcept;
 
   FileDescriptor fd_;
@@ -136,6 +139,16 @@ void ReplaceFile(std::string_view dosPath, std::string_view bytes);
 /// The whole content of an existing file (opened shared, as the BBS's files are).
 std::string ReadWholeFile(std::string_view dosPath);
 
+// Host paths, as the user types them to the tools that work on host folders
+// (the bulletin preview): no drive letters and no DOS lookup; messages show
+// the path as given. Failures are RunErrors as above.
+
+/// The first `limit` bytes of an existing host file (all of a shorter one).
+std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit);
+/// Creates a host directory and any missing parents; an existing one is fine.
+void MakeHostDirectory(std::string_view hostPath);
+/// Writes `bytes` as the whole new content of a host file, through AtomicOutputFile.
+void ReplaceHostFile(std::string_view hostPath, std::string_view bytes);
 /// The whole content of an existing file of `recordSize`-byte records; a
 /// partial record at its end is RunError 100, as reading it would be.
 std::string ReadWholeRecordFile(std::string_view dosPath, std::size_t recordSize);

@@ -400,6 +400,27 @@ TEST(Files, MakeDirectoryReusesExistingFoldersInAnyCase) {
   EXPECT_EQ(ErrorOf([] { MakeDirectory("TEXT\\OLD.ASC\\SUB"); }).Code, dos_error::kPathNotFound);
 }
 
+TEST(Files, HostPathsAreUsedAsTyped) {
+  TempDirectory dir(true);
+  // No DOS lookup: the case stays, and a leading "/" is the host's root
+  // whatever drive is mapped.
+  const ScopedEnvironment drive("VOSKET_DRIVE_C", dir.Path().string());
+  dir.WriteFile("Text/BULLET1.ASC", "0123456789");
+  const std::string web = (dir.Path() / "web" / "Bbs").string();
+  MakeHostDirectory(web + "/");
+  MakeHostDirectory(web);
+  ReplaceHostFile(web + "/index.html", "page");
+  EXPECT_EQ(dir.ReadFile("web/Bbs/index.html"), "page");
+  EXPECT_EQ(ReadWholeHostFile("Text/BULLET1.ASC", 4), "0123");
+  EXPECT_EQ(ReadWholeHostFile("Text/BULLET1.ASC", 100), "0123456789");
+  const RunError wrongCase = ErrorOf([] { ReadWholeHostFile("text/bullet1.asc", 100); });
+  EXPECT_EQ(wrongCase.Code, dos_error::kPathNotFound);
+  EXPECT_EQ(wrongCase.Place, "opening text/bullet1.asc");
+  EXPECT_EQ(ErrorOf([&] { MakeHostDirectory(web + "/index.html"); }).Code,
+            dos_error::kAccessDenied);
+  EXPECT_EQ(ErrorOf([&] { ReplaceHostFile(web, "x"); }).Code, dos_error::kAccessDenied);
+}
+
 TEST(DirectorySearch, AnswersAsFileExistsDoes) {
   TempDirectory dir(true);
   dir.WriteFile("FILES/ABC.ZIP", "z");

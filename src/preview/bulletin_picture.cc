@@ -1,0 +1,62 @@
+#include "preview/bulletin_picture.h"
+
+#include "platform/cp437.h"
+#include "preview/rip_scene.h"
+#include "preview/screen_picture.h"
+#include "preview/screen_text.h"
+#include "preview/vga_font.h"
+
+namespace vosket {
+
+namespace {
+
+std::string WithThousands(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+BulletinPicture DrawText(std::string_view name, BulletinKind kind, std::string_view bytes) {
+  BulletinPicture result;
+  TerminalScreen screen(kMostPictureRows);
+  BulletinTextReader reader(kind);
+  reader.Draw(screen, bytes);
+  reader.Finish(screen);
+  if (screen.Overflowed()) {
+    result.Image.Problem = std::string(name) + " is " + WithThousands(screen.Height()) +
+                           " lines tall; pictures are made up to " +
+                           WithThousands(kMostPictureRows) + " lines (" +
+                           WithThousands(kMostPictureRows * 16) + " pixels), so it has none";
+    return result;
+  }
+  result.Title = ScreenTitle(screen);
+  result.Image = DrawScreenPicture(screen);
+  return result;
+}
+
+BulletinPicture DrawRip(std::string_view script) {
+  BulletinPicture result;
+  const Font8x8* font = VgaFont8x8();
+  if (font == nullptr) {
+    result.Image.Problem = "the 8x8 font could not be read from libansilove";
+    return result;
+  }
+  RipScene scene = DrawRipScene(script, *font);
+  result.Title = scene.Title;
+  result.Image = EncodeIndexedPng(scene.Picture, kEgaPalette);
+  result.Note =
+      "Drawn from the RIPscrip script at 640 x 350; the VGA's 8x8 font stands in "
+      "for the stroked fonts a RIPscrip client uses.";
+  if (!scene.LeftOut.empty())
+    result.Note += " Commands not drawn: " + Cp437GlyphsToUtf8(scene.LeftOut) + ".";
+  return result;
+}
+
+}  // namespace
+
+BulletinPicture DrawBulletin(std::string_view name, BulletinKind kind, std::string_view bytes) {
+  if (kind == BulletinKind::Rip) return DrawRip(bytes);
+  return DrawText(name, kind, bytes);
+}
+
+}  // namespace vosket

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+
+namespace vosket {
+
+/// One bulletin on the gallery page.
+struct GalleryCard {
+  std::string FileName;     // as on disk
+  std::uint64_t Size = 0;   // bytes
+  DateTime Made;            // when the bulletin was written (its modification time)
+  std::string Title;        // CP437; empty when it has none
+  std::string PictureName;  // the PNG beside the page; empty when there is none
+  int Width = 0;            // the PNG's size in pixels
+  int Height = 0;
+  std::string Note;  // UTF-8: a remark under the picture, or why there is none
+};
+
+/// The page: a plain HTML document that needs nothing but the PNGs beside it,
+/// a card per bulletin in the given order. `heading` (UTF-8) names the folder
+/// the bulletins came from.
+std::string GalleryPage(std::span<const GalleryCard> cards, std::string_view heading,
+                        const DateTime& made);
+
+/// Text for HTML: & < > " and ' as entities.
+std::string HtmlEscaped(std::string_view utf8);
+/// A file name as a relative URL: every byte but letters, digits and - . _ ~
+/// as %XX, so that no name can leave the folder or break the attribute.
+std::string UrlEscaped(std::string_view name);
+
+}  // namespace vosket

@@ -1,0 +1,76 @@
+#include "preview/gallery_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vosket {
+namespace {
+
+DateTime At(int hour, int minute) {
+  DateTime time;
+  time.Year = 2025;
+  time.Month = 3;
+  time.Day = 7;
+  time.Hour = hour;
+  time.Minute = minute;
+  return time;
+}
+
+TEST(GalleryPage, ACardPerBulletinWithItsPictureNameSizeAndTime) {
+  std::vector<GalleryCard> cards(2);
+  cards[0].FileName = "BULLET1.ASC";
+  cards[0].Size = 1234;
+  cards[0].Made = At(4, 30);
+  cards[0].Title = "Top 15 Message Posters \xCD";
+  cards[0].PictureName = "BULLET1.ASC.png";
+  cards[0].Width = 720;
+  cards[0].Height = 320;
+  cards[1].FileName = "USERS.LST";
+  cards[1].Size = 1;
+  cards[1].Made = At(4, 31);
+  cards[1].Note = "No picture: USERS.LST is too tall.";
+  const std::string page = GalleryPage(cards, "TEXT/", At(5, 0));
+  EXPECT_TRUE(
+      page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">"));
+  EXPECT_NE(page.find("<title>Bulletins of TEXT/</title>"), std::string::npos);
+  EXPECT_NE(
+      page.find("2 bulletins, as a caller's screen shows them; gallery made 2025-03-07 05:00"),
+      std::string::npos);
+  EXPECT_NE(page.find("<article>\n<h2>Top 15 Message Posters \u2550</h2>\n"
+                      "<a href=\"BULLET1.ASC.png\"><img src=\"BULLET1.ASC.png\" width=\"720\" "
+                      "height=\"320\" alt=\"Top 15 Message Posters \u2550\"></a>\n"
+                      "<p class=\"facts\">BULLET1.ASC &middot; 1,234 bytes &middot; made "
+                      "2025-03-07 04:30</p>\n</article>\n"),
+            std::string::npos);
+  EXPECT_NE(page.find("<article>\n<h2>USERS.LST</h2>\n<p class=\"facts\">USERS.LST &middot; 1 byte "
+                      "&middot; made 2025-03-07 04:31</p>\n<p class=\"note\">No picture: USERS.LST "
+                      "is too tall.</p>\n</article>\n"),
+            std::string::npos);
+  EXPECT_EQ(page.find("<img", page.find("USERS.LST")), std::string::npos);
+  // Nothing to fetch from elsewhere and nothing to run.
+  EXPECT_EQ(page.find("http"), std::string::npos);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_TRUE(page.ends_with("</main>\n</body>\n</html>\n"));
+}
+
+TEST(GalleryPage, NamesAndTitlesCannotBreakThePage) {
+  GalleryCard card;
+  card.FileName = "a<b>&\"'\x8E.ASC";
+  card.Title = "<script>";
+  card.PictureName = "a<b>&\"'\x8E.ASC.png";
+  card.Width = 1;
+  card.Height = 1;
+  const std::string page = GalleryPage(std::span(&card, 1), "<dir>", At(0, 0));
+  EXPECT_NE(page.find("<h2>&lt;script&gt;</h2>"), std::string::npos);
+  EXPECT_NE(page.find("src=\"a%3Cb%3E%26%22%27%8E.ASC.png\""), std::string::npos);
+  EXPECT_NE(page.find("a&lt;b&gt;&amp;&quot;&#39;\u00C4.ASC &middot;"),
+            std::string::npos);  // not UTF-8: CP437
+  EXPECT_NE(page.find("Bulletins of &lt;dir&gt;"), std::string::npos);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(UrlEscaped("../x y"), "..%2Fx%20y");
+}
+
+}  // namespace
+}  // namespace vosket

@@ -1,0 +1,64 @@
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/run_error.h"
+#include "platform/standard_output.h"
+#include "preview/preview_program.h"
+
+namespace {
+
+constexpr int kUsageError = 1;
+constexpr int kHeapOverflow = 203;  // the DOS heap overflow, as vosket reports it
+
+constexpr std::string_view kUsage =
+    "Usage: vosket-preview BULLETIN-DIRECTORY OUTPUT-DIRECTORY\n"
+    "         draws every .ANS, .ASC, .LST and .RIP bulletin into a PNG in\n"
+    "         OUTPUT-DIRECTORY and writes index.html there, a gallery of them\n"
+    "       vosket-preview --show BULLETIN-FILE\n"
+    "         shows one bulletin in this terminal as a caller's screen shows it\n"
+    "         (plain text when NO_COLOR is set or the output is no terminal)\n";
+
+void WriteLine(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  vosket::WriteStandardOutput(text);
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  if (arguments.size() == 1 &&
+      (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "/?")) {
+    vosket::WriteStandardOutput(kUsage);
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    WriteLine("vosket-preview (build " VOSKET_BUILD_VERSION ")");
+    return 0;
+  }
+  if (arguments.size() == 2 && arguments[0] == "--show") {
+    vosket::ShowBulletin(arguments[1], vosket::StandardOutputTakesEscapes(),
+                         [](std::string_view text) { vosket::WriteStandardOutput(text); });
+    return 0;
+  }
+  if (arguments.size() == 2 && !arguments[0].starts_with("-") && !arguments[1].starts_with("-")) {
+    vosket::MakeGallery(arguments[0], arguments[1], WriteLine);
+    return 0;
+  }
+  vosket::WriteStandardError(kUsage);
+  return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const vosket::RunError& error) {
+    vosket::WriteStandardError(vosket::RunErrorLine(error) + "\n");
+    return error.Code;
+  } catch (const std::bad_alloc&) {
+    vosket::WriteStandardError("Runtime error 203 at allocating memory: out of memory\n");
+    return kHeapOverflow;
+  }
+}

@@ -1,0 +1,121 @@
+#include "preview/preview_program.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/host_directory.h"
+#include "preview/bulletin_picture.h"
+#include "preview/gallery_page.h"
+#include "preview/screen_text.h"
+
+namespace vosket {
+
+namespace {
+
+constexpr std::string_view kPageName = "index.html";
+/// --show draws the text in pieces of this size and writes the rows that are
+/// done after each, so it keeps at most a few thousand rows at once.
+constexpr std::size_t kShowPiece = 4096;
+constexpr std::size_t kShowRows = kShowPiece + TerminalScreen::kRowsInView;
+
+std::string Joined(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+/// The file's bytes; none, with `problem` set, when it is too large to show.
+std::optional<std::string> ReadBulletin(const std::string& path, std::string_view name,
+                                        std::string& problem) {
+  std::string bytes = ReadWholeHostFile(path, kMostBulletinBytes + 1);
+  if (bytes.size() > kMostBulletinBytes) {
+    problem = std::string(name) + " is larger than " + std::to_string(kMostBulletinBytes >> 20) +
+              " MiB; it is not shown";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void MakeGallery(std::string_view bulletinDirectory, std::string_view outputDirectory,
+                 const PreviewSay& say) {
+  const std::vector<HostFile> files = ListHostFiles(bulletinDirectory);
+  MakeHostDirectory(outputDirectory);
+  std::vector<GalleryCard> cards;
+  for (const HostFile& file : files) {
+    const std::optional<BulletinKind> kind = KindOfBulletin(file.Name);
+    if (!kind) continue;
+    GalleryCard card;
+    card.FileName = file.Name;
+    card.Size = file.Size;
+    card.Made = file.Modified;
+    std::string problem;
+    const std::optional<std::string> bytes =
+        ReadBulletin(Joined(bulletinDirectory, file.Name), file.Name, problem);
+    BulletinPicture picture;
+    if (bytes) {
+      picture = DrawBulletin(file.Name, *kind, *bytes);
+      problem = picture.Image.Problem;
+    }
+    card.Title = picture.Title;
+    if (problem.empty()) {
+      card.PictureName = file.Name + ".png";
+      card.Width = picture.Image.Width;
+      card.Height = picture.Image.Height;
+      card.Note = picture.Note;
+      const std::string target = Joined(outputDirectory, card.PictureName);
+      ReplaceHostFile(target, picture.Image.Png);
+      say(file.Name + " -> " + target);
+    } else {
+      card.Note = "No picture: " + problem + ".";
+      if (*kind == BulletinKind::Rip) card.Note += " It needs a RIPscrip client.";
+      say(file.Name + ": " + card.Note);
+    }
+    cards.push_back(std::move(card));
+  }
+  const std::string page = Joined(outputDirectory, kPageName);
+  ReplaceHostFile(page, GalleryPage(cards, bulletinDirectory, Now()));
+  say("Gallery of " + std::to_string(cards.size()) +
+      (cards.size() == 1 ? " bulletin: " : " bulletins: ") + page);
+}
+
+void ShowBulletin(std::string_view path, bool colours,
+                  const std::function<void(std::string_view text)>& write) {
+  const std::string hostPath(path);
+  const std::size_t slash = hostPath.rfind('/');
+  const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  std::string problem;
+  const std::optional<std::string> bytes = ReadBulletin(hostPath, name, problem);
+  if (!bytes) {
+    write(problem + "\n");
+    return;
+  }
+  const BulletinKind kind = KindOfBulletin(name).value_or(BulletinKind::Ansi);
+  if (kind == BulletinKind::Rip) {
+    write(name +
+          " is a RIPscrip script: a RIPscrip client draws it, and the gallery of "
+          "vosket-preview shows it as a picture.\n");
+    return;
+  }
+  TerminalScreen screen(kShowRows);
+  BulletinTextReader reader(kind);
+  std::size_t shown = 0;
+  const std::string_view text = *bytes;
+  for (std::size_t at = 0; at < text.size(); at += kShowPiece) {
+    reader.Draw(screen, text.substr(at, kShowPiece));
+    const std::size_t done = screen.FinishedRows();
+    if (done > shown) write(RowsAsTerminalText(screen, shown, done, colours));
+    shown = std::max(shown, done);
+    screen.ForgetRowsBefore(shown);
+  }
+  reader.Finish(screen);
+  write(RowsAsTerminalText(screen, shown, screen.Height(), colours));
+}
+
+}  // namespace vosket

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace vosket {
+
+/// Where the program's messages go: UTF-8 lines without their line end.
+using PreviewSay = std::function<void(std::string_view line)>;
+
+/// Draws every .ANS, .ASC, .LST and .RIP file of `bulletinDirectory` (host
+/// paths, as typed) into a PNG named after it in `outputDirectory`, which is
+/// made when missing, and writes index.html there, the gallery that links
+/// them. A bulletin that gets no picture is listed with the reason, on the
+/// page and through `say`. Failures of the files are RunErrors.
+void MakeGallery(std::string_view bulletinDirectory, std::string_view outputDirectory,
+                 const PreviewSay& say);
+
+/// Writes one bulletin as a caller's 80-column screen shows it, row by row,
+/// through `write`: its glyphs in UTF-8 and, with `colours`, the terminal's
+/// colours. A .RIP file gets a line that says it needs a RIPscrip client.
+void ShowBulletin(std::string_view path, bool colours,
+                  const std::function<void(std::string_view text)>& write);
+
+}  // namespace vosket
