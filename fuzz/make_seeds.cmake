@@ -87,6 +87,12 @@ file(READ ${demo}/ALLFILE.CFG listConfig)
 string(REPLACE "TEXT\\" "" listConfig "${listConfig}")
 file(WRITE ${board}/ALLFILE.CFG "${listConfig}")
 list(APPEND parts ${board}/separator ${board}/ALLFILE.CFG)
+foreach(file FILES/MODS/techno.mod FILES/MODS/ambient.mod)
+  list(APPEND parts ${board}/separator ${demo}/${file})
+endforeach()
+# MOD's questions answered: replace, enter one's own, keep.
+file(WRITE ${board}/answers "R\nE\nDeep techno\nN\n")
+list(APPEND parts ${board}/separator ${board}/answers)
 seed_joined(whole_program demo ${parts})
 file(REMOVE_RECURSE ${board})
 

@@ -17,6 +17,7 @@
 // other drive is mapped.
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -60,6 +61,8 @@ enum class Change {
   LastCall,
   /// A list file: the Offline flags (FO).
   OfflineFlags,
+  /// The modules' list file: the Offline flags and the descriptions (MOD).
+  Descriptions,
 };
 
 struct BbsFile {
@@ -85,24 +88,30 @@ constexpr BbsFile kFiles[] = {
     {"TEXT/PHOTOS.ASC", Making::AsIs, Change::None},
     {"DATA/FBASES.DAT", Making::FileAreas, Change::None},
     {"DATA/UTILS.DIR", Making::AsIs, Change::OfflineFlags},
-    {"DATA/MODS.DIR", Making::AsIs, Change::OfflineFlags},
+    {"DATA/MODS.DIR", Making::AsIs, Change::Descriptions},
     {"DATA/GAMES.DIR", Making::AsIs, Change::OfflineFlags},
     {"DATA/SYSOP.DIR", Making::AsIs, Change::OfflineFlags},
     {"DATA/EXTENDED.DAT", Making::AsIs, Change::None},
     {"ALLFILE.CFG", Making::FileListConfig, Change::None},
+    {"FILES/MODS/techno.mod", Making::AsIs, Change::None},
+    {"FILES/MODS/ambient.mod", Making::AsIs, Change::None},
 };
 
-/// The files on disk that the demo board's lists name, so that FO finds some.
+/// MOD keeps the previous list beside the new one.
+constexpr std::string_view kModuleListBackup = "DATA/MODS.VSK";
+
+/// Files on disk that the demo board's lists name, so that FO finds some.
 constexpr std::string_view kDownloads[] = {
     "FILES/UTILS/pkzip204.exe", "FILES/UTILS/LHA213.EXE", "FILES/UTILS/arj241a.exe",
-    "FILES/MODS/techno.mod",    "FILES/MODS/ambient.mod", "FILES/MODS/spacedeb.mod",
-    "FILES/MODS/readme.txt",    "FILES/GAMES/tetrix.zip", "FILES/GAMES/starlane.zip",
+    "FILES/MODS/spacedeb.mod",  "FILES/MODS/readme.txt",  "FILES/GAMES/tetrix.zip",
+    "FILES/GAMES/starlane.zip",
 };
 
-// H as the first word would be the help screen alone.
+// H as the first word would be the help screen alone. MOD asks the SysOp
+// about each module: the answers are the lines of the input's last chunk.
 constexpr std::string_view kWords[] = {
     // clang-format off
-    "M", "C", "DLK", "DL", "ULK", "UL", "PG1", "PG2", "CG",
+    "MOD:MODS", "M", "C", "DLK", "DL", "ULK", "UL", "PG1", "PG2", "CG",
     "FD:FD\\LASTCALL.FD", "YD:FD\\FD.LOG-YESTERDY",
     "BDAY", "SEX", "NUMS", "PH-", "PH+", "USER-", "USERS", "USER+",
     "SM:1,1", "SM:3,2", "CDS", "FO:A", "FL:ALLFILE.CFG", "H",
@@ -139,9 +148,10 @@ const vosket::testing::TempDirectory& Board() {
   return board;
 }
 
+/// The files' chunks and the answers' chunk after them.
 std::vector<std::string_view> SplitFiles(std::string_view input) {
   std::vector<std::string_view> chunks;
-  while (chunks.size() < std::size(kFiles)) {
+  while (chunks.size() <= std::size(kFiles)) {
     const std::size_t at = input.find(kSeparator);
     chunks.push_back(input.substr(0, at));
     if (at == std::string_view::npos) break;
@@ -265,6 +275,13 @@ bool ChangedAsAllowed(const BbsFile& file, std::string_view before, std::string_
           before, after, [](vosket::FileEntryRecord& now, const vosket::FileEntryRecord& old) {
             now.SetOffline(old.Offline());
           });
+    case Change::Descriptions:
+      return RecordsPatched<vosket::FileEntryRecord>(
+          before, after, [](vosket::FileEntryRecord& now, const vosket::FileEntryRecord& old) {
+            now.SetOffline(old.Offline());
+            // The description's field: its length byte and sixty characters at 13.
+            std::copy_n(old.Raw.begin() + 13, 61, now.Raw.begin() + 13);
+          });
   }
   return false;
 }
@@ -272,9 +289,10 @@ bool ChangedAsAllowed(const BbsFile& file, std::string_view before, std::string_
 /// One run in the main directory: it ends, or bad files stop it with a
 /// runtime error; either way the main directory is current again (CDS visits
 /// the CD's root). True when the run ended.
-bool Run(const std::vector<std::string>& words, const fs::path& mainDirectory) {
+bool Run(const std::vector<std::string>& words, const std::deque<std::string>& answers,
+         const fs::path& mainDirectory) {
   bool ended = false;
-  vosket::MemoryConsole console;
+  vosket::MemoryConsole console(answers);
   try {
     Expect(vosket::RunVosket(words, console) == 0);
     ended = true;
@@ -292,19 +310,33 @@ void FuzzOne(std::span<const std::uint8_t> input) {
   for (const std::string_view directory : {"DATA", "TEXT", "FD", "CD"}) {
     fs::create_directory(board.Path() / directory);
   }
-  for (const std::string_view download : kDownloads) board.WriteFile(std::string(download), "");
+  // Longer than a module's title, which MOD reads from the start of a module.
+  for (const std::string_view download : kDownloads) {
+    board.WriteFile(std::string(download), "A download of the board's file base\r\n");
+  }
 
   const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
   const std::vector<std::string_view> chunks = SplitFiles(text);
+  std::deque<std::string> answers;
   for (std::size_t i = 0; i < chunks.size(); ++i) {
-    board.WriteFile(std::string(kFiles[i].Path), Made(kFiles[i], chunks[i]));
+    if (i < std::size(kFiles)) {
+      board.WriteFile(std::string(kFiles[i].Path), Made(kFiles[i], chunks[i]));
+      continue;
+    }
+    for (std::string_view rest = chunks[i]; !rest.empty();) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      std::string line(rest.substr(0, end));
+      if (line.ends_with('\r')) line.pop_back();
+      answers.push_back(std::move(line));
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
   }
   const std::map<std::string, std::string> before = Contents(board);
 
   const std::vector<std::string> all(std::begin(kWords), std::end(kWords));
   const vosket::fuzzing::EnteredDirectory entered(board.Path());
-  if (!Run(all, board.Path())) {
-    for (const std::string_view word : kWords) Run({std::string(word)}, board.Path());
+  if (!Run(all, answers, board.Path())) {
+    for (const std::string_view word : kWords) Run({std::string(word)}, answers, board.Path());
   }
 
   const std::map<std::string, std::string> after = Contents(board);
@@ -321,6 +353,6 @@ void FuzzOne(std::span<const std::uint8_t> input) {
     Expect(now != after.end() && now->second == bytes);
   }
   for (const auto& [path, bytes] : after) {
-    Expect(before.contains(path) || path.starts_with("TEXT/"));
+    Expect(before.contains(path) || path.starts_with("TEXT/") || path == kModuleListBackup);
   }
 }
