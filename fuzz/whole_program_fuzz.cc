@@ -1,11 +1,11 @@
 // The whole program on a fuzzed BBS: the input, split at each "::FILE::",
 // gives the BBS's files in the order of kFiles (a file the input does not
-// reach is missing), and every unattended word runs on them in-process, all
-// in one run and, when that run stops with a runtime error, each word alone.
-// Every run ends or stops with a runtime error and leaves the main directory
-// current; the files the words only read stay as they were, and nothing is
-// written but the bulletins and listings, the list files, the mailer's record,
-// the short messages and the users' flags (no temporary file stays behind).
+// reach is missing) and then MOD's answers, and every word that needs no
+// editor runs on them in-process, all in one run and, when that run stops
+// with a runtime error, each word alone. Every run ends or stops with a
+// runtime error and leaves the main directory current; each file changes
+// only where a word may change it, and nothing new is written but the
+// bulletins and listings and MOD's backup (no temporary file stays behind).
 //
 // The words write where the SysOp's files say, so the board is kept in its
 // directory: KORVANTA.DAT keeps its data and bulletin directories fixed
@@ -57,7 +57,7 @@ enum class Change {
   MessageFlags,
   /// SHORTMSG.DAT: records appended after the last whole one (SM).
   Appended,
-  /// LASTCALL.FD: record 0 but its bytes 78 and 79 (FD).
+  /// LASTCALL.FD: record 0 but its bytes 78 and 79, which are the mailer's (FD).
   LastCall,
   /// A list file: the Offline flags (FO).
   OfflineFlags,
@@ -259,17 +259,13 @@ bool ChangedAsAllowed(const BbsFile& file, std::string_view before, std::string_
              (after.size() > whole && after.substr(0, whole) == before.substr(0, whole) &&
               (after.size() - whole) % vosket::ShortMessageRecord::kSize == 0);
     }
-    case Change::LastCall:
-      return RecordsPatched<vosket::LastCallRecord>(
-                 before.substr(0, std::min(before.size(), vosket::LastCallRecord::kSize)),
-                 after.substr(0, std::min(after.size(), vosket::LastCallRecord::kSize)),
-                 [](vosket::LastCallRecord& now, const vosket::LastCallRecord& old) {
-                   std::copy_n(old.Raw.begin(), 78, now.Raw.begin());
-                   std::copy_n(old.Raw.begin() + 80, 4, now.Raw.begin() + 80);
-                 }) &&
-             before.size() == after.size() &&
-             before.substr(std::min(before.size(), vosket::LastCallRecord::kSize)) ==
-                 after.substr(std::min(after.size(), vosket::LastCallRecord::kSize));
+    case Change::LastCall: {
+      // Without a whole record 0 nothing is written.
+      const std::size_t size = vosket::LastCallRecord::kSize;
+      if (before.size() < size) return after == before;
+      return after.size() == before.size() && after.substr(78, 2) == before.substr(78, 2) &&
+             after.substr(size) == before.substr(size);
+    }
     case Change::OfflineFlags:
       return RecordsPatched<vosket::FileEntryRecord>(
           before, after, [](vosket::FileEntryRecord& now, const vosket::FileEntryRecord& old) {
