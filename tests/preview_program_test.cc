@@ -252,6 +252,14 @@ TEST(PreviewProgram, ReportsWhatItCannotDo) {
   EXPECT_EQ(missing.ExitCode, 2);
   EXPECT_TRUE(missing.Err.starts_with("Runtime error 2 at opening BBS/TEXT/NONE.ASC"))
       << missing.Err;
+  // A bulletin too large to show is refused on the error stream, and the run
+  // says so by its exit code.
+  board.Dir.WriteFile("BBS/TEXT/HUGE.ASC", "");
+  fs::resize_file(board.Dir.Path() / "BBS/TEXT/HUGE.ASC", (std::uintmax_t{64} << 20) + 1);
+  const ProgramResult huge = board.Preview({"--show", "BBS/TEXT/HUGE.ASC"});
+  EXPECT_EQ(huge.ExitCode, 1);
+  EXPECT_EQ(huge.Out, "");
+  EXPECT_EQ(huge.Err, "HUGE.ASC is larger than 64 MiB; it is not shown\n");
   const ProgramResult noDirectory = board.Preview({"BBS/NOTHERE", "web"});
   EXPECT_EQ(noDirectory.ExitCode, 3);
   EXPECT_FALSE(fs::exists(board.Web()));

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kUsageError = 1;
+constexpr int kNotShown = 1;        // a bulletin too large to show
 constexpr int kHeapOverflow = 203;  // the DOS heap overflow, as vosket reports it
 
 constexpr std::string_view kUsage =
@@ -37,9 +38,12 @@ int Run(const std::vector<std::string>& arguments) {
     return 0;
   }
   if (arguments.size() == 2 && arguments[0] == "--show") {
-    vosket::ShowBulletin(arguments[1], vosket::StandardOutputTakesEscapes(),
-                         [](std::string_view text) { vosket::WriteStandardOutput(text); });
-    return 0;
+    const std::string problem =
+        vosket::ShowBulletin(arguments[1], vosket::StandardOutputTakesEscapes(),
+                             [](std::string_view text) { vosket::WriteStandardOutput(text); });
+    if (problem.empty()) return 0;
+    vosket::WriteStandardError(problem + "\n");
+    return kNotShown;
   }
   if (arguments.size() == 2 && !arguments[0].starts_with("-") && !arguments[1].starts_with("-")) {
     vosket::MakeGallery(arguments[0], arguments[1], WriteLine);

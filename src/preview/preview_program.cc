@@ -85,23 +85,20 @@ void MakeGallery(std::string_view bulletinDirectory, std::string_view outputDire
       (cards.size() == 1 ? " bulletin: " : " bulletins: ") + page);
 }
 
-void ShowBulletin(std::string_view path, bool colours,
-                  const std::function<void(std::string_view text)>& write) {
+std::string ShowBulletin(std::string_view path, bool colours,
+                         const std::function<void(std::string_view text)>& write) {
   const std::string hostPath(path);
   const std::size_t slash = hostPath.rfind('/');
   const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
   std::string problem;
   const std::optional<std::string> bytes = ReadBulletin(hostPath, name, problem);
-  if (!bytes) {
-    write(problem + "\n");
-    return;
-  }
+  if (!bytes) return problem;
   const BulletinKind kind = KindOfBulletin(name).value_or(BulletinKind::Ansi);
   if (kind == BulletinKind::Rip) {
     write(name +
           " is a RIPscrip script: a RIPscrip client draws it, and the gallery of "
           "vosket-preview shows it as a picture.\n");
-    return;
+    return {};
   }
   TerminalScreen screen(kShowRows);
   BulletinTextReader reader(kind);
@@ -116,6 +113,7 @@ void ShowBulletin(std::string_view path, bool colours,
   }
   reader.Finish(screen);
   write(RowsAsTerminalText(screen, shown, screen.Height(), colours));
+  return {};
 }
 
 }  // namespace vosket

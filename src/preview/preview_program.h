@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace vosket {
@@ -19,7 +20,9 @@ void MakeGallery(std::string_view bulletinDirectory, std::string_view outputDire
 /// Writes one bulletin as a caller's 80-column screen shows it, row by row,
 /// through `write`: its glyphs in UTF-8 and, with `colours`, the terminal's
 /// colours. A .RIP file gets a line that says it needs a RIPscrip client.
-void ShowBulletin(std::string_view path, bool colours,
-                  const std::function<void(std::string_view text)>& write);
+/// Returns why the bulletin was not shown (nothing written then), or an empty
+/// text when it was.
+[[nodiscard]] std::string ShowBulletin(std::string_view path, bool colours,
+                                       const std::function<void(std::string_view text)>& write);
 
 }  // namespace vosket
