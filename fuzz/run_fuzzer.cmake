@@ -1,5 +1,10 @@
 # Runs one harness: first every kept regression input, then a bounded fuzzing
-# run over a working corpus that starts from the seeds.
+# run over a working corpus that starts from the seeds. libFuzzer runs every
+# input of the corpus before its time starts to count, so the short runs start
+# from the seeds alone each time; the long runs keep what they found.
+if(NOT KEEP_CORPUS)
+  file(REMOVE_RECURSE ${CORPUS})
+endif()
 file(MAKE_DIRECTORY ${CORPUS})
 if(EXISTS ${REGRESSIONS})
   file(GLOB inputs ${REGRESSIONS}/*)
