@@ -94,6 +94,15 @@ endforeach()
 file(WRITE ${board}/answers "R\nE\nDeep techno\nN\n")
 list(APPEND parts ${board}/separator ${board}/answers)
 seed_joined(whole_program demo ${parts})
+# The same board with its first six users only (1567 bytes each): smaller
+# inputs, run faster.
+execute_process(COMMAND head -c 9402 ${demo}/DATA/USERS.DAT OUTPUT_FILE ${board}/USERS.DAT
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cannot cut USERS.DAT")
+endif()
+list(TRANSFORM parts REPLACE "^${demo}/DATA/USERS.DAT$" "${board}/USERS.DAT")
+seed_joined(whole_program six-users ${parts})
 file(REMOVE_RECURSE ${board})
 
 # A stored short message, then the SysOp's SM.TXT.
