@@ -6,7 +6,9 @@
 # --benchmark also Google
 # Benchmark (the benchmarks are optional and built only where it is found);
 # with --checks also what the test command's checks use: clang-format;
-# with --fuzz also clang and its libFuzzer runtime for the fuzz harnesses.
+# with --fuzz also clang and its libFuzzer runtime for the fuzz harnesses;
+# with --package also what the package check uses: dpkg-deb, dpkg-shlibdeps
+# and man with groff; with --bench also /usr/bin/time for bench/run.
 # Whatever is missing is installed with apt-get when running as root;
 # otherwise the script names the packages and fails.
 set -euo pipefail
@@ -14,15 +16,19 @@ set -euo pipefail
 benchmark=no
 checks=no
 fuzz=no
+package=no
+bench=no
 browser=no
 for option in "$@"; do
   case "$option" in
     --benchmark) benchmark=yes ;;
     --checks) checks=yes ;;
     --fuzz) fuzz=yes ;;
+    --package) package=yes ;;
+    --bench) bench=yes ;;
     --browser) browser=yes ;;
     *)
-      echo "usage: $0 [--benchmark] [--checks] [--fuzz] [--browser]" >&2
+      echo "usage: $0 [--benchmark] [--checks] [--fuzz] [--package] [--bench] [--browser]" >&2
       exit 2
       ;;
   esac
@@ -58,6 +64,15 @@ if [ "$fuzz" = yes ]; then
   command -v clang++ >/dev/null 2>&1 || missing+=(clang)
   compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null ||
     missing+=(libclang-rt-dev)
+fi
+if [ "$package" = yes ]; then
+  command -v dpkg-deb >/dev/null 2>&1 || missing+=(dpkg)
+  command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
+  command -v man >/dev/null 2>&1 || missing+=(man-db)
+  command -v groff >/dev/null 2>&1 || missing+=(groff-base)
+fi
+if [ "$bench" = yes ]; then
+  [ -x /usr/bin/time ] || missing+=(time)
 fi
 
 if [ "${#missing[@]}" -eq 0 ]; then

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks the formatting, then builds the normal and the sanitizer
-# configuration and runs every test in both, then each fuzz harness briefly.
+# configuration and runs every test in both; in the normal one it also builds
+# the packages and checks them installed, and runs the whole-program
+# benchmark on a small board; then each fuzz harness briefly.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-bash scripts/ensure_tools.sh --benchmark --checks --fuzz --browser
+bash scripts/ensure_tools.sh --benchmark --checks --fuzz --package --bench --browser
 
 echo "=== clang-format"
 directories=()
@@ -17,14 +19,20 @@ if ! clang-format --dry-run -Werror "${sources[@]}"; then
   exit 1
 fi
 
-# The machine may be shared: at most eight jobs.
-jobs="$(nproc)"
+# The machine may be shared: at most eight jobs (VOSKET_JOBS sets fewer).
+jobs="${VOSKET_JOBS:-$(nproc)}"
 if [ "$jobs" -gt 8 ]; then jobs=8; fi
 for preset in default sanitize; do
   echo "=== $preset: configure, build, test"
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
+  if [ "$preset" = default ]; then
+    echo "=== default: the packages, installed"
+    bash scripts/check_package.sh build/default
+    echo "=== default: bench/run on a small board"
+    bench/run --users 300 --runs 1 --file-base 4,20
+  fi
 done
 
 # Each fuzz harness for a short, bounded time (scripts/fuzz.sh runs them longer).

@@ -57,13 +57,17 @@ void WriteI32(std::span<std::uint8_t> raw, std::size_t offset, std::int32_t valu
   }
 }
 
-std::string ReadShortString(std::span<const std::uint8_t> raw, std::size_t offset,
-                            std::size_t capacity) {
+std::string_view ReadShortStringView(std::span<const std::uint8_t> raw, std::size_t offset,
+                                     std::size_t capacity) {
   if (offset >= raw.size()) return {};
   const std::size_t available = raw.size() - offset - 1;
   const std::size_t length = std::min({std::size_t{raw[offset]}, capacity, available});
-  const auto first = raw.begin() + static_cast<std::ptrdiff_t>(offset + 1);
-  return std::string(first, first + static_cast<std::ptrdiff_t>(length));
+  return {reinterpret_cast<const char*>(raw.data() + offset + 1), length};
+}
+
+std::string ReadShortString(std::span<const std::uint8_t> raw, std::size_t offset,
+                            std::size_t capacity) {
+  return std::string(ReadShortStringView(raw, offset, capacity));
 }
 
 void WriteShortString(std::span<std::uint8_t> raw, std::size_t offset, std::size_t capacity,

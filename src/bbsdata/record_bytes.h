@@ -48,6 +48,9 @@ void WriteI32(std::span<std::uint8_t> raw, std::size_t offset, std::int32_t valu
 /// nothing past the field is read.
 std::string ReadShortString(std::span<const std::uint8_t> raw, std::size_t offset,
                             std::size_t capacity);
+/// The same string as a view of the record's bytes, valid while they are.
+std::string_view ReadShortStringView(std::span<const std::uint8_t> raw, std::size_t offset,
+                                     std::size_t capacity);
 /// Stores `value` cut to `capacity`; the bytes after it in the field are left as they were.
 void WriteShortString(std::span<std::uint8_t> raw, std::size_t offset, std::size_t capacity,
                       std::string_view value);

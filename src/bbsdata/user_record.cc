@@ -37,6 +37,10 @@ std::string Get(const UserRecord& record, StringField field) {
   return ReadShortString(record.Raw, field.Offset, field.Capacity);
 }
 
+std::string_view View(const UserRecord& record, StringField field) {
+  return ReadShortStringView(record.Raw, field.Offset, field.Capacity);
+}
+
 void Set(UserRecord& record, StringField field, std::string_view value) {
   WriteShortString(record.Raw, field.Offset, field.Capacity, value);
 }
@@ -51,6 +55,13 @@ std::string UserRecord::LastOnDate() const { return Get(*this, kLastOnDate); }
 std::string UserRecord::Address() const { return Get(*this, kAddress); }
 std::string UserRecord::CallingFrom() const { return Get(*this, kCallingFrom); }
 std::string UserRecord::ZipCode() const { return Get(*this, kZipCode); }
+std::string_view UserRecord::NameView() const { return View(*this, kName); }
+std::string_view UserRecord::RealNameView() const { return View(*this, kRealName); }
+std::string_view UserRecord::PhoneView() const { return View(*this, kPhone); }
+std::string_view UserRecord::LastOnDateView() const { return View(*this, kLastOnDate); }
+std::string_view UserRecord::AddressView() const { return View(*this, kAddress); }
+std::string_view UserRecord::CallingFromView() const { return View(*this, kCallingFrom); }
+std::string_view UserRecord::ZipCodeView() const { return View(*this, kZipCode); }
 
 bool UserRecord::ShortMessageWaiting() const {
   return ReadSetElement(Raw, kStatusFlags.Offset, kShortMessageWaitingElement);

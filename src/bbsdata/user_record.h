@@ -24,6 +24,15 @@ struct UserRecord {
   [[nodiscard]] std::string Address() const;      // string of 30 at 135
   [[nodiscard]] std::string CallingFrom() const;  // string of 30 at 166
   [[nodiscard]] std::string ZipCode() const;      // string of 10 at 197
+  // The same strings as views of Raw, valid while the record is: the user
+  // table copies them without making a string of each.
+  [[nodiscard]] std::string_view NameView() const;
+  [[nodiscard]] std::string_view RealNameView() const;
+  [[nodiscard]] std::string_view PhoneView() const;
+  [[nodiscard]] std::string_view LastOnDateView() const;
+  [[nodiscard]] std::string_view AddressView() const;
+  [[nodiscard]] std::string_view CallingFromView() const;
+  [[nodiscard]] std::string_view ZipCodeView() const;
   /// Element 18 of the status set at 370 (byte 372, mask 0x04).
   [[nodiscard]] bool ShortMessageWaiting() const;
   /// Element 1 of the account set at 373 (mask 0x02): not a current user.

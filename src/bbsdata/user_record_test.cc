@@ -74,6 +74,25 @@ TEST(UserRecord, StoredLengthAboveTheFieldIsCut) {
   EXPECT_EQ(record.Name().size(), 36U);
 }
 
+// The views the user table copies say what the strings say, cut alike.
+TEST(UserRecord, ViewsAgreeWithTheStrings) {
+  for (const std::uint8_t stored : {std::uint8_t{0}, std::uint8_t{5}, std::uint8_t{255}}) {
+    UserRecord record = PatternRecord();
+    for (const int offset : {0, 37, 95, 126, 135, 166, 197}) {
+      record.Raw[static_cast<std::size_t>(offset)] = stored;
+    }
+    EXPECT_EQ(record.NameView(), record.Name());
+    EXPECT_EQ(record.RealNameView(), record.RealName());
+    EXPECT_EQ(record.PhoneView(), record.Phone());
+    EXPECT_EQ(record.LastOnDateView(), record.LastOnDate());
+    EXPECT_EQ(record.AddressView(), record.Address());
+    EXPECT_EQ(record.CallingFromView(), record.CallingFrom());
+    EXPECT_EQ(record.ZipCodeView(), record.ZipCode());
+    EXPECT_EQ(record.PhoneView().size(), stored == 255 ? 12U : stored);
+    EXPECT_EQ(record.NameView().data(), reinterpret_cast<const char*>(record.Raw.data() + 1));
+  }
+}
+
 TEST(UserRecord, SettersPatchOnlyTheirBytes) {
   const UserRecord original = PatternRecord();
   UserRecord record = original;

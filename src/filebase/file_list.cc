@@ -154,7 +154,8 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
 void GenerateFileList(Console& screen, const std::string& dataDirectory,
                       std::string_view configPath) {
   TextReader config = TextReader::Open(configPath);
-  BulletinFile listing(config.ReadLine());
+  // A listing of a whole file base runs to megabytes: it goes to its file as it grows.
+  BulletinFile listing = BulletinFile::Streamed(config.ReadLine());
   config.SkipLine();
   screen.WriteLine("Writing info to > " + listing.DosPath());
   WriteFileList(listing, config, dataDirectory, Now());

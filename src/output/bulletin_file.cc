@@ -4,18 +4,29 @@
 
 namespace vosket {
 
-void BulletinFile::WriteLine(std::string_view text) {
-  bytes_ += text;
-  bytes_ += "\r\n";
+BulletinFile BulletinFile::Streamed(std::string dosPath) {
+  BulletinFile bulletin(std::move(dosPath));
+  bulletin.streamed_ = true;
+  bulletin.bytes_.reserve(kStreamBlock + 4096);
+  return bulletin;
 }
 
-void BulletinFile::WriteNumber(std::int64_t value, int width) {
-  bytes_ += RightAligned(value, width);
+void BulletinFile::WriteLine(std::string_view text) {
+  Write(text);
+  Write("\r\n");
 }
+
+void BulletinFile::WriteNumber(std::int64_t value, int width) { Write(RightAligned(value, width)); }
 
 void BulletinFile::WriteAnsi(std::string_view sequence) {
-  bytes_ += '\x1B';
-  bytes_ += sequence;
+  Write("\x1B");
+  Write(sequence);
+}
+
+void BulletinFile::Flush() {
+  if (!file_) file_.emplace(AtomicOutputFile::Create(dosPath_));
+  file_->Write(bytes_);
+  bytes_.clear();
 }
 
 std::string RightAligned(std::int64_t value, int width) {
@@ -26,8 +37,14 @@ std::string RightAligned(std::int64_t value, int width) {
   return digits;
 }
 
-void SaveBulletin(const BulletinFile& bulletin) {
-  ReplaceFile(bulletin.DosPath(), bulletin.Bytes());
+void SaveBulletin(BulletinFile& bulletin) {
+  if (!bulletin.streamed_) {
+    ReplaceFile(bulletin.DosPath(), bulletin.Bytes());
+    return;
+  }
+  bulletin.Flush();
+  bulletin.file_->Commit();
+  bulletin.file_.reset();
 }
 
 }  // namespace vosket

@@ -53,5 +53,48 @@ TEST(SaveBulletin, MissingDirectoryIsARunError) {
   EXPECT_EQ(directory.ListNames(), "");
 }
 
+// A list of every user: far more than one block, the earlier file in place
+// until the new one is complete, and the same bytes as an unstreamed bulletin.
+TEST(SaveBulletin, StreamedBulletinArrivesWholeAndOnlyAtTheEnd) {
+  testing::TempDirectory directory(true);
+  directory.WriteFile("TEXT/A_USER.LST", "the earlier list\r\n");
+  BulletinFile streamed = BulletinFile::Streamed("TEXT\\A_USER.LST");
+  BulletinFile whole;
+  for (int line = 0; line < 20000; ++line) {
+    for (BulletinFile* bulletin : {&streamed, &whole}) {
+      bulletin->Write("user ");
+      bulletin->WriteNumber(line, 6);
+      bulletin->WriteAnsi("[0m");
+      bulletin->WriteLine();
+    }
+  }
+  EXPECT_LT(streamed.Bytes().size(), 70000U);
+  EXPECT_EQ(directory.ReadFile("TEXT/A_USER.LST"), "the earlier list\r\n");
+  SaveBulletin(streamed);
+  EXPECT_EQ(directory.ReadFile("TEXT/A_USER.LST"), whole.Bytes());
+  EXPECT_EQ(directory.ListNames("TEXT"), "A_USER.LST");
+}
+
+TEST(SaveBulletin, StreamedBulletinLeavesNothingBehindOnFailureOrWhenNotSaved) {
+  testing::TempDirectory directory(true);
+  directory.WriteFile("TEXT/R_USER.LST", "kept\r\n");
+  {
+    BulletinFile dropped = BulletinFile::Streamed("TEXT\\R_USER.LST");
+    for (int line = 0; line < 10000; ++line) dropped.WriteLine("a line of the list");
+  }
+  EXPECT_EQ(directory.ListNames("TEXT"), "R_USER.LST");
+  EXPECT_EQ(directory.ReadFile("TEXT/R_USER.LST"), "kept\r\n");
+
+  BulletinFile nowhere = BulletinFile::Streamed("NOWHERE\\A_USER.LST");
+  EXPECT_EQ(testing::ErrorOf([&] {
+              for (int line = 0; line < 10000; ++line) nowhere.WriteLine("a line of the list");
+            }).Code,
+            dos_error::kPathNotFound);
+  BulletinFile small = BulletinFile::Streamed("NOWHERE\\USERS.LST");
+  small.WriteLine("one line");
+  EXPECT_EQ(testing::ErrorOf([&] { SaveBulletin(small); }).Code, dos_error::kPathNotFound);
+  EXPECT_EQ(directory.ListNames(), "TEXT");
+}
+
 }  // namespace
 }  // namespace vosket

@@ -102,9 +102,10 @@ std::string AbsoluteHostPath(const std::string& hostPath) {
   Fail(DosError(error, access, hostPath), doing, dosPath, hostPath);
 }
 
-/// Opens a regular file; a directory in its place is access denied.
+/// Opens a regular file; a directory in its place is access denied. The
+/// file's size goes to `size` when it is given.
 FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view doing,
-                        std::string_view dosPath) {
+                        std::string_view dosPath, std::size_t* size = nullptr) {
   int raw = -1;
   do {
     raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
@@ -115,6 +116,7 @@ FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view
   if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
     Fail(dos_error::kAccessDenied, doing, dosPath, hostPath);
   }
+  if (size != nullptr) *size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
   return fd;
 }
 
@@ -376,31 +378,30 @@ bool DirectorySearch::FileExists(std::string_view dosPath) {
 }
 
 RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                       std::size_t recordSize)
+                       std::size_t recordSize, std::size_t recordCount)
     : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
-      recordSize_(recordSize) {}
+      recordSize_(recordSize),
+      recordCount_(recordCount) {}
 
 RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
-  FileDescriptor fd = OpenFile(hostPath, O_RDWR, "opening", dosPath);
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize);
+  std::size_t size = 0;
+  FileDescriptor fd = OpenFile(hostPath, O_RDWR, "opening", dosPath, &size);
+  const std::size_t count = recordSize == 0 ? 0 : size / recordSize;
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
 }
 
 RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "creating");
   FileDescriptor fd = OpenFile(hostPath, O_RDWR | O_CREAT | O_TRUNC, "creating", dosPath);
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize);
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, 0);
 }
 
 std::size_t RecordFile::RecordCount() const {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
-  struct stat info {};
-  if (::fstat(fd_.Get(), &info) != 0)
-    FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
-  if (recordSize_ == 0 || info.st_size <= 0) return 0;
-  return static_cast<std::size_t>(info.st_size) / recordSize_;
+  return recordCount_;
 }
 
 void RecordFile::Seek(std::size_t record) {
@@ -410,15 +411,39 @@ void RecordFile::Seek(std::size_t record) {
 
 bool RecordFile::Eof() const { return position_ >= RecordCount(); }
 
+void RecordFile::ReadBlock() {
+  if (position_ >= recordCount_) {
+    // The BBS may have added records since the file was opened.
+    struct stat info {};
+    if (::fstat(fd_.Get(), &info) != 0)
+      FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
+    if (info.st_size > 0 && recordSize_ > 0) {
+      recordCount_ = std::max(recordCount_, static_cast<std::size_t>(info.st_size) / recordSize_);
+    }
+  }
+  blockRecords_ = 0;
+  if (position_ >= recordCount_) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
+  if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  const std::size_t wanted =
+      std::min(std::max<std::size_t>(1, kBlockSize / recordSize_), recordCount_ - position_);
+  block_.resize(wanted * recordSize_);
+  const std::optional<std::size_t> got = ReadAt(fd_.Get(), block_.data(), block_.size(), *offset);
+  if (!got) FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
+  blockFirst_ = position_;
+  blockRecords_ = *got / recordSize_;
+  // A file cut short by someone else ends at its last whole record.
+  if (blockRecords_ == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+}
+
 void RecordFile::Read(std::span<std::uint8_t> record) {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
   CheckRecordBuffer(record.size(), recordSize_, dos_error::kReadPastEnd, "reading", dosPath_,
                     hostPath_);
-  const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
-  if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-  const std::optional<std::size_t> got = ReadAt(fd_.Get(), record.data(), record.size(), *offset);
-  if (!got) FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
-  if (*got < record.size()) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  if (position_ < blockFirst_ || position_ - blockFirst_ >= blockRecords_) ReadBlock();
+  const auto first =
+      block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_);
+  std::copy(first, first + static_cast<std::ptrdiff_t>(recordSize_), record.begin());
   ++position_;
 }
 
@@ -431,7 +456,14 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
   if (!WriteAt(fd_.Get(), record.data(), record.size(), *offset)) {
     FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
   }
+  // The block read before keeps up with what was written into it.
+  if (position_ >= blockFirst_ && position_ - blockFirst_ < blockRecords_) {
+    std::copy(
+        record.begin(), record.end(),
+        block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_));
+  }
   ++position_;
+  recordCount_ = std::max(recordCount_, position_);
 }
 
 void RecordFile::Flush() {
@@ -440,6 +472,8 @@ void RecordFile::Flush() {
 }
 
 void RecordFile::Close() {
+  block_ = {};
+  blockRecords_ = 0;
   if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
 }
 

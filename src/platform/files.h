@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_descriptor.h"
 
@@ -35,6 +36,9 @@ class DirectorySearch {
 /// An existing record file of the BBS, opened for reading and writing without
 /// locking (DOS open mode 0x42), so the BBS may have it open too. Every failed
 /// operation throws RunError with the DOS number and the file's DOS path.
+/// Records are read in blocks of about 64 KiB, so a file read from start to
+/// end costs one system call per block; records are written one by one at
+/// their place in the file, and a written record is read back as written.
 class RecordFile {
  public:
   /// Opens an existing file: 2 when missing, 3 for a missing directory,
@@ -49,7 +53,8 @@ class RecordFile {
   RecordFile& operator=(const RecordFile&) = delete;
   ~RecordFile() = default;
 
-  /// The file's size divided by the record size; a partial last record does not count.
+  /// The file's size divided by the record size, as it was at the opening and
+  /// as this file's own writes made it; a partial last record does not count.
   [[nodiscard]] std::size_t RecordCount() const;
   /// Moves to record n (counted from 0).
   void Seek(std::size_t record);
@@ -72,13 +77,22 @@ class RecordFile {
   [[nodiscard]] const std::string& DosPath() const { return dosPath_; }
 
  private:
-  RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath, std::size_t recordSize);
+  RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath, std::size_t recordSize,
+             std::size_t recordCount);
+
+  /// Reads the block of records that starts at the position.
+  void ReadBlock();
 
   FileDescriptor fd_;
   std::string dosPath_;
   std::string hostPath_;
   std::size_t recordSize_ = 0;
   std::size_t position_ = 0;
+  std::size_t recordCount_ = 0;
+  /// Records blockFirst_ and following, as last read; empty until the first read.
+  std::vector<std::uint8_t> block_;
+  std::size_t blockFirst_ = 0;
+  std::size_t blockRecords_ = 0;
 };
 
 /// Creates a directory and any missing parents; an existing one is fine.

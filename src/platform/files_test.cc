@@ -137,6 +137,59 @@ TEST(RecordFile, WritesInPlaceAndReadsBack) {
   EXPECT_EQ(dir.ReadFile("LASTCALL.FD"), "AAAAxxxxCCCCDDDD");
 }
 
+// Records of 1,018 bytes do not divide a block evenly: some straddle the
+// end of one block and the start of the next.
+TEST(RecordFile, ReadsManyRecordsAcrossBlocksInOrder) {
+  constexpr std::size_t kSize = 1018;
+  constexpr std::size_t kRecords = 300;
+  TempDirectory dir(true);
+  std::string bytes;
+  for (std::size_t n = 0; n < kRecords; ++n) {
+    std::string record(kSize, static_cast<char>('A' + n % 26));
+    record.replace(0, 4, std::to_string(1000 + n));
+    bytes += record;
+  }
+  dir.WriteFile("USERS.DAT", bytes + "tail");
+  RecordFile file = RecordFile::Open("USERS.DAT", kSize);
+  EXPECT_EQ(file.RecordCount(), kRecords);
+  std::vector<std::uint8_t> record(kSize);
+  std::size_t n = 0;
+  for (; !file.Eof(); ++n) {
+    file.Read(record);
+    ASSERT_EQ(Text(record), bytes.substr(n * kSize, kSize)) << n;
+  }
+  EXPECT_EQ(n, kRecords);
+  // Back to an earlier block and forward again.
+  for (const std::size_t at : {std::size_t{5}, std::size_t{280}, std::size_t{64}}) {
+    file.Seek(at);
+    file.Read(record);
+    EXPECT_EQ(Text(record), bytes.substr(at * kSize, kSize)) << at;
+  }
+}
+
+// The BBS may change or add records while the program has the file open: a
+// record appended since the opening is read at its number, and a record
+// written through this file is read back as written.
+TEST(RecordFile, ReadsRecordsAddedAfterTheOpeningAndItsOwnWrites) {
+  TempDirectory dir(true);
+  dir.WriteFile("USERS.DAT", "AAAABBBBCCCC");
+  RecordFile file = RecordFile::Open("USERS.DAT", 4);
+  std::vector<std::uint8_t> record(4);
+  file.Read(record);
+  EXPECT_EQ(Text(record), "AAAA");
+  file.Seek(2);
+  file.Write(Bytes("cccc"));
+  file.Seek(2);
+  file.Read(record);
+  EXPECT_EQ(Text(record), "cccc");
+  dir.WriteFile("USERS.DAT", "AAAABBBBccccDDDD");
+  file.Seek(3);
+  file.Read(record);
+  EXPECT_EQ(Text(record), "DDDD");
+  EXPECT_EQ(file.RecordCount(), 4u);
+  EXPECT_TRUE(file.Eof());
+}
+
 TEST(RecordFile, RefusesABufferThatIsNotOneRecord) {
   TempDirectory dir(true);
   dir.WriteFile("USERS.DAT", "AAAABBBB");

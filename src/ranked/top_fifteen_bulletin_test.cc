@@ -625,11 +625,11 @@ struct WordFixture {
     for (const char* name : {"LOW", "HIGH", "MIDDLE"}) {
       UserSummary user;
       user.Name = name;
-      Table.Users.push_back(user);
+      Table.Append(user);
     }
-    Table.Users[0].Posts = 1;
-    Table.Users[1].Posts = 30;
-    Table.Users[2].Posts = 20;
+    Table[0].Posts = 1;
+    Table[1].Posts = 30;
+    Table[2].Posts = 20;
     for (std::size_t row = 0; row < TopFifteenTable::kRows; ++row) {
       Top.TopNames[row] = "EARLIER";
       Top.TopPosts[row] = 99;
@@ -660,7 +660,7 @@ TEST(RunRankingWord, FourteenRecordsAreTooFew) {
     EXPECT_EQ(fixture.Screen.Transcript(),
               "{11}Sorry, you must have more than 15 users to use the " + std::string(member.Word) +
                   " option!\n");
-    EXPECT_EQ(fixture.Table.Users[0].Name, "LOW");
+    EXPECT_EQ(fixture.Table[0].Name, "LOW");
     EXPECT_EQ(fixture.Top.TopNames[0], "EARLIER");
   }
   EXPECT_EQ(directory.ListNames("TEXT"), "OLD.ASC");
@@ -678,7 +678,7 @@ TEST(RunRankingWord, FifteenRecordsWriteTheScriptThenTheScreen) {
   EXPECT_EQ(fixture.Screen.Transcript(),
             "{9}Now Generating > TEXT\\TOPPOST.RIP\n{9}Now Generating > TEXT\\TOPPOST.ASC\n");
   std::vector<std::string> order;
-  for (const UserSummary& user : fixture.Table.Users) order.push_back(user.Name);
+  for (const UserSummary& user : fixture.Table) order.push_back(user.Name.Text());
   EXPECT_EQ(order, (std::vector<std::string>{"HIGH", "MIDDLE", "LOW"}));
 
   // Rows 1 to 3 from the sorted table; the rows after them keep what an
@@ -777,21 +777,21 @@ TEST(RunRankingWord, EachWordSortsByItsCounterAndWritesUnderItsBaseName) {
   directory.WriteFile("TEXT/keep", "");
   for (const auto& c : cases) {
     WordFixture fixture(15);
-    fixture.Table.Users.clear();
+    fixture.Table = UserTable{};
     // The first user leads nothing; each other one leads one counter.
     const char* names[] = {"NOBODY", "POSTER",    "CALLER", "TAKER (K)",
                            "TAKER",  "GIVER (K)", "GIVER"};
     for (const char* name : names) {
       UserSummary user;
       user.Name = name;
-      fixture.Table.Users.push_back(user);
+      fixture.Table.Append(user);
     }
-    fixture.Table.Users[1].Posts = 9;
-    fixture.Table.Users[2].Calls = 9;
-    fixture.Table.Users[3].DownloadK = 9;
-    fixture.Table.Users[4].Downloads = 9;
-    fixture.Table.Users[5].UploadK = 9;
-    fixture.Table.Users[6].Uploads = 9;
+    fixture.Table[1].Posts = 9;
+    fixture.Table[2].Calls = 9;
+    fixture.Table[3].DownloadK = 9;
+    fixture.Table[4].Downloads = 9;
+    fixture.Table[5].UploadK = 9;
+    fixture.Table[6].Uploads = 9;
     WordContext context = fixture.Context();
     RunRankingWord(*FindRankingMember(c.word), context);
     EXPECT_EQ(fixture.Screen.Transcript(),

@@ -1,9 +1,8 @@
 #include "ranked/user_table.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
 #include <string_view>
-#include <utility>
 
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
@@ -12,40 +11,15 @@ namespace vosket {
 
 namespace {
 
-/// CP437 order: byte by byte as unsigned codes, a prefix before the longer string.
-bool Cp437Less(std::string_view left, std::string_view right) {
-  return std::lexicographical_compare(
-      left.begin(), left.end(), right.begin(), right.end(),
-      [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
-}
-
-// Sorts positions rather than the summaries, then moves each summary once
-// into its place; `before(a, b)` says that user a goes strictly before user b.
-template <typename Before>
-void StableReorder(UserTable& table, Before before) {
-  std::vector<std::size_t> order(table.Users.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), before);
-  std::vector<UserSummary> sorted;
-  sorted.reserve(order.size());
-  for (const std::size_t at : order) sorted.push_back(std::move(table.Users[at]));
-  table.Users = std::move(sorted);
-}
-
 void SortByCounter(UserTable& table, RankingCounter counter) {
-  std::vector<std::int64_t> keys;
-  keys.reserve(table.Users.size());
-  for (const UserSummary& user : table.Users) keys.push_back(CounterValue(user, counter));
-  StableReorder(table, [&keys](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
+  table.StableSortByKeyDescending(
+      [counter](const UserSummary& user) { return CounterValue(user, counter); });
 }
 
-void SortByText(UserTable& table, std::string UserSummary::*field, bool ascending) {
-  const std::vector<UserSummary>& users = table.Users;
-  StableReorder(table, [&users, field, ascending](std::size_t a, std::size_t b) {
-    const std::string& left = users[a].*field;
-    const std::string& right = users[b].*field;
-    return ascending ? Cp437Less(left, right) : Cp437Less(right, left);
-  });
+template <std::size_t N>
+void SortByText(UserTable& table, ShortText<N> UserSummary::*field, bool ascending) {
+  table.StableSortByText([field](const UserSummary& user) { return (user.*field).View(); },
+                         ascending);
 }
 
 // The value array of a counter, for the const and the mutable table alike.
@@ -95,7 +69,7 @@ UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel) 
   users.Seek(1);
   users.Read(record.Raw);
   const std::size_t count = users.RecordCount();
-  if (count > 2) table.Users.reserve(count - 2);
+  if (count > 2) table.Reserve(count - 2);
   while (!users.Eof()) {
     users.Read(record.Raw);
     if (record.SecurityLevel() < excludedSecurityLevel && !record.Deleted()) {
@@ -106,14 +80,14 @@ UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel) 
 }
 
 void AppendUser(UserTable& table, const UserRecord& record) {
-  UserSummary user;
-  user.Name = record.Name();
-  user.RealName = record.RealName();
-  user.Phone = record.Phone();
-  user.LastOnDate = record.LastOnDate();
-  user.Address = record.Address();
-  user.ZipCode = record.ZipCode();
-  user.CallingFrom = record.CallingFrom();
+  UserSummary& user = table.AppendEmpty();
+  user.Name = record.NameView();
+  user.RealName = record.RealNameView();
+  user.Phone = record.PhoneView();
+  user.LastOnDate = record.LastOnDateView();
+  user.Address = record.AddressView();
+  user.ZipCode = record.ZipCodeView();
+  user.CallingFrom = record.CallingFromView();
   user.Sex = record.Sex();
   user.Posts = record.Posts();
   user.Calls = record.Calls();
@@ -121,7 +95,71 @@ void AppendUser(UserTable& table, const UserRecord& record) {
   user.Downloads = record.Downloads();
   user.UploadK = record.UploadK();
   user.Uploads = record.Uploads();
-  table.Users.push_back(std::move(user));
+}
+
+UserTable::UserTable(std::initializer_list<UserSummary> users) {
+  Reserve(users.size());
+  for (const UserSummary& user : users) Append(user);
+}
+
+void UserTable::Append(const UserSummary& user) {
+  order_.push_back(static_cast<std::uint32_t>(rows_.size()));
+  rows_.push_back(user);
+}
+
+UserTable::TextKey UserTable::MakeTextKey(std::string_view text, std::uint32_t row,
+                                          std::size_t place) {
+  std::array<unsigned char, kTextKeyBytes> bytes{};
+  std::copy_n(text.begin(), std::min(text.size(), bytes.size()), bytes.begin());
+  const auto bigEndian = [&bytes](std::size_t first) {
+    std::uint64_t value = 0;
+    for (std::size_t at = first; at < first + 8; ++at) value = value << 8 | bytes[at];
+    return value;
+  };
+  TextKey key;
+  for (std::size_t word = 0; word < kTextKeyWords; ++word) key.Words[word] = bigEndian(word * 8);
+  key.Row = row;
+  key.Place = static_cast<std::uint32_t>(place);
+  key.Length = static_cast<std::uint32_t>(text.size());
+  return key;
+}
+
+int UserTable::CompareTextKeys(const TextKey& a, const TextKey& b) {
+  // Where the first 32 bytes differ, the zeros after a shorter text put it
+  // first, as CP437 order does. Where they are alike, a text of 32 bytes or
+  // fewer is the beginning of the other: the shorter one goes first.
+  for (std::size_t word = 0; word < kTextKeyWords; ++word) {
+    if (a.Words[word] != b.Words[word]) return a.Words[word] < b.Words[word] ? -1 : 1;
+  }
+  if (a.Length <= kTextKeyBytes || b.Length <= kTextKeyBytes) {
+    return a.Length < b.Length ? -1 : a.Length > b.Length ? 1 : 0;
+  }
+  return 0;
+}
+
+void UserTable::RadixSortAscending(const std::vector<std::uint32_t>& keys) {
+  // Least significant byte first; each pass keeps the order of equal bytes,
+  // so the whole sort is stable. A byte that is the same for every user
+  // (the high bytes of the 16-bit counters) needs no pass.
+  std::vector<std::uint32_t> sorted(order_.size());
+  for (unsigned shift = 0; shift < 32; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    for (const std::uint32_t row : order_) ++start[((keys[row] >> shift) & 0xFFU) + 1];
+    if (std::find(start.begin(), start.end(), order_.size()) != start.end()) continue;
+    for (std::size_t digit = 1; digit < start.size(); ++digit) start[digit] += start[digit - 1];
+    for (const std::uint32_t row : order_) sorted[start[(keys[row] >> shift) & 0xFFU]++] = row;
+    order_.swap(sorted);
+  }
+}
+
+UserSummary& UserTable::AppendEmpty() {
+  order_.push_back(static_cast<std::uint32_t>(rows_.size()));
+  return rows_.emplace_back();
+}
+
+void UserTable::Reserve(std::size_t users) {
+  rows_.reserve(users);
+  order_.reserve(users);
 }
 
 void SortByPosts(UserTable& table) { SortByCounter(table, RankingCounter::Posts); }
@@ -144,10 +182,10 @@ TopFifteenTable::Values& TopFifteenTable::ValuesOf(RankingCounter counter) {
 
 void CopyTopFifteen(const UserTable& table, RankingCounter counter, TopFifteenTable& top) {
   TopFifteenTable::Values& values = top.ValuesOf(counter);
-  const std::size_t rows = std::min(table.Users.size(), TopFifteenTable::kRows);
+  const std::size_t rows = std::min(table.Size(), TopFifteenTable::kRows);
   for (std::size_t row = 0; row < rows; ++row) {
-    top.TopNames[row] = table.Users[row].Name;
-    values[row] = CounterValue(table.Users[row], counter);
+    top.TopNames[row] = table[row].Name.Text();
+    values[row] = CounterValue(table[row], counter);
   }
 }
 

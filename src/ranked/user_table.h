@@ -1,26 +1,30 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "ranked/short_text.h"
 
 namespace vosket {
 
 class RecordFile;
 struct UserRecord;
 
-/// The fields of one qualifying user that the rankings and lists use;
-/// strings are cut to their field's length when copied.
+/// The fields of one qualifying user that the rankings and lists use, held
+/// in place (no allocation per user); strings are cut to their field's length.
 struct UserSummary {
-  std::string Name;         // 36
-  std::string RealName;     // 36
-  std::string Phone;        // 12
-  std::string LastOnDate;   // 8
-  std::string Address;      // 30
-  std::string ZipCode;      // 10
-  std::string CallingFrom;  // 30
+  ShortText<36> Name;
+  ShortText<36> RealName;
+  ShortText<12> Phone;
+  ShortText<8> LastOnDate;
+  ShortText<30> Address;
+  ShortText<10> ZipCode;
+  ShortText<30> CallingFrom;
   char Sex = 0;
   std::uint16_t Posts = 0;
   std::uint16_t Calls = 0;
@@ -31,9 +35,131 @@ struct UserSummary {
 };
 
 /// The current users in their current order, first to last. The words sort
-/// it in place, so the order one word leaves decides ties for the next.
-struct UserTable {
-  std::vector<UserSummary> Users;
+/// it in place, so the order one word leaves decides ties for the next. The
+/// users stay where they were loaded; a sort reorders only their row numbers.
+class UserTable {
+ public:
+  /// Walks the users in the current order.
+  class Iterator {
+   public:
+    // The names a range-for and the standard algorithms look for.
+    using value_type = UserSummary;          // NOLINT(readability-identifier-naming)
+    using difference_type = std::ptrdiff_t;  // NOLINT(readability-identifier-naming)
+
+    Iterator() = default;
+    const UserSummary& operator*() const { return (*rows_)[*place_]; }
+    const UserSummary* operator->() const { return &**this; }
+    Iterator& operator++() {
+      ++place_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++place_;
+      return before;
+    }
+    friend bool operator==(const Iterator& left, const Iterator& right) {
+      return left.place_ == right.place_;
+    }
+
+   private:
+    friend class UserTable;
+    Iterator(const std::vector<UserSummary>* rows, const std::uint32_t* place)
+        : rows_(rows), place_(place) {}
+
+    const std::vector<UserSummary>* rows_ = nullptr;
+    const std::uint32_t* place_ = nullptr;
+  };
+
+  UserTable() = default;
+  /// A table of these users in this order.
+  UserTable(std::initializer_list<UserSummary> users);
+
+  [[nodiscard]] std::size_t Size() const { return order_.size(); }
+  [[nodiscard]] bool Empty() const { return order_.empty(); }
+  /// The user at `place` of the current order, counted from 0.
+  const UserSummary& operator[](std::size_t place) const { return rows_[order_[place]]; }
+  UserSummary& operator[](std::size_t place) { return rows_[order_[place]]; }
+  // NOLINTNEXTLINE(readability-identifier-naming): the names a range-for looks for.
+  [[nodiscard]] Iterator begin() const { return {&rows_, order_.data()}; }
+  // NOLINTNEXTLINE(readability-identifier-naming)
+  [[nodiscard]] Iterator end() const { return {&rows_, order_.data() + order_.size()}; }
+
+  /// Adds a user after the last one.
+  void Append(const UserSummary& user);
+  /// Adds an empty user after the last one, to be filled in place.
+  UserSummary& AppendEmpty();
+  void Reserve(std::size_t users);
+  /// Puts the users in CP437 order of `text(user)` (a std::string_view),
+  /// ascending or descending; users of equal text keep their relative order.
+  template <typename Text>
+  void StableSortByText(Text text, bool ascending) {
+    // A list word often sorts what the word before sorted the same way
+    // (USER- after USERS, PH+ after PH-): that order stays as it is.
+    const auto before = [&](std::uint32_t a, std::uint32_t b) {
+      const int order = text(rows_[a]).compare(text(rows_[b]));
+      return ascending ? order < 0 : order > 0;
+    };
+    if (std::adjacent_find(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+          return before(b, a);
+        }) == order_.end()) {
+      return;
+    }
+    std::vector<TextKey> keys;
+    keys.reserve(order_.size());
+    for (std::size_t place = 0; place < order_.size(); ++place) {
+      const std::uint32_t row = order_[place];
+      keys.push_back(MakeTextKey(text(rows_[row]), row, place));
+    }
+    std::sort(keys.begin(), keys.end(), [&](const TextKey& a, const TextKey& b) {
+      int order = CompareTextKeys(a, b);
+      if (order == 0 && a.Length > kTextKeyBytes && b.Length > kTextKeyBytes) {
+        // The standard character traits compare char as unsigned char: CP437 order.
+        order = text(rows_[a.Row]).compare(text(rows_[b.Row]));
+      }
+      if (order != 0) return ascending ? order < 0 : order > 0;
+      return a.Place < b.Place;
+    });
+    for (std::size_t place = 0; place < keys.size(); ++place) order_[place] = keys[place].Row;
+  }
+  /// Puts the users in order, largest `key(user)` first, users of equal key
+  /// in their relative order; for keys that fit a signed 32-bit number
+  /// (every counter does). A radix sort, linear in the users.
+  template <typename Key>
+  void StableSortByKeyDescending(Key key) {
+    std::vector<std::uint32_t> keys;
+    keys.reserve(rows_.size());
+    for (const UserSummary& user : rows_) {
+      // Larger keys map to smaller unsigned ones, so ascending order is descending by key.
+      const auto value = static_cast<std::uint32_t>(static_cast<std::int32_t>(key(user)));
+      keys.push_back(~(value ^ 0x80000000U));
+    }
+    RadixSortAscending(keys);
+  }
+
+ private:
+  static constexpr std::size_t kTextKeyWords = 4;
+  static constexpr std::size_t kTextKeyBytes = kTextKeyWords * 8;
+  /// A user's text for a sort: its first 32 bytes as four big-endian numbers
+  /// (zeros after the end) and its length, which decide every comparison
+  /// but those of two longer texts that begin alike, without the rows.
+  struct TextKey {
+    std::array<std::uint64_t, kTextKeyWords> Words{};
+    std::uint32_t Row = 0;
+    std::uint32_t Place = 0;
+    std::uint32_t Length = 0;
+  };
+  static TextKey MakeTextKey(std::string_view text, std::uint32_t row, std::size_t place);
+  /// Below, at or above zero as the first text sorts before, with or after
+  /// the second, as far as the keys tell; zero for two longer texts means
+  /// that only the whole texts can tell.
+  static int CompareTextKeys(const TextKey& a, const TextKey& b);
+
+  /// Stable sort of the order by keys[row], smallest first.
+  void RadixSortAscending(const std::vector<std::uint32_t>& keys);
+
+  std::vector<UserSummary> rows_;
+  std::vector<std::uint32_t> order_;
 };
 
 /// The counter a ranked bulletin orders by.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ std::string FileOf(const std::vector<UserRecord>& records) {
 
 std::vector<std::string> Names(const UserTable& table) {
   std::vector<std::string> names;
-  for (const UserSummary& user : table.Users) names.push_back(user.Name);
+  for (const UserSummary& user : table) names.push_back(user.Name.Text());
   return names;
 }
 
@@ -54,13 +55,13 @@ TEST(BuildUserTable, TakesCurrentUsersBelowTheLevelFromRecordTwoOn) {
 TEST(BuildUserTable, LevelZeroLeavesEveryoneOut) {
   testing::TempDirectory directory(true);
   const std::vector<UserRecord> records = {MakeUser("A", 0), MakeUser("B", 0), MakeUser("C", 0)};
-  EXPECT_TRUE(BuildFrom(directory, FileOf(records), 0).Users.empty());
+  EXPECT_TRUE(BuildFrom(directory, FileOf(records), 0).Empty());
 }
 
 TEST(BuildUserTable, TwoRecordsGiveAnEmptyTable) {
   testing::TempDirectory directory(true);
   const std::vector<UserRecord> records = {MakeUser("A"), MakeUser("B")};
-  EXPECT_TRUE(BuildFrom(directory, FileOf(records), 255).Users.empty());
+  EXPECT_TRUE(BuildFrom(directory, FileOf(records), 255).Empty());
 }
 
 TEST(BuildUserTable, FewerThanTwoRecordsIsAReadPastTheEnd) {
@@ -104,8 +105,8 @@ TEST(AppendUser, CopiesTheFieldsAndCutsOverlongStrings) {
   record.Raw[95] = 13;  // and beyond the phone's 12
   AppendUser(table, record);
 
-  ASSERT_EQ(table.Users.size(), 2U);
-  const UserSummary& user = table.Users[0];
+  ASSERT_EQ(table.Size(), 2U);
+  const UserSummary& user = table[0];
   EXPECT_EQ(user.Name, "NAME");
   EXPECT_EQ(user.RealName, "Real");
   EXPECT_EQ(user.Phone, "555-123-4567");
@@ -120,9 +121,9 @@ TEST(AppendUser, CopiesTheFieldsAndCutsOverlongStrings) {
   EXPECT_EQ(user.Downloads, 4);
   EXPECT_EQ(user.UploadK, 5);
   EXPECT_EQ(user.Uploads, 6);
-  EXPECT_EQ(table.Users[1].Name.size(), 36U);
-  EXPECT_EQ(table.Users[1].Name.substr(0, 4), "NAME");
-  EXPECT_EQ(table.Users[1].Phone, "555-123-4567");
+  EXPECT_EQ(table[1].Name.size(), 36U);
+  EXPECT_EQ(table[1].Name.View().substr(0, 4), "NAME");
+  EXPECT_EQ(table[1].Phone, "555-123-4567");
 }
 
 void SetCounter(UserSummary& user, RankingCounter counter, std::int32_t value) {
@@ -154,7 +155,7 @@ UserTable TableOfNames(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     UserSummary user;
     user.Name = name;
-    table.Users.push_back(user);
+    table.Append(user);
   }
   return table;
 }
@@ -172,12 +173,12 @@ TEST(CounterSorts, LargestFirstAndTiesKeepTheirOrder) {
   const std::int32_t values[] = {3, 5, 3, 0, 65535, 5};
   for (const auto& c : kCounterSorts) {
     UserTable table = TableOfNames({"A", "B", "C", "D", "E", "F"});
-    for (std::size_t i = 0; i < table.Users.size(); ++i) {
+    for (std::size_t i = 0; i < table.Size(); ++i) {
       // Every other counter runs the opposite way, so only the right one gives this order.
       for (const auto& other : kCounterSorts) {
-        SetCounter(table.Users[i], other.counter, static_cast<std::int32_t>(i));
+        SetCounter(table[i], other.counter, static_cast<std::int32_t>(i));
       }
-      SetCounter(table.Users[i], c.counter, values[i]);
+      SetCounter(table[i], c.counter, values[i]);
     }
     c.sort(table);
     EXPECT_EQ(Names(table), (std::vector<std::string>{"E", "B", "F", "A", "C", "D"}))
@@ -188,9 +189,9 @@ TEST(CounterSorts, LargestFirstAndTiesKeepTheirOrder) {
 TEST(CounterSorts, NegativeKilobytesRankBelowZero) {
   for (const RankingCounter counter : {RankingCounter::DownloadK, RankingCounter::UploadK}) {
     UserTable table = TableOfNames({"NEGATIVE", "ZERO", "SOME"});
-    SetCounter(table.Users[0], counter, -2147483647 - 1);
-    SetCounter(table.Users[1], counter, 0);
-    SetCounter(table.Users[2], counter, 10);
+    SetCounter(table[0], counter, -2147483647 - 1);
+    SetCounter(table[1], counter, 0);
+    SetCounter(table[2], counter, 10);
     if (counter == RankingCounter::DownloadK) {
       SortByDownloadK(table);
     } else {
@@ -206,8 +207,8 @@ TEST(CounterSorts, EqualCountsKeepTheOrderOfTheWordBefore) {
   const std::uint16_t calls[] = {1, 9, 0, 5};
   const std::uint16_t posts[] = {4, 4, 8, 4};
   for (std::size_t i = 0; i < 4; ++i) {
-    table.Users[i].Calls = calls[i];
-    table.Users[i].Posts = posts[i];
+    table[i].Calls = calls[i];
+    table[i].Posts = posts[i];
   }
   SortByCalls(table);
   SortByPosts(table);
@@ -217,41 +218,115 @@ TEST(CounterSorts, EqualCountsKeepTheOrderOfTheWordBefore) {
 
 TEST(TextSorts, NamesAscendInCp437ByteOrder) {
   UserTable table = TableOfNames({"adam", "ZED", "\x80mile", "", "AB", "ABC", "A B", "ZED"});
-  table.Users[1].Phone = "first ZED";
-  table.Users[7].Phone = "second ZED";
+  table[1].Phone = "first ZED";
+  table[7].Phone = "second ZED";
   SortByName(table);
   EXPECT_EQ(Names(table),
             (std::vector<std::string>{"", "A B", "AB", "ABC", "ZED", "ZED", "adam", "\x80mile"}));
-  EXPECT_EQ(table.Users[4].Phone, "first ZED");
-  EXPECT_EQ(table.Users[5].Phone, "second ZED");
+  EXPECT_EQ(table[4].Phone, "first ZED");
+  EXPECT_EQ(table[5].Phone, "second ZED");
 }
 
 TEST(TextSorts, RealNamesAscend) {
   UserTable table = TableOfNames({"1", "2", "3"});
-  table.Users[0].RealName = "smith";
-  table.Users[1].RealName = "Smith";
-  table.Users[2].RealName = "";
+  table[0].RealName = "smith";
+  table[1].RealName = "Smith";
+  table[2].RealName = "";
   SortByRealName(table);
   EXPECT_EQ(Names(table), (std::vector<std::string>{"3", "2", "1"}));
 }
 
 TEST(TextSorts, PhonesDescendWithTheEmptyPhoneLast) {
   UserTable table = TableOfNames({"EMPTY", "TWO", "NINE", "NINE TOO", "TWO LONGER"});
-  table.Users[0].Phone = "";
-  table.Users[1].Phone = "212-555-0000";
-  table.Users[2].Phone = "919-555-0000";
-  table.Users[3].Phone = "919-555-0000";
-  table.Users[4].Phone = "212-555-00001";
+  table[0].Phone = "";
+  table[1].Phone = "212-555-000";
+  table[2].Phone = "919-555-0000";
+  table[3].Phone = "919-555-0000";
+  table[4].Phone = "212-555-0000";
   SortByPhone(table);
   EXPECT_EQ(Names(table),
             (std::vector<std::string>{"NINE", "NINE TOO", "TWO LONGER", "TWO", "EMPTY"}));
+}
+
+// The sorts against the plain definition, on a table made to hit the hard
+// cases: texts alike in their first 32 bytes and longer, texts that are the
+// beginning of others, NUL and 0xFF bytes, counters at both ends of their
+// ranges, many ties, and one sort after another.
+TEST(Sorts, AgreeWithAPlainStableSortOfTheSameTable) {
+  const std::string pieces[] = {"",
+                                "A",
+                                "a",
+                                std::string(1, '\0'),
+                                "\xFF",
+                                "SAME BEGINNING FOR THIRTY-TWO BY",
+                                "SAME BEGINNING FOR THIRTY-TWO BYT",
+                                "SAME BEGINNING FOR THIRTY-TWO BYTES, THEN MORE"};
+  const std::int32_t counters[] = {0, 1, 65535, -1, 2147483647, -2147483647 - 1, 300};
+  std::vector<UserSummary> users;
+  std::uint32_t mix = 7;
+  for (std::size_t i = 0; i < 3000; ++i) {
+    mix = mix * 1103515245U + 12345U;
+    UserSummary user;
+    user.Name = pieces[mix % 8] + pieces[(mix >> 4) % 8];
+    user.RealName = pieces[(mix >> 8) % 8] + std::to_string(i % 3);
+    user.Phone = pieces[(mix >> 12) % 8];
+    user.Posts = static_cast<std::uint16_t>(counters[(mix >> 16) % 7]);
+    user.DownloadK = counters[(mix >> 20) % 7];
+    user.Uploads = static_cast<std::uint16_t>(i);
+    users.push_back(user);
+  }
+  UserTable table;
+  for (const UserSummary& user : users) table.Append(user);
+
+  const auto before = [](std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+  };
+  const struct {
+    void (*sort)(UserTable&);
+    bool (*reference)(const UserSummary&, const UserSummary&);
+  } steps[] = {
+      {SortByUploads,
+       [](const UserSummary& a, const UserSummary& b) { return a.Uploads > b.Uploads; }},
+      {SortByPosts, [](const UserSummary& a, const UserSummary& b) { return a.Posts > b.Posts; }},
+      {SortByName, nullptr},
+      {SortByDownloadK,
+       [](const UserSummary& a, const UserSummary& b) { return a.DownloadK > b.DownloadK; }},
+      {SortByPhone, nullptr},
+      {SortByRealName, nullptr},
+  };
+  for (std::size_t step = 0; step < std::size(steps); ++step) {
+    steps[step].sort(table);
+    if (steps[step].reference != nullptr) {
+      std::stable_sort(users.begin(), users.end(), steps[step].reference);
+    } else if (steps[step].sort == SortByName) {
+      std::stable_sort(users.begin(), users.end(), [&](const UserSummary& a, const UserSummary& b) {
+        return before(a.Name, b.Name);
+      });
+    } else if (steps[step].sort == SortByPhone) {
+      std::stable_sort(users.begin(), users.end(), [&](const UserSummary& a, const UserSummary& b) {
+        return before(b.Phone, a.Phone);
+      });
+    } else {
+      std::stable_sort(users.begin(), users.end(), [&](const UserSummary& a, const UserSummary& b) {
+        return before(a.RealName, b.RealName);
+      });
+    }
+    ASSERT_EQ(table.Size(), users.size());
+    for (std::size_t place = 0; place < users.size(); ++place) {
+      // Uploads numbers every user once, so it tells the users apart.
+      ASSERT_EQ(table[place].Uploads, users[place].Uploads)
+          << "step " << step << " place " << place;
+    }
+  }
 }
 
 TEST(Sorts, EmptyAndSingleTablesStayAsTheyAre) {
   UserTable empty;
   SortByPosts(empty);
   SortByName(empty);
-  EXPECT_TRUE(empty.Users.empty());
+  EXPECT_TRUE(empty.Empty());
   UserTable one = TableOfNames({"ONLY"});
   SortByPhone(one);
   SortByUploadK(one);
@@ -265,7 +340,7 @@ TEST(CopyTopFifteen, FillsFifteenRowsFromTwentyUsers) {
     user.Name = "USER " + std::to_string(i);
     user.Calls = static_cast<std::uint16_t>(100 - i);
     user.Posts = 7;
-    table.Users.push_back(user);
+    table.Append(user);
   }
   TopFifteenTable top;
   CopyTopFifteen(table, RankingCounter::Calls, top);
@@ -284,7 +359,7 @@ TEST(CopyTopFifteen, ShortTableLeavesTheLaterRowsAsTheyWere) {
     top.TopDownloadK[row] = 1000 + static_cast<std::int64_t>(row);
   }
   UserTable table = TableOfNames({"ONE", "TWO", "THREE"});
-  table.Users[0].DownloadK = -5;
+  table[0].DownloadK = -5;
   CopyTopFifteen(table, RankingCounter::DownloadK, top);
   EXPECT_EQ(top.TopNames[0], "ONE");
   EXPECT_EQ(top.TopNames[2], "THREE");

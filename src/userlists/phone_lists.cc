@@ -12,14 +12,18 @@ constexpr std::size_t kPhoneIndent = 38;
 }  // namespace
 
 void WritePhoneList(BulletinFile& list, const UserTable& table,
-                    std::string UserSummary::*listedName) {
+                    ShortText<36> UserSummary::*listedName) {
+  // Written field by field: a list of every user makes no string per line.
+  constexpr std::string_view kBlanks = "                                      ";
+  static_assert(kBlanks.size() == kPhoneIndent);
   std::string previousPhone;
-  for (const UserSummary& user : table.Users) {
-    std::string line = user.*listedName;
-    if (line.size() < kPhoneIndent) line.append(kPhoneIndent - line.size(), ' ');
-    line += user.Phone;
-    if (user.Phone == previousPhone) line += " <- Duplicate";
-    list.WriteLine(line);
+  for (const UserSummary& user : table) {
+    const std::string_view name = user.*listedName;
+    list.Write(name);
+    if (name.size() < kPhoneIndent) list.Write(kBlanks.substr(name.size()));
+    list.Write(user.Phone);
+    if (user.Phone == previousPhone) list.Write(" <- Duplicate");
+    list.WriteLine();
     previousPhone = user.Phone;
   }
 }

@@ -13,6 +13,6 @@ class BulletinFile;
 /// stored, and " <- Duplicate" when it equals the phone of the line before
 /// (the empty number counts as the one before the first line).
 void WritePhoneList(BulletinFile& list, const UserTable& table,
-                    std::string UserSummary::*listedName);
+                    ShortText<36> UserSummary::*listedName);
 
 }  // namespace vosket

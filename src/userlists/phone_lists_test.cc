@@ -17,7 +17,7 @@ UserTable TableOf(const std::vector<std::vector<std::string>>& users) {
     user.Name = fields[0];
     user.RealName = fields[1];
     user.Phone = fields[2];
-    table.Users.push_back(user);
+    table.Append(user);
   }
   return table;
 }
@@ -29,7 +29,7 @@ TEST(WritePhoneList, MarksEveryRepeatOfTheNumberAbove) {
                                    {"Rusty", "Russell Kane", "503-362-1187"},
                                    {"Sparky", "Jo Whitfield", "503-362-1187"},
                                    {"Nova", "Tessa Grant", "503-362-1187"},
-                                   {"Echo", "Ivan Sokolov", "503-362-1187 "},
+                                   {"Echo", "Ivan Sokolov", "503-362-118 "},
                                    {"Glitch", "Nina Petrov", "214-555-010x"},
                                    {"Wildcat", "Beth Harlan", "214-555-010X"},
                                    {"Zero Cool", "Dustin Park", ""},
@@ -41,7 +41,7 @@ TEST(WritePhoneList, MarksEveryRepeatOfTheNumberAbove) {
             "Rusty                                 503-362-1187\r\n"
             "Sparky                                503-362-1187 <- Duplicate\r\n"
             "Nova                                  503-362-1187 <- Duplicate\r\n"
-            "Echo                                  503-362-1187 \r\n"
+            "Echo                                  503-362-118 \r\n"
             "Glitch                                214-555-010x\r\n"
             "Wildcat                               214-555-010X\r\n"
             "Zero Cool                             \r\n"

@@ -1,5 +1,7 @@
 #include "userlists/user_lists.h"
 
+#include <algorithm>
+
 #include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
 
@@ -28,10 +30,20 @@ constexpr std::string_view kAddressRule =
     "--------------------------------------------------------------------";
 static_assert(kAddressRule.size() == 68);
 
-std::string Padded(const std::string& text, std::size_t width) {
-  std::string padded = text;
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string padded(text);
   if (padded.size() < width) padded.append(width - padded.size(), ' ');
   return padded;
+}
+
+// The same straight into the list: a list of every user is written field by
+// field, without a string made for each line.
+void WritePadded(BulletinFile& list, std::string_view text, std::size_t width) {
+  constexpr std::string_view kBlanks = "                                                  ";
+  list.Write(text);
+  for (std::size_t written = text.size(); written < width; written += kBlanks.size()) {
+    list.Write(kBlanks.substr(0, std::min(kBlanks.size(), width - written)));
+  }
 }
 
 // A rule of the heading: the four column widths of horizontals between the
@@ -71,27 +83,29 @@ void WriteUserList(BulletinFile& list, const UserTable& table, const UtilityConf
   list.WriteLine(lead + HeadingRule("\xDA", "\xC2", "\xBF"));
   list.WriteLine(lead + HeadingCaptions());
   list.WriteLine(lead + HeadingRule("\xC0", "\xC1", "\xD9"));
-  for (const UserSummary& user : table.Users) {
-    std::string line = "   |10";
-    line += Padded(user.Name, kListedNameWidth);
-    line += "|11";
-    line += Padded(user.CallingFrom, kListedTownWidth);
-    line += "|09";
-    line += user.Sex;
-    line += "  |13  ";
-    line += user.LastOnDate;
-    list.WriteLine(line);
+  for (const UserSummary& user : table) {
+    list.Write("   |10");
+    WritePadded(list, user.Name, kListedNameWidth);
+    list.Write("|11");
+    WritePadded(list, user.CallingFrom, kListedTownWidth);
+    list.Write("|09");
+    list.Write(std::string_view(&user.Sex, 1));
+    list.Write("  |13  ");
+    list.WriteLine(user.LastOnDate);
   }
 }
 
 void WriteAddressList(BulletinFile& list, const UserTable& table,
-                      std::string UserSummary::*listedName) {
+                      ShortText<36> UserSummary::*listedName) {
   const std::string indent(kAddressIndent, ' ');
-  for (const UserSummary& user : table.Users) {
-    list.WriteLine(Padded(user.*listedName, kAddressIndent) + user.Address);
-    list.WriteLine(indent + user.CallingFrom);
-    list.WriteLine(indent + user.ZipCode);
-    list.WriteLine(indent + user.Phone);
+  for (const UserSummary& user : table) {
+    WritePadded(list, user.*listedName, kAddressIndent);
+    list.WriteLine(user.Address);
+    for (const std::string_view field :
+         {user.CallingFrom.View(), user.ZipCode.View(), user.Phone.View()}) {
+      list.Write(indent);
+      list.WriteLine(field);
+    }
     list.WriteLine(kAddressRule);
   }
 }

@@ -19,6 +19,6 @@ void WriteUserList(BulletinFile& list, const UserTable& table, const UtilityConf
 /// order, headed by `listedName` (Name or RealName), then address, town,
 /// postal code and phone, and a rule of hyphens.
 void WriteAddressList(BulletinFile& list, const UserTable& table,
-                      std::string UserSummary::*listedName);
+                      ShortText<36> UserSummary::*listedName);
 
 }  // namespace vosket

@@ -47,10 +47,10 @@ TEST(WriteUserList, HeadingThenOneLineAPerUserInTableOrder) {
   // A name of exactly 25 characters meets "|11" directly; a longer one pushes
   // the rest of its line right.
   UserTable table;
-  table.Users = {User("Night Owl", "Riverton, OR", 'M', "03/01/25"),
-                 User("TWENTY-FIVE CHARACTERS...", "Salem, OR", 'F', "12/31/99"),
-                 User("Captain Obvious of the Night Shift", "", '?', ""),
-                 User("", "A Town of Exactly Thirty Chars", 'F', "01/02/03")};
+  table = UserTable{User("Night Owl", "Riverton, OR", 'M', "03/01/25"),
+                    User("TWENTY-FIVE CHARACTERS...", "Salem, OR", 'F', "12/31/99"),
+                    User("Captain Obvious of the Night Shift", "", '?', ""),
+                    User("", "A Town of Exactly Thirty Chars", 'F', "01/02/03")};
   BulletinFile list;
   WriteUserList(list, table, Colours(), "The Test Board");
   EXPECT_EQ(
@@ -84,8 +84,8 @@ TEST(WriteUserList, ColoursAreWrittenAsStored) {
 
 TEST(WriteAddressList, FiveLinesPerUserUnderTheChosenName) {
   UserTable table;
-  table.Users = {Addressed("Byte Bandit", "Lena Hoskins", "211 Pine Ave"),
-                 Addressed("An Alias Of Thirty-Six Characters!!!", "", "")};
+  table = UserTable{Addressed("Byte Bandit", "Lena Hoskins", "211 Pine Ave"),
+                    Addressed("An Alias Of Thirty-Six Characters!!!", "", "")};
   const std::string indent(38, ' ');
   const std::string rule(68, '-');
   const std::string block2 =

@@ -31,7 +31,7 @@ struct UserListMember {
   int ConsoleColour;          // of the progress line
   void (*Sort)(UserTable&);
   /// The name each entry is listed under (the framed list always shows Name).
-  std::string UserSummary::*ListedName;
+  ShortText<36> UserSummary::*ListedName;
   void (*Write)(BulletinFile& list, const UserListMember& member, const WordContext& context);
 };
 
@@ -72,7 +72,8 @@ void RunUserListWord(WordContext& context, std::string_view word) {
   for (const UserListMember& member : kListMembers) {
     if (member.Word != word) continue;
     member.Sort(context.Table);
-    BulletinFile list(context.BulletinDirectory + std::string(member.FileName));
+    BulletinFile list =
+        BulletinFile::Streamed(context.BulletinDirectory + std::string(member.FileName));
     WriteProgressLine(context.Screen, member.ConsoleColour, list.DosPath());
     member.Write(list, member, context);
     SaveBulletin(list);

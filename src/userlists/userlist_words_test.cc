@@ -70,7 +70,7 @@ struct WordFixture {
 
 std::vector<std::string> Names(const UserTable& table) {
   std::vector<std::string> names;
-  for (const UserSummary& user : table.Users) names.push_back(user.Name);
+  for (const UserSummary& user : table) names.push_back(user.Name.Text());
   return names;
 }
 
@@ -89,10 +89,10 @@ TEST(RunUserListWord, EachWordSortsAndWritesItsList) {
   };
   for (const auto& c : cases) {
     WordFixture fixture;
-    fixture.Table.Users = {Summary("adam", "Adam Ant", "817-555-0100"),
-                           Summary("ZOE", "Zoe Black", "214-555-0100"),
-                           Summary("Lurker", "Hal Brennan", ""), Summary("Zed", "", "503-224-0958"),
-                           Summary("", "Zoe Brown", "503-224-0958")};
+    fixture.Table =
+        UserTable{Summary("adam", "Adam Ant", "817-555-0100"),
+                  Summary("ZOE", "Zoe Black", "214-555-0100"), Summary("Lurker", "Hal Brennan", ""),
+                  Summary("Zed", "", "503-224-0958"), Summary("", "Zoe Brown", "503-224-0958")};
     WordContext context = fixture.Context();
     RunUserListWord(context, c.word);
     EXPECT_EQ(Names(fixture.Table), c.order) << c.word;
@@ -104,7 +104,7 @@ TEST(RunUserListWord, EachWordSortsAndWritesItsList) {
 
 TEST(RunUserListWord, PhoneListsMarkRepeatsAndPutEmptyNumbersLast) {
   WordFixture fixture;
-  fixture.Table.Users = {
+  fixture.Table = UserTable{
       Summary("Lurker", "Hal Brennan", ""), Summary("adam", "Adam Ant", "214-555-0100"),
       Summary("Zero Cool", "Dustin Park", ""), Summary("ZOE", "Zoe Black", "817-555-0100"),
       Summary("Rusty", "Russell Kane", "214-555-0100")};
@@ -122,10 +122,10 @@ TEST(RunUserListWord, OrderLeftByOneWordDecidesTiesOfTheNext) {
   // Equal numbers stand as USERS left them (by name) under PH-, and PH+
   // keeps that order among them again.
   WordFixture fixture;
-  fixture.Table.Users = {Summary("Nova", "Tessa Grant", "503-362-1187"),
-                         Summary("Echo", "Ivan Sokolov", "503-362-1187"),
-                         Summary("Rusty", "Russell Kane", "503-362-1187"),
-                         Summary("Bluebird", "Grace Lam", "206-782-1136")};
+  fixture.Table = UserTable{Summary("Nova", "Tessa Grant", "503-362-1187"),
+                            Summary("Echo", "Ivan Sokolov", "503-362-1187"),
+                            Summary("Rusty", "Russell Kane", "503-362-1187"),
+                            Summary("Bluebird", "Grace Lam", "206-782-1136")};
   WordContext context = fixture.Context();
   RunUserListWord(context, "USERS");
   RunUserListWord(context, "PH-");

@@ -68,6 +68,32 @@ void MarkBigBase(benchmark::State& state) {
 }
 BENCHMARK(MarkBigBase)->Unit(benchmark::kMillisecond);
 
+// FO over one area as large as a CD-ROM shelf: 10,000 files in one list
+// and one download directory, every other one on disk.
+void MarkOneLargeArea(benchmark::State& state) {
+  constexpr int kShelf = 10000;
+  const testing::TempDirectory dir(true);
+  std::vector<FileEntryRecord> entries;
+  for (int e = 0; e < kShelf; ++e) {
+    entries.push_back(testing::MakeEntry({.FileName = Padded(e),
+                                          .Description = "A file of the CD-ROM shelf",
+                                          .SizeK = static_cast<std::uint8_t>(e % 256),
+                                          .DownloadCount = static_cast<std::uint16_t>(e),
+                                          .ExtendedIndex = -1}));
+    if (e % 2 == 0) dir.WriteFile("FILES/SHELF/f" + std::to_string(e) + ".zip", "");
+  }
+  dir.WriteFile("DATA/SHELF.DIR", testing::RecordFileBytes(entries));
+  dir.WriteFile("DATA/FBASES.DAT", testing::RecordFileBytes<FileAreaRecord>({testing::MakeArea(
+                                       "SHELF", "SHELF", "FILES\\SHELF\\", "cA")}));
+  for (auto _ : state) {
+    MemoryConsole console;
+    MarkFilesOnline(console, "DATA\\", "A");
+    benchmark::DoNotOptimize(console.Transcript());
+  }
+  state.SetItemsProcessed(state.iterations() * kShelf);
+}
+BENCHMARK(MarkOneLargeArea)->Unit(benchmark::kMillisecond);
+
 // FL over the whole base, the listing kept in memory.
 void ListBigBase(benchmark::State& state) {
   const testing::TempDirectory dir(true);

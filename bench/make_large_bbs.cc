@@ -1,0 +1,81 @@
+// make-large-bbs DIR [--users N] [--history-days N] [--areas N] [--entries N]
+// [--seed N]: writes a BBS
+// main directory at the limits of its formats for the benchmarks. The same
+// options always give the same bytes.
+
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "large_bbs.h"
+#include "platform/run_error.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: make-large-bbs DIR [--users N] [--history-days N] [--areas N] [--entries N]\n"
+    "                          [--seed N]\n"
+    "Writes a BBS of N users (records 0 and 1 included; 2 to 65535, default 65535),\n"
+    "a HISTORY.DAT of N days (default 10000) and a file base of N areas (default 200)\n"
+    "of N files each (default 500) into DIR, from the seed (default 1).\n";
+
+std::optional<std::uint64_t> Number(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
+  vosket::LargeBbsShape shape;
+  std::string directory;
+  for (std::size_t at = 1; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
+    if (argument.starts_with("--") && at + 1 < arguments.size()) {
+      const std::optional<std::uint64_t> value = Number(arguments[++at]);
+      if (!value) {
+        std::cerr << "make-large-bbs: " << argument << " needs a number\n" << kUsage;
+        return 1;
+      }
+      if (argument == "--users" && *value >= 2 && *value <= 65535) {
+        shape.Users = *value;
+      } else if (argument == "--history-days" && *value >= 1 && *value <= 65535) {
+        shape.HistoryDays = *value;
+      } else if (argument == "--areas" && *value <= 999) {
+        shape.FileAreas = *value;
+      } else if (argument == "--entries" && *value <= 999) {
+        shape.EntriesPerArea = *value;
+      } else if (argument == "--seed") {
+        shape.Seed = *value;
+      } else {
+        std::cerr << "make-large-bbs: " << argument << " " << *value << " is not accepted\n"
+                  << kUsage;
+        return 1;
+      }
+    } else if (directory.empty() && !argument.empty() && !argument.starts_with("-")) {
+      directory = argument;
+    } else {
+      std::cerr << kUsage;
+      return 1;
+    }
+  }
+  if (directory.empty()) {
+    std::cerr << kUsage;
+    return 1;
+  }
+  try {
+    vosket::MakeLargeBbs(directory, shape);
+  } catch (const vosket::RunError& error) {
+    std::cerr << vosket::RunErrorLine(error) << '\n';
+    return error.Code;
+  }
+  std::cout << "A board of " << shape.Users << " users is in " << directory << '\n';
+  return 0;
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the .deb and the .tar.gz of a configured build (build/default unless
+# given), installs the .deb into a temporary root with dpkg, unpacks the
+# archive and runs cmake --install into a temporary prefix, and checks each:
+# the program is there and runs, and its manual is there and renders without
+# a warning.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+build="${1:-build/default}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+if [ -z "$version" ]; then
+  echo "check_package: $build is not a configured build" >&2
+  exit 1
+fi
+
+fail() {
+  echo "check_package: $*" >&2
+  exit 1
+}
+
+# The program and the manual under one installed prefix.
+check_prefix() {
+  local what="$1" prefix="$2" warnings
+  [ -x "$prefix/bin/vosket" ] || fail "$what: bin/vosket is missing"
+  [ -f "$prefix/share/man/man1/vosket.1.gz" ] || fail "$what: share/man/man1/vosket.1.gz is missing"
+  # The bulletin preview goes beside the program wherever the build made it.
+  if [ -x "$build/src/preview/vosket-preview" ]; then
+    "$prefix/bin/vosket-preview" --version | grep -q "build $version" ||
+      fail "$what: bin/vosket-preview is missing or does not name $version"
+  fi
+  "$prefix/bin/vosket" --version | grep -q "build $version" ||
+    fail "$what: vosket --version does not name $version"
+  # On the demo board, the first word run the way a SysOp would.
+  rm -rf "$work/demo"
+  "$build/tools/make_demo_bbs" "$work/demo" >/dev/null
+  (cd "$work/demo" && NO_COLOR=1 "$prefix/bin/vosket" M >/dev/null) || fail "$what: vosket M failed"
+  [ -s "$work/demo/TEXT/BULLET1.ASC" ] || fail "$what: vosket M wrote no bulletin"
+  warnings="$(MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/vosket.1.gz" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "$what: the manual renders with warnings: $warnings"
+  echo "$what: bin/vosket and share/man/man1/vosket.1.gz are in place and work"
+}
+
+echo "=== package: cpack in $build"
+(cd "$build" && cpack -B "$work/packages" >"$work/cpack.log" 2>&1) || {
+  cat "$work/cpack.log" >&2
+  fail "cpack failed"
+}
+deb="$work/packages/vosket_${version}_$(dpkg --print-architecture).deb"
+archive="$work/packages/vosket-$version-Linux.tar.gz"
+[ -f "$deb" ] || fail "no $deb"
+[ -f "$archive" ] || fail "no $archive"
+
+# dpkg with a database of its own in the temporary root; the libraries the
+# package depends on are those of this machine, outside that root.
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+: >"$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" >/dev/null 2>&1 ||
+  fail "dpkg could not install $deb into $root"
+dpkg-deb -f "$deb" Package Version Depends | grep -q "^Version: $version" || fail "the .deb's version"
+check_prefix ".deb" "$root/usr"
+
+mkdir -p "$work/unpacked"
+tar -xzf "$archive" -C "$work/unpacked"
+check_prefix ".tar.gz" "$work/unpacked/vosket-$version-Linux"
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+check_prefix "cmake --install" "$work/prefix"
