@@ -1,5 +1,11 @@
 #include "program_run.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -38,7 +44,9 @@ ProgramResult RunProgram(const std::filesystem::path& binary,
   // The limits apply to the program alone, in a shell of its own.
   std::string command = "cd " + Quoted(workingDirectory.string()) + " && (";
   if (!call.Limits.empty()) command += call.Limits + "; ";
-  command += "exec " + program + ") >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+  command += "exec ";
+  if (!call.Under.empty()) command += call.Under + " ";
+  command += program + ") >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
   if (call.Input) {
     command += " <<'VOSKET_TEST_INPUT'\n" + *call.Input + "VOSKET_TEST_INPUT\n";
   } else {
@@ -52,6 +60,47 @@ ProgramResult RunProgram(const std::filesystem::path& binary,
   result.Out = capture.ReadFile("out").value_or("");
   result.Err = capture.ReadFile("err").value_or("");
   return result;
+}
+
+StartedProgram::StartedProgram(const std::filesystem::path& binary,
+                               const std::filesystem::path& workingDirectory,
+                               const std::vector<std::string>& words) {
+  // Everything the child needs is made before the fork.
+  std::vector<std::string> arguments{binary.string()};
+  arguments.insert(arguments.end(), words.begin(), words.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::string environment[] = {"PATH=/usr/bin:/bin", "TZ=UTC", "SOURCE_DATE_EPOCH=1741305600"};
+  std::vector<char*> envp;
+  for (std::string& setting : environment) envp.push_back(setting.data());
+  envp.push_back(nullptr);
+  const std::string directory = workingDirectory.string();
+
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("cannot start a program");
+  if (pid_ == 0) {
+    const int nothing = ::open("/dev/null", O_RDWR);
+    if (nothing < 0 || ::chdir(directory.c_str()) != 0) ::_exit(127);
+    ::dup2(nothing, 0);
+    ::dup2(nothing, 1);
+    ::dup2(nothing, 2);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+}
+
+StartedProgram::~StartedProgram() {
+  if (pid_ > 0) End(SIGKILL);
+}
+
+int StartedProgram::End(int signalNumber) {
+  if (signalNumber != 0) ::kill(pid_, signalNumber);
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = -1;
+  return status;
 }
 
 std::string Repeated(const std::string& text, std::size_t count) {

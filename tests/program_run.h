@@ -21,6 +21,8 @@ struct ProgramCall {
   std::optional<std::string> Input{};
   /// Shell commands run just before the program, in the same shell ("ulimit -f 1").
   std::string Limits{};
+  /// A command the program is run under ("setpriv --reuid=65534 ...").
+  std::string Under{};
 };
 
 struct ProgramResult {
@@ -32,6 +34,24 @@ struct ProgramResult {
 /// Runs `binary` in `workingDirectory` and collects its exit code and output.
 ProgramResult RunProgram(const std::filesystem::path& binary,
                          const std::filesystem::path& workingDirectory, const ProgramCall& call);
+
+/// A program started in the background with the environment of RunProgram
+/// and no input or output, for tests that end it with a signal.
+class StartedProgram {
+ public:
+  StartedProgram(const std::filesystem::path& binary, const std::filesystem::path& workingDirectory,
+                 const std::vector<std::string>& words);
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+  /// Kills a program that is still running.
+  ~StartedProgram();
+
+  /// Sends `signalNumber` (none with 0) and waits for the end; the wait status.
+  int End(int signalNumber);
+
+ private:
+  int pid_ = -1;
+};
 
 /// `count` copies of `text`.
 std::string Repeated(const std::string& text, std::size_t count);

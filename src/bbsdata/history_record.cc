@@ -100,7 +100,7 @@ HistoryRange DrawnRecords(HistoryGraph graph, std::size_t recordCount) {
 }
 
 HistoryDays ReadHistoryDays(std::string_view dosPath, HistoryGraph graph) {
-  RecordFile file = RecordFile::Open(dosPath, HistoryRecord::kSize);
+  RecordFile file = RecordFile::OpenForReading(dosPath, HistoryRecord::kSize);
   HistoryDays history;
   history.RecordCount = file.RecordCount();
   const HistoryRange range = DrawnRecords(graph, history.RecordCount);

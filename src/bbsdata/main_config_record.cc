@@ -48,7 +48,7 @@ void MainConfigRecord::SetBbsName(std::string_view value) {
 }
 
 MainConfigRecord ReadMainConfig(std::string_view dosPath) {
-  RecordFile file = RecordFile::Open(dosPath, MainConfigRecord::kSize);
+  RecordFile file = RecordFile::OpenForReading(dosPath, MainConfigRecord::kSize);
   MainConfigRecord record;
   file.Read(record.Raw);
   file.Close();

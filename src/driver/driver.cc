@@ -48,7 +48,7 @@ void HandleConfigEditor(WordContext& context, std::string_view /*word*/) {
 
 void HandleHistoryGraph(WordContext& context, std::string_view word) {
   RecordFile history =
-      RecordFile::Open(context.DataDirectory + "HISTORY.DAT", HistoryRecord::kSize);
+      RecordFile::OpenForReading(context.DataDirectory + "HISTORY.DAT", HistoryRecord::kSize);
   const std::size_t days = history.RecordCount();
   history.Close();
   if (days <= kFewestHistoryDays) {
@@ -280,8 +280,8 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   const std::string dataDirectory = mainConfig.DataDirectory();
   const std::string bulletinDirectory = mainConfig.BulletinDirectory();
   const std::string bbsName = mainConfig.BbsName();
-  // USERS.DAT stays open for the whole run.
-  RecordFile users = RecordFile::Open(dataDirectory + "USERS.DAT", UserRecord::kSize);
+  // USERS.DAT stays open for the whole run; the words that update it open it themselves.
+  RecordFile users = RecordFile::OpenForReading(dataDirectory + "USERS.DAT", UserRecord::kSize);
   console.SetColour(colour::kGreen);
 
   if (!normalRun) return 0;

@@ -1,4 +1,3 @@
-#include <iostream>
 #include <memory>
 #include <new>
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/run_error.h"
+#include "platform/run_signals.h"
 
 namespace {
 
@@ -19,14 +19,16 @@ bool IsHelpOption(const std::string& word) {
 
 /// Prints the runtime error line after everything the console still holds.
 int ReportRunError(std::unique_ptr<vosket::Console>& console, const vosket::RunError& error) {
+  const bool lineOpen = console && console->LineOpen();
   console.reset();
-  std::cerr << vosket::RunErrorLine(error) << "\n";
+  vosket::WriteErrorLine(vosket::RunErrorLine(error), lineOpen);
   return error.Code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  vosket::InstallRunSignals();
   std::unique_ptr<vosket::Console> console;
   try {
     // The host hands over UTF-8; inside the program text is CP437.

@@ -135,7 +135,7 @@ void WriteArea(BulletinFile& listing, RecordFile& extended, const std::string& n
 void WriteFileList(BulletinFile& listing, TextReader& config, const std::string& dataDirectory,
                    const DateTime& today) {
   RecordFile extended =
-      RecordFile::Open(dataDirectory + "EXTENDED.DAT", ExtendedDescriptionRecord::kSize);
+      RecordFile::OpenForReading(dataDirectory + "EXTENDED.DAT", ExtendedDescriptionRecord::kSize);
   listing.WriteLine("This List Was Generated on " + std::to_string(today.Month) + "/" +
                     std::to_string(today.Day) + "/" + std::to_string(today.Year));
   listing.WriteLine(kFullBlock + std::string(kTitleWidth - 2, kUpperHalfBlock) + kFullBlock);

@@ -89,8 +89,8 @@ void UpdateLastCall(Console& screen, std::string_view dataDirectory,
                     std::string_view lastCallPath) {
   screen.SetColour(colour::kLightGrey);
   const std::string directory(dataDirectory);
-  RecordFile lastOnFile = RecordFile::Open(directory + "LASTON.DAT", LastOnRecord::kSize);
-  RecordFile users = RecordFile::Open(directory + "USERS.DAT", UserRecord::kSize);
+  RecordFile lastOnFile = RecordFile::OpenForReading(directory + "LASTON.DAT", LastOnRecord::kSize);
+  RecordFile users = RecordFile::OpenForReading(directory + "USERS.DAT", UserRecord::kSize);
   RecordFile lastCallFile = RecordFile::Open(lastCallPath, LastCallRecord::kSize);
   LastCallRecord lastCall;
   lastCallFile.Read(lastCall.Raw);

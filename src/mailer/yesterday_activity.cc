@@ -236,7 +236,7 @@ void WriteScreen(BulletinFile& bulletin, const std::vector<ScreenRow>& rows, Scr
 void WriteYesterdayActivity(Console& screen, std::string_view activityPath,
                             std::string_view bulletinDirectory, std::string_view outputName) {
   screen.SetColour(colour::kGreen);
-  RecordFile activity = RecordFile::Open(activityPath, MailerActivityRecord::kSize);
+  RecordFile activity = RecordFile::OpenForReading(activityPath, MailerActivityRecord::kSize);
   MailerActivityRecord record;
   activity.Read(record.Raw);
   const std::vector<ScreenRow> rows = ActivityScreen(ActivityWindowValues(record));

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -145,6 +146,7 @@ class DescriptorConsole final : public Console {
   }
 
   void Write(std::string_view text) override {
+    if (!text.empty()) lineOpen_ = text.back() != '\n';
     AdvanceCursor(cursor_, text, rows_);
     if (escapes_) {
       Emit(Cp437ToUtf8(text));
@@ -214,9 +216,11 @@ class DescriptorConsole final : public Console {
     } else {
       WriteLine(line);  // nothing echoed a piped answer
     }
+    lineOpen_ = false;
     return line;
   }
 
+  [[nodiscard]] bool LineOpen() const override { return lineOpen_; }
   bool ShowsOnTerminal() override { return outputTerminal_; }
 
   void Wait(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
@@ -305,6 +309,7 @@ class DescriptorConsole final : public Console {
   bool outputTerminal_;
   bool escapes_;
   bool coloured_ = false;
+  bool lineOpen_ = false;
   int rows_ = 0;
   CursorPosition cursor_;
   std::string pending_;
@@ -320,5 +325,31 @@ std::unique_ptr<Console> MakeDescriptorConsole(int inputFd, int outputFd) {
 }  // namespace terminal
 
 std::unique_ptr<Console> MakeTerminalConsole() { return terminal::MakeDescriptorConsole(0, 1); }
+
+namespace {
+
+/// True when both descriptors lead to the same terminal or file.
+bool SameDestination(int first, int second) {
+  struct stat a {};
+  struct stat b {};
+  if (::fstat(first, &a) != 0 || ::fstat(second, &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+void WriteErrorLine(std::string_view line, bool outputLineOpen) {
+  std::string text;
+  if (outputLineOpen && SameDestination(1, 2)) text += '\n';
+  text += line;
+  text += '\n';
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(2, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
 
 }  // namespace vosket

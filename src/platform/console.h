@@ -61,6 +61,8 @@ class Console {
   virtual char ReadKey() = 0;
   /// One answer line, without its line end. End of input is RunError 100.
   virtual std::string ReadLine() = 0;
+  /// True when the last text written left its line unfinished.
+  [[nodiscard]] virtual bool LineOpen() const { return false; }
 
   /// True when the text is shown on a terminal, where someone may be reading
   /// it; false when it goes to a file or a pipe (as under cron).
@@ -77,5 +79,10 @@ class Console {
 /// input, with colours only when standard output is a terminal and NO_COLOR is
 /// unset or empty.
 std::unique_ptr<Console> MakeTerminalConsole();
+
+/// Writes `line` and a line end on standard error. When standard output goes
+/// to the same terminal or file and its last line is unfinished
+/// (`outputLineOpen`), the line starts on a line of its own.
+void WriteErrorLine(std::string_view line, bool outputLineOpen);
 
 }  // namespace vosket

@@ -83,6 +83,15 @@ std::string LookUp(const std::string& directory, const std::string& name) {
 }  // namespace
 
 std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
+  // The host would end the path at a NUL and reach another file than the one
+  // formed (a stored directory of 40 characters holds NULs after its text).
+  const std::size_t nul = dosPath.find('\0');
+  if (nul != std::string_view::npos) {
+    throw RunError{dos_error::kPathNotFound,
+                   std::string(doing) + " " + std::string(dosPath.substr(0, nul)) +
+                       " (the path holds a NUL character)",
+                   {}};
+  }
   std::string current;
   bool rooted = false;
   std::size_t start = 0;

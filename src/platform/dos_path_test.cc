@@ -118,6 +118,17 @@ TEST(ResolvePath, UnmappedDriveIsPathNotFoundNamingTheVariable) {
   EXPECT_EQ(emptyDrive.Place, "resolving R:\\X (drive R: is not mapped; set VOSKET_DRIVE_R)");
 }
 
+TEST(ResolvePath, PathWithANulIsPathNotFoundAndNeverTheShorterPath) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/OLD", "the SysOp's file");
+  using std::string_literals::operator""s;
+  const RunError error =
+      testing::ErrorOf([] { ResolvePath("TEXT\\OLD\0\0\0BULLET1.ASC"s, "creating"); });
+  EXPECT_EQ(error.Code, dos_error::kPathNotFound);
+  EXPECT_EQ(error.Place, "creating TEXT\\OLD (the path holds a NUL character)");
+  EXPECT_EQ(dir.ReadFile("TEXT/OLD"), "the SysOp's file");
+}
+
 TEST(ResolvePath, SeesNamesAddedToADirectoryItHasListed) {
   TempDirectory dir(true);
   dir.WriteFile("DATA/ONE.DAT", "1");

@@ -15,8 +15,11 @@
 
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
+#include "platform/fault_seam.h"
 #include "platform/run_error.h"
+#include "platform/run_signals.h"
 #include "platform/same_file.h"
+#include "platform/temporary_files.h"
 #include "platform/upper_case.h"
 
 namespace vosket {
@@ -106,6 +109,9 @@ std::string AbsoluteHostPath(const std::string& hostPath) {
 /// file's size goes to `size` when it is given.
 FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view doing,
                         std::string_view dosPath, std::size_t* size = nullptr) {
+  if ((flags & O_CREAT) != 0 && FaultInjected(FileOperation::Create, hostPath)) {
+    FailErrno(errno, Access::Open, doing, dosPath, hostPath);
+  }
   int raw = -1;
   do {
     raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
@@ -175,7 +181,24 @@ bool AllWritten(std::optional<std::size_t> written, std::size_t size) {
 }
 
 /// Writes all of `bytes` at `offset`; false with errno set on failure.
-bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
+/// A disk that fills up takes the first part of a write that makes a file
+/// longer; an injected full disk does the same.
+void WriteFirstHalf(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
+  const int error = errno;
+  struct stat info {};
+  if (error == ENOSPC && ::fstat(fd, &info) == 0 &&
+      offset + static_cast<off_t>(size) > info.st_size) {
+    [[maybe_unused]] const ssize_t written = ::pwrite(fd, bytes, size / 2, offset);
+  }
+  errno = error;
+}
+
+bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset,
+             const std::string& hostPath) {
+  if (FaultInjected(FileOperation::Write, hostPath)) {
+    WriteFirstHalf(fd, bytes, size, offset);
+    return false;
+  }
   return AllWritten(TransferAll(size,
                                 [&](std::size_t done) {
                                   return ::pwrite(fd, bytes + done, size - done,
@@ -185,13 +208,19 @@ bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) 
 }
 
 /// Writes all of `bytes` at the file's position; false with errno set on failure.
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size, const std::string& hostPath) {
+  if (FaultInjected(FileOperation::Write, hostPath)) {
+    const off_t position = ::lseek(fd, 0, SEEK_CUR);
+    if (position >= 0) WriteFirstHalf(fd, bytes, size, position);
+    return false;
+  }
   return AllWritten(
       TransferAll(size, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); }),
       size);
 }
 
-bool Sync(int fd) {
+bool Sync(int fd, const std::string& hostPath) {
+  if (FaultInjected(FileOperation::Flush, hostPath)) return false;
   while (::fsync(fd) != 0) {
     if (errno == EINTR) continue;
     // Some special files cannot be synced; there is nothing to flush then.
@@ -393,6 +422,14 @@ RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
 }
 
+RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
+  std::string hostPath = ResolvePath(dosPath, "opening");
+  std::size_t size = 0;
+  FileDescriptor fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath, &size);
+  const std::size_t count = recordSize == 0 ? 0 : size / recordSize;
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
+}
+
 RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "creating");
   FileDescriptor fd = OpenFile(hostPath, O_RDWR | O_CREAT | O_TRUNC, "creating", dosPath);
@@ -453,8 +490,16 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
                     hostPath_);
   const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-  if (!WriteAt(fd_.Get(), record.data(), record.size(), *offset)) {
-    FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
+  struct stat before {};
+  const bool sized = ::fstat(fd_.Get(), &before) == 0;
+  if (!WriteAt(fd_.Get(), record.data(), record.size(), *offset, hostPath_)) {
+    const int error = errno;
+    // A record that did not fit leaves no part of itself after the old end,
+    // where the BBS would take it for the start of a whole one.
+    if (sized && *offset + static_cast<off_t>(record.size()) > before.st_size) {
+      [[maybe_unused]] const int cut = ::ftruncate(fd_.Get(), before.st_size);
+    }
+    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
   }
   // The block read before keeps up with what was written into it.
   if (position_ >= blockFirst_ && position_ - blockFirst_ < blockRecords_) {
@@ -468,12 +513,17 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
 
 void RecordFile::Flush() {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_.Get())) FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
+  if (!Sync(fd_.Get(), hostPath_)) FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
 }
 
 void RecordFile::Close() {
   block_ = {};
   blockRecords_ = 0;
+  if (fd_.IsOpen() && FaultInjected(FileOperation::Close, hostPath_)) {
+    const int error = errno;
+    fd_.Close();
+    FailErrno(error, Access::Write, "closing", dosPath_, hostPath_);
+  }
   if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
 }
 
@@ -487,7 +537,9 @@ void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
     const std::string prefix = hostPath.substr(0, end);
     ++end;
     if (prefix.empty() || prefix == "/") continue;
-    if (::mkdir(prefix.c_str(), 0777) == 0) continue;
+    if (!FaultInjected(FileOperation::Create, prefix) && ::mkdir(prefix.c_str(), 0777) == 0) {
+      continue;
+    }
     const int error = errno;
     if (error == EEXIST) {
       if (IsDirectory(prefix)) continue;
@@ -511,7 +563,7 @@ void MakeHostDirectory(std::string_view hostPath) {
 
 void DeleteFile(std::string_view dosPath) {
   const std::string hostPath = ResolvePath(dosPath, "deleting");
-  if (::unlink(hostPath.c_str()) != 0) {
+  if (FaultInjected(FileOperation::Delete, hostPath) || ::unlink(hostPath.c_str()) != 0) {
     FailErrno(errno, Access::Open, "deleting", dosPath, hostPath);
   }
 }
@@ -520,7 +572,10 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   const std::string doing = "renaming " + std::string(fromDosPath) + " to";
   const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
   const std::string toHostPath = ResolvePath(toDosPath, doing);
-  if (::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0) return;
+  if (!FaultInjected(FileOperation::Rename, toHostPath) &&
+      ::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0) {
+    return;
+  }
   const int error = errno;
   struct stat info {};
   // A missing source is "file not found" even when the target's folder is there.
@@ -534,10 +589,20 @@ AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::
     : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
-      tempPath_(std::move(tempPath)) {}
+      tempPath_(std::move(tempPath)) {
+  if (!tempPath_.empty()) tempName_ = std::make_unique<TemporaryName>(tempPath_);
+}
 
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
-  return CreateAt(dosPath, ResolvePath(dosPath, "creating"));
+  if (dosPath.empty()) Fail(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
+  std::string hostPath = ResolvePath(dosPath, "creating");
+  // DOS holds no name that starts with its dot (a bulletin whose base name is
+  // empty); on the host it would be a hidden file that nobody asked for.
+  if (NameOf(hostPath).starts_with('.') && NameOf(hostPath) != "." && NameOf(hostPath) != "..") {
+    Fail(dos_error::kAccessDenied, "creating",
+         std::string(dosPath) + " (the file name has nothing before its dot)", hostPath);
+  }
+  return CreateAt(dosPath, std::move(hostPath));
 }
 
 AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
@@ -551,17 +616,35 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
   if (name.empty() || name == "." || name == ".." || (exists && S_ISDIR(existing.st_mode))) {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
-  // The temporary name never equals the target's, in any case, and stays
-  // within the length a directory entry allows.
-  constexpr std::size_t kNameRoom = 200;
-  std::string pattern =
-      hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kNameRoom) + ".vsk-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  FileDescriptor fd(::mkstemp(buffer.data()));
-  if (!fd.IsOpen()) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
-  // From here on the file removes its temporary file when it goes uncommitted.
-  AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath), buffer.data());
+  const std::string directory = ParentOf(hostPath);
+  RemoveStaleTemporaries(directory);
+  if (FaultInjected(FileOperation::Create, hostPath)) {
+    FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+  }
+  // An unnamed file first: a run that dies before it is complete leaves nothing.
+  FileDescriptor fd;
+  std::optional<EndingSignalsHeld> held;
+  if (UnnamedFilesAllowed()) {
+    fd = FileDescriptor(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+  }
+  std::string tempPath;
+  if (!fd.IsOpen()) {
+    // A file system without unnamed files gets a named one, locked while it is
+    // written so that no other run takes it for a dead run's leftover.
+    std::string pattern = TemporaryPrefix(hostPath) + "XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    held.emplace();
+    fd = FileDescriptor(::mkostemp(buffer.data(), O_CLOEXEC));
+    if (!fd.IsOpen()) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+    tempPath = buffer.data();
+  }
+  LockWhileWriting(fd.Get());
+  // From here on the file removes its temporary file when it goes uncommitted,
+  // and a signal that ends the run removes it too.
+  AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
+                        std::move(tempPath));
+  held.reset();
   TakeOwnersAndMode(file.fd_.Get(), exists ? &existing : nullptr, dosPath, file.hostPath_);
   return file;
 }
@@ -576,13 +659,21 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
   if (exists && S_ISDIR(existing.st_mode)) {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
+  if (WrittenByLiveRun(tempPath)) {
+    Fail(dos_error::kAccessDenied, "creating",
+         std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
+  }
   // A leftover of that name, whatever it is, gives way to a fresh file of
   // our own, so that nothing it points to is overwritten.
-  if (::unlink(tempPath.c_str()) != 0 && errno != ENOENT) {
+  if ((FaultInjected(FileOperation::Delete, tempPath) || ::unlink(tempPath.c_str()) != 0) &&
+      errno != ENOENT) {
     FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
   }
+  const EndingSignalsHeld held;
   FileDescriptor fd =
       OpenFile(tempPath, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, "creating", temporaryDosPath);
+  LockWhileWriting(fd.Get());
+  // Removed when the file goes uncommitted, or when a signal ends the run.
   AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
                         std::move(tempPath));
   TakeOwnersAndMode(file.fd_.Get(), exists ? &existing : nullptr, dosPath, file.hostPath_);
@@ -593,7 +684,8 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
     : fd_(std::move(other.fd_)),
       dosPath_(std::move(other.dosPath_)),
       hostPath_(std::move(other.hostPath_)),
-      tempPath_(std::exchange(other.tempPath_, {})) {}
+      tempPath_(std::exchange(other.tempPath_, {})),
+      tempName_(std::move(other.tempName_)) {}
 
 AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
   if (this != &other) {
@@ -602,6 +694,7 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
     dosPath_ = std::move(other.dosPath_);
     hostPath_ = std::move(other.hostPath_);
     tempPath_ = std::exchange(other.tempPath_, {});
+    tempName_ = std::move(other.tempName_);
   }
   return *this;
 }
@@ -609,46 +702,52 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
 AtomicOutputFile::~AtomicOutputFile() { Discard(); }
 
 void AtomicOutputFile::Discard() noexcept {
-  fd_.Close();
   if (!tempPath_.empty()) ::unlink(std::exchange(tempPath_, {}).c_str());
+  tempName_.reset();
+  fd_.Close();
 }
 
 void AtomicOutputFile::Write(std::string_view bytes) {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!WriteAll(fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
-    const int error = errno;
-    Discard();
-    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
+  if (!WriteAll(fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                hostPath_)) {
+    DiscardAndFail(errno);
   }
+}
+
+void AtomicOutputFile::DiscardAndFail(int error) {
+  Discard();
+  FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
 }
 
 void AtomicOutputFile::Flush() {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_.Get())) {
-    const int error = errno;
-    Discard();
-    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
-  }
+  if (!Sync(fd_.Get(), hostPath_)) DiscardAndFail(errno);
 }
 
 void AtomicOutputFile::Commit() {
   if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_.Get())) {
-    const int error = errno;
-    Discard();
-    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
+  if (!Sync(fd_.Get(), hostPath_)) DiscardAndFail(errno);
+  if (tempPath_.empty()) {
+    const EndingSignalsHeld held;
+    std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);
+    if (!linked) DiscardAndFail(errno);
+    tempPath_ = std::move(*linked);
+    tempName_ = std::make_unique<TemporaryName>(tempPath_);
   }
-  if (!fd_.Close()) {
-    const int error = errno;
-    Discard();
-    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
-  }
-  if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) {
-    const int error = errno;
-    Discard();
-    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
+  // The file stays open, and so locked, until it has its name.
+  if (FaultInjected(FileOperation::Rename, hostPath_) ||
+      ::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) {
+    DiscardAndFail(errno);
   }
   tempPath_.clear();
+  tempName_.reset();
+  if (FaultInjected(FileOperation::Close, hostPath_)) {
+    const int error = errno;
+    fd_.Close();
+    FailErrno(error, Access::Write, "closing", dosPath_, hostPath_);
+  }
+  if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
   SyncDirectory(ParentOf(hostPath_));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_descriptor.h"
+#include "platform/run_signals.h"
 
 namespace vosket {
 
@@ -44,6 +45,9 @@ class RecordFile {
   /// Opens an existing file: 2 when missing, 3 for a missing directory,
   /// 5 when it is a directory or cannot be written.
   static RecordFile Open(std::string_view dosPath, std::size_t recordSize);
+  /// Opens an existing file that the program only reads, so that a run needs
+  /// no write permission on it; the same errors as Open but the last.
+  static RecordFile OpenForReading(std::string_view dosPath, std::size_t recordSize);
   /// Creates the file anew (replacing any file of that name) for writing records.
   static RecordFile Create(std::string_view dosPath, std::size_t recordSize);
 
@@ -106,7 +110,10 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath);
 /// A file that the program creates. Its bytes go to a temporary file in the
 /// same directory, which Commit flushes and renames over the name; a file that
 /// is destroyed uncommitted (a run that stops on an error) removes its
-/// temporary file and leaves the previous file of that name untouched. A file
+/// temporary file and leaves the previous file of that name untouched. The
+/// temporary file has no name until Commit (where the file system allows
+/// that), so a run that dies leaves nothing; a named one that a dead run left
+/// is removed by the next run that creates a file in that directory. A file
 /// that replaces another keeps its owner, group and permissions; when the
 /// system cannot keep them so that everyone who could read the old file can
 /// read the new one, Create is RunError 5.
@@ -140,11 +147,14 @@ class AtomicOutputFile {
                    std::string tempPath);
   static AtomicOutputFile CreateAt(std::string_view shownPath, std::string hostPath);
   void Discard() noexcept;
+  [[noreturn]] void DiscardAndFail(int error);
 
   FileDescriptor fd_;
   std::string dosPath_;
   std::string hostPath_;
+  /// Empty while the file has no name yet.
   std::string tempPath_;
+  std::unique_ptr<TemporaryName> tempName_;
 };
 
 /// Writes `bytes` as the whole new content of the file, through AtomicOutputFile.

@@ -4,14 +4,18 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/run_error.h"
+#include "platform/run_signals.h"
+#include "support/fault_plan.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
 
@@ -115,6 +119,19 @@ TEST(RecordFile, ShortOrMissingRecordIsReadPastEnd) {
     EXPECT_EQ(error.Place, "reading DATA\\USERS.DAT");
     EXPECT_EQ(error.HostPath, (dir.Path() / "DATA/USERS.DAT").string());
   }
+}
+
+TEST(RecordFile, AppendOnAFullDiskLeavesNoPartOfTheRecord) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/SHORTMSG.DAT", "AAAABBBB");
+  RecordFile file = RecordFile::Open("DATA\\SHORTMSG.DAT", 4);
+  file.Seek(file.RecordCount());
+  {
+    // The disk takes the first half of the record, then is full.
+    const testing::NthOperationFails fullDisk(1, dos_error::kDiskWrite);
+    EXPECT_EQ(ErrorOf([&] { file.Write(Bytes("CCCC")); }).Code, dos_error::kDiskWrite);
+  }
+  EXPECT_EQ(dir.ReadFile("DATA/SHORTMSG.DAT"), "AAAABBBB");
 }
 
 TEST(RecordFile, WritesInPlaceAndReadsBack) {
@@ -296,6 +313,101 @@ TEST(AtomicOutputFile, UncommittedFileLeavesTheOldOneAndNoTemporaryFile) {
   EXPECT_EQ(dir.ListNames("TEXT"), "USERS.LST");
 }
 
+TEST(AtomicOutputFile, HasNoNameUntilItIsCommitted) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/BULLET1.ASC", "old");
+  AtomicOutputFile file = AtomicOutputFile::Create("TEXT\\BULLET1.ASC");
+  file.Write("new");
+  EXPECT_EQ(dir.ListNames("TEXT"), "BULLET1.ASC");
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET1.ASC"), "old");
+  file.Commit();
+  EXPECT_EQ(dir.ListNames("TEXT"), "BULLET1.ASC");
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET1.ASC"), "new");
+}
+
+/// A child process that starts writing `dosPath` through a named temporary
+/// file and stays alive, writing, until it is ended.
+class WritingChild {
+ public:
+  explicit WritingChild(std::string_view dosPath) {
+    int ready[2];
+    if (::pipe(ready) != 0) throw std::runtime_error("pipe");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      const testing::NthOperationFails namedFiles(0, 0, false);
+      InstallRunSignals();
+      AtomicOutputFile file = AtomicOutputFile::Create(dosPath);
+      file.Write("half");
+      [[maybe_unused]] const ssize_t said = ::write(ready[1], "r", 1);
+      while (true) ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    [[maybe_unused]] const ssize_t heard = ::read(ready[0], &answer, 1);
+    ::close(ready[0]);
+  }
+  WritingChild(const WritingChild&) = delete;
+  WritingChild& operator=(const WritingChild&) = delete;
+  ~WritingChild() {
+    if (pid_ > 0) End(SIGKILL);
+  }
+
+  /// Sends `signalNumber` and returns the wait status.
+  int End(int signalNumber) {
+    ::kill(pid_, signalNumber);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+TEST(AtomicOutputFile, EndingSignalRemovesTheNamedTemporaryInProgress) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    TempDirectory dir(true);
+    dir.WriteFile("TEXT/BULLET1.ASC", "old");
+    WritingChild child("TEXT\\BULLET1.ASC");
+    EXPECT_EQ(dir.ListNames("TEXT").size(),
+              std::string("BULLET1.ASC BULLET1.ASC.vsk-XXXXXX").size());
+    const int status = child.End(signalNumber);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << signalNumber;
+    EXPECT_EQ(dir.ListNames("TEXT"), "BULLET1.ASC") << signalNumber;
+    EXPECT_EQ(dir.ReadFile("TEXT/BULLET1.ASC"), "old");
+  }
+}
+
+TEST(AtomicOutputFile, RemovesTheTemporariesOfDeadRunsButNotOfLiveOnes) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/BULLET1.ASC", "old");
+  WritingChild live("TEXT\\BULLET3.ASC");
+  // A run killed while it wrote, in an older version or on another file system.
+  dir.WriteFile("TEXT/BULLET1.ASC.vsk-G6J8au", "half");
+  dir.WriteFile("TEXT/BULLET2.RIP.vsk-VvCt8Q", "half");
+  // Not the program's: a list backup, a name of another form, a directory.
+  dir.WriteFile("TEXT/FILES.VSK", "backup");
+  dir.WriteFile("TEXT/NOTES.vsk-abc", "notes");
+  dir.WriteFile("TEXT/NOTES.VSK-ABCDEF", "notes");
+  std::filesystem::create_directory(dir.Path() / "TEXT/OLD.vsk-abcdef");
+  const std::string beforeLive = dir.ListNames("TEXT");
+
+  ReplaceFile("TEXT\\BULLET1.ASC", "new");
+
+  std::string expected = beforeLive;
+  for (const std::string gone : {"BULLET1.ASC.vsk-G6J8au ", "BULLET2.RIP.vsk-VvCt8Q "}) {
+    expected.erase(expected.find(gone), gone.size());
+  }
+  EXPECT_EQ(dir.ListNames("TEXT"), expected);
+  EXPECT_NE(expected.find("BULLET3.ASC.vsk-"), std::string::npos);
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET1.ASC"), "new");
+  live.End(SIGTERM);
+  EXPECT_EQ(dir.ListNames("TEXT"),
+            "BULLET1.ASC FILES.VSK NOTES.VSK-ABCDEF NOTES.vsk-abc OLD.vsk-abcdef");
+}
+
 TEST(AtomicOutputFile, FailedWriteLeavesThePreviousFileAndNoTemporaryFile) {
   TempDirectory dir(true);
   dir.WriteFile("TEXT/TOPMSG.ASC", "previous");
@@ -407,6 +519,11 @@ TEST(AtomicOutputFile, DirectoryOrMissingFolderCannotBeCreated) {
   EXPECT_EQ(directory.Place, "creating text");
   EXPECT_EQ(ErrorOf([] { AtomicOutputFile::Create("NOTEXT\\A.ASC"); }).Code,
             dos_error::kPathNotFound);
+  // A bulletin without a base name.
+  const RunError noName = ErrorOf([] { AtomicOutputFile::Create("TEXT\\.ASC"); });
+  EXPECT_EQ(noName.Code, dos_error::kAccessDenied);
+  EXPECT_EQ(noName.Place, "creating TEXT\\.ASC (the file name has nothing before its dot)");
+  EXPECT_EQ(dir.ListNames("TEXT"), "");
 }
 
 TEST(Files, ReadWholeFileWorksOnReadOnlyFiles) {

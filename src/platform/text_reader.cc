@@ -31,7 +31,8 @@ std::string TextReader::ReadLine() {
   std::size_t lineFeed = bytes_.find('\n', start);
   std::size_t end = lineFeed == std::string::npos ? bytes_.size() : lineFeed;
   position_ = lineFeed == std::string::npos ? bytes_.size() : lineFeed + 1;
-  if (lineFeed != std::string::npos && end > start && bytes_[end - 1] == '\r') --end;
+  // A last line cut off between its CR and LF ends at the CR all the same.
+  if (end > start && bytes_[end - 1] == '\r') --end;
   return bytes_.substr(start, std::min(end - start, kMaxLineLength));
 }
 

@@ -26,6 +26,12 @@ TEST(TextReader, SplitsLinesAtLfAndCrLf) {
   EXPECT_TRUE(reader.Eof());
 }
 
+TEST(TextReader, LastLineCutOffAfterItsCrEndsThere) {
+  // CDCFG.VSK of a disk that filled up between the CR and the LF.
+  TextReader reader("D\r\nCDROM\r");
+  EXPECT_EQ(AllLines(reader), (std::vector<std::string>{"D", "CDROM"}));
+}
+
 TEST(TextReader, CutsLongLinesAndSkipsTheirRest) {
   const std::string longLine = std::string(255, 'a') + std::string(45, 'b');
   TextReader reader(longLine + "\r\nnext\r\n");

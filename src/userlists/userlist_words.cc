@@ -58,7 +58,7 @@ constexpr UserListMember kListMembers[] = {
 };
 
 RecordFile OpenUsers(const WordContext& context) {
-  return RecordFile::Open(context.DataDirectory + "USERS.DAT", UserRecord::kSize);
+  return RecordFile::OpenForReading(context.DataDirectory + "USERS.DAT", UserRecord::kSize);
 }
 
 void WriteConsoleLine(Console& screen, int consoleColour, const std::string& text) {

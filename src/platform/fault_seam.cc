@@ -1,0 +1,47 @@
+#include "platform/fault_seam.h"
+
+#include <cerrno>
+
+#include "platform/run_error.h"
+
+namespace vosket {
+
+namespace {
+
+FaultSeam* gSeam = nullptr;
+
+/// The host error that the platform turns back into `dosError`.
+int HostErrorFor(int dosError) {
+  switch (dosError) {
+    case dos_error::kFileNotFound:
+      return ENOENT;
+    case dos_error::kPathNotFound:
+      return ENOTDIR;
+    case dos_error::kTooManyOpenFiles:
+      return EMFILE;
+    case dos_error::kAccessDenied:
+      return EACCES;
+    case dos_error::kDiskWrite:
+      return ENOSPC;
+    case dos_error::kFileNotOpen:
+      return EBADF;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
+void InstallFaultSeam(FaultSeam* seam) { gSeam = seam; }
+
+bool FaultInjected(FileOperation operation, const std::string& hostPath) {
+  if (gSeam == nullptr) return false;
+  const std::optional<int> dosError = gSeam->Before(operation, hostPath);
+  if (!dosError) return false;
+  errno = HostErrorFor(*dosError);
+  return true;
+}
+
+bool UnnamedFilesAllowed() { return gSeam == nullptr || gSeam->UnnamedFiles(); }
+
+}  // namespace vosket

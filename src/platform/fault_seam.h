@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vosket {
+
+/// The file operations whose failure the program must survive.
+enum class FileOperation { Create, Write, Flush, Rename, Delete, Close };
+
+/// A test's hook into the file operations. It is asked before each one and
+/// answers with the DOS error that operation is to fail with, or none to let
+/// it run. Nothing but a test installs one; without it every operation runs.
+class FaultSeam {
+ public:
+  FaultSeam() = default;
+  FaultSeam(const FaultSeam&) = delete;
+  FaultSeam& operator=(const FaultSeam&) = delete;
+  virtual ~FaultSeam() = default;
+
+  virtual std::optional<int> Before(FileOperation operation, const std::string& hostPath) = 0;
+  /// False to stand for a file system without unnamed files, so that
+  /// temporary files get their names from the start.
+  [[nodiscard]] virtual bool UnnamedFiles() const { return true; }
+};
+
+/// Makes `seam` the hook until another one (or nullptr, for none) is installed.
+void InstallFaultSeam(FaultSeam* seam);
+
+/// True, with errno set to match the DOS error, when the installed seam fails
+/// this operation; the caller then takes its ordinary failure path.
+bool FaultInjected(FileOperation operation, const std::string& hostPath);
+
+/// False while the installed seam stands for a file system without unnamed files.
+bool UnnamedFilesAllowed();
+
+}  // namespace vosket

@@ -1,0 +1,79 @@
+#include "platform/run_signals.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+
+namespace vosket {
+
+namespace {
+
+// A run writes one file at a time; a few slots leave room for more.
+constexpr int kSlots = 8;
+char gNames[kSlots][PATH_MAX];
+volatile std::sig_atomic_t gInUse[kSlots];
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveTemporariesAndResignal(int signalNumber) {
+  const int savedErrno = errno;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (gInUse[slot] != 0) ::unlink(gNames[slot]);
+  }
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  ::sigemptyset(&standard.sa_mask);
+  ::sigaction(signalNumber, &standard, nullptr);
+  // Delivered with its standard action as soon as this handler returns.
+  ::raise(signalNumber);
+  errno = savedErrno;
+}
+
+}  // namespace
+
+void InstallRunSignals() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  for (const int signalNumber : kEndingSignals) {
+    struct sigaction previous {};
+    if (::sigaction(signalNumber, nullptr, &previous) != 0) continue;
+    if (previous.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporariesAndResignal;
+    ::sigemptyset(&action.sa_mask);
+    for (const int blocked : kEndingSignals) ::sigaddset(&action.sa_mask, blocked);
+    ::sigaction(signalNumber, &action, nullptr);
+  }
+}
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t held;
+  ::sigemptyset(&held);
+  for (const int signalNumber : kEndingSignals) ::sigaddset(&held, signalNumber);
+  ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+TemporaryName::TemporaryName(const std::string& hostPath) {
+  if (hostPath.size() >= PATH_MAX) return;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (gInUse[slot] != 0) continue;
+    std::memcpy(gNames[slot], hostPath.c_str(), hostPath.size() + 1);
+    // The name is whole before the handler may look at it.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gInUse[slot] = 1;
+    slot_ = slot;
+    return;
+  }
+}
+
+TemporaryName::~TemporaryName() {
+  if (slot_ >= 0) gInUse[slot_] = 0;
+}
+
+}  // namespace vosket

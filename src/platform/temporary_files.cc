@@ -1,0 +1,145 @@
+#include "platform/temporary_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string_view>
+#include <tuple>
+
+#include "platform/directory_listing.h"
+#include "platform/fault_seam.h"
+#include "platform/file_descriptor.h"
+
+namespace vosket {
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".vsk-";
+/// The target's name is cut to this, so that the temporary name stays within
+/// the length a directory entry allows.
+constexpr std::size_t kNameRoom = 200;
+constexpr std::size_t kRandomLength = 6;
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() <= kTemporaryMark.size() + kRandomLength) return false;
+  const std::size_t markAt = name.size() - kRandomLength - kTemporaryMark.size();
+  if (name.substr(markAt, kTemporaryMark.size()) != kTemporaryMark) return false;
+  for (const char c : name.substr(name.size() - kRandomLength)) {
+    const bool alphanumeric =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!alphanumeric) return false;
+  }
+  return true;
+}
+
+/// Whether another process holds the write lock on the open file; none when
+/// the file system keeps no locks, so that nobody can tell.
+std::optional<bool> LockedElsewhere(int fd) {
+  struct flock lock {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return false;
+  if (errno == EAGAIN || errno == EACCES) return true;
+  return std::nullopt;
+}
+
+FileDescriptor OpenToTest(const std::string& hostPath) {
+  return FileDescriptor(
+      ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+std::string NameOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+/// The directory's canonical path, so that the same directory counts once however it is named.
+std::string CanonicalDirectory(const std::string& hostDirectory) {
+  const std::unique_ptr<char, decltype(&std::free)> resolved(
+      ::realpath(hostDirectory.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : hostDirectory;
+}
+
+}  // namespace
+
+std::string TemporaryPrefix(const std::string& hostPath) {
+  const std::string name = NameOf(hostPath);
+  return hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kNameRoom) +
+         std::string(kTemporaryMark);
+}
+
+void LockWhileWriting(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  // Where the file system keeps no locks, the file is written unlocked.
+  [[maybe_unused]] const int locked = ::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+bool WrittenByLiveRun(const std::string& hostPath) {
+  const FileDescriptor fd = OpenToTest(hostPath);
+  return fd.IsOpen() && LockedElsewhere(fd.Get()).value_or(false);
+}
+
+void RemoveStaleTemporaries(const std::string& hostDirectory) {
+  static std::mutex mutex;
+  static std::set<std::tuple<std::string, dev_t, ino_t>> cleaned;
+  const std::lock_guard<std::mutex> guard(mutex);
+  struct stat directory {};
+  if (::stat(hostDirectory.c_str(), &directory) != 0) return;
+  if (!cleaned.emplace(CanonicalDirectory(hostDirectory), directory.st_dev, directory.st_ino)
+           .second) {
+    return;
+  }
+  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(hostDirectory);
+  if (!listing) return;
+  for (const std::string& name : listing->Names) {
+    if (!IsTemporaryName(name)) continue;
+    std::string path = hostDirectory;
+    path += '/';
+    path += name;
+    const FileDescriptor fd = OpenToTest(path);
+    struct stat opened {};
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
+    if (LockedElsewhere(fd.Get()).value_or(true)) continue;
+    // Only the file that was tested goes, not one that took its name since.
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino) {
+      ::unlink(path.c_str());
+    }
+  }
+}
+
+std::optional<std::string> LinkUnnamed(int fd, const std::string& hostPath) {
+  static constexpr char kAlphabet[] =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::random_device device;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  const std::string prefix = TemporaryPrefix(hostPath);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string name = prefix;
+    for (std::size_t i = 0; i < kRandomLength; ++i) name += kAlphabet[pick(device)];
+    if (FaultInjected(FileOperation::Create, name)) return std::nullopt;
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return name;
+    }
+    // Without /proc, a process that may search every directory links the file itself.
+    if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+      return name;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vosket

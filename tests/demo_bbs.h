@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "program_run.h"
+#include "support/temp_directory.h"
+
+namespace vosket::testing {
+
+/// The demo board of make_demo_bbs in a fresh directory.
+class DemoBbs {
+ public:
+  DemoBbs();
+
+  [[nodiscard]] std::filesystem::path Root() const { return dir_.Path() / "BBS"; }
+  [[nodiscard]] ProgramResult Run(const ProgramCall& call) const;
+
+ private:
+  TempDirectory dir_;
+};
+
+/// The command that runs a program as a user other than the files' owner, so
+/// that their permissions apply: empty when the tests do not run as root,
+/// none when they do and cannot change user.
+std::optional<std::string> AsAnotherUser();
+
+/// Takes write permission from everything under `root` but the relative
+/// paths of `writable`, which everyone may write; the owner's permissions
+/// come back when the object goes.
+class ReadOnlyBoard {
+ public:
+  ReadOnlyBoard(std::filesystem::path root, const std::set<std::string>& writable);
+  ReadOnlyBoard(const ReadOnlyBoard&) = delete;
+  ReadOnlyBoard& operator=(const ReadOnlyBoard&) = delete;
+  ~ReadOnlyBoard();
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace vosket::testing

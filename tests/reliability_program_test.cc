@@ -1,0 +1,335 @@
+// What a SysOp must be able to trust, tried on the built program: runs killed
+// at random moments, a file-size limit, files and directories it may not
+// write, and files that other programs hold open or append to while it runs.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "demo_bbs.h"
+#include "fixture_bbs.h"
+#include "support/board_tree.h"
+#include "support/record_bytes_text.h"
+
+namespace vosket::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// PG1 is left out: PG2 writes the same bulletin after it.
+const std::vector<std::string> kBulletinWords = {
+    "M",     "C",     "DLK",   "DL",  "ULK", "UL",   "CG",  "PG2", "YD:FD\\FD.LOG-YESTRDAY",
+    "USERS", "USER-", "USER+", "PH-", "PH+", "BDAY", "SEX", "NUMS"};
+
+/// USERS.DAT of `count` users with counters spread out, as on a large board.
+void WriteManyUsers(const fs::path& path, std::size_t count) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = "Caller " + std::to_string(i);
+    const auto spread = [i](std::size_t factor) {
+      return static_cast<std::uint16_t>((i * factor) % 60000);
+    };
+    UserRecord user = MakeUser({.Name = name,
+                                .Posts = spread(7),
+                                .Calls = spread(13),
+                                .DownloadK = static_cast<std::int32_t>(spread(31)),
+                                .Downloads = spread(17),
+                                .UploadK = static_cast<std::int32_t>(spread(23)),
+                                .Uploads = spread(11)});
+    file.write(reinterpret_cast<const char*>(user.Raw.data()),
+               static_cast<std::streamsize>(user.Raw.size()));
+  }
+}
+
+/// The board with an old version of every file `written` has and `board` lacks.
+BoardTree WithOldOutputs(const BoardTree& board, const BoardTree& written) {
+  BoardTree withOld = board;
+  for (const auto& [path, bytes] : written) {
+    if (!board.contains(path) && !path.ends_with("/")) withOld[path] = "old " + path + "\r\n";
+  }
+  return withOld;
+}
+
+/// The faults without the temporary files that a killed run cannot remove;
+/// the next run removes those.
+std::string WithoutTemporaries(const std::string& faults) {
+  std::istringstream lines(faults);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    const bool temporary = line.find(".vsk-") != std::string::npos || line.ends_with("/TEMP.DIR") ||
+                           line.ends_with("/DIR.TMP");
+    if (!temporary) kept += line + "\n";
+  }
+  return kept;
+}
+
+struct Ending {
+  int Signal;
+  int Times;
+};
+
+/// Runs `words` on the board again and again, each run ended by a signal at a
+/// random moment, and checks that every file is old or new after each and
+/// that a last, whole run leaves the board as one run alone does. The files
+/// of `large` are left out of the comparisons.
+void EndRunsAtRandomMoments(const DemoBbs& bbs, const std::vector<std::string>& words,
+                            const std::set<std::string>& large,
+                            const std::vector<Ending>& endings) {
+  const BoardTree initial = ReadTree(bbs.Root(), large);
+  const auto start = Clock::now();
+  const ProgramResult clean = bbs.Run({.Words = words});
+  const auto duration = Clock::now() - start;
+  ASSERT_EQ(clean.ExitCode, 0) << clean.Err;
+  const BoardTree after = ReadTree(bbs.Root(), large);
+  const BoardTree before = WithOldOutputs(initial, after);
+
+  std::mt19937 random(20250307);
+  std::uniform_int_distribution<long long> delay(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(duration).count() * 6 / 5);
+  int ended = 0;
+  for (const auto [signalNumber, times] : endings) {
+    for (int i = 0; i < times; ++i) {
+      WriteTree(bbs.Root(), before);
+      // With what earlier killed runs left, which a run may or may not reach.
+      const BoardTree atStart = ReadTree(bbs.Root(), large);
+      const auto wait = std::chrono::microseconds(delay(random));
+      StartedProgram program(kVosketBinary, bbs.Root(), words);
+      std::this_thread::sleep_for(wait);
+      const int status = program.End(signalNumber);
+      if (WIFSIGNALED(status)) ++ended;
+      const std::string faults = OldOrNewFaults(atStart, after, ReadTree(bbs.Root(), large));
+      // Only SIGKILL gives no chance to remove a temporary file that has its name.
+      EXPECT_EQ(signalNumber == SIGKILL ? WithoutTemporaries(faults) : faults, "")
+          << "signal " << signalNumber << " after " << wait.count() << " us";
+    }
+  }
+  EXPECT_GT(ended, 0) << "every run ended before its signal";
+
+  // The next run removes whatever the killed runs left.
+  WriteTree(bbs.Root(), before);
+  ASSERT_EQ(bbs.Run({.Words = words}).ExitCode, 0);
+  EXPECT_EQ(ReadTree(bbs.Root(), large), after);
+}
+
+TEST(ReliabilityProgram, BulletinRunsEndedAtRandomMomentsLeaveEveryFileWhole) {
+  const DemoBbs bbs;
+  // Enough users for the run to take a while, few enough for the test to be quick.
+  WriteManyUsers(bbs.Root() / "DATA/USERS.DAT", 2500);
+  const auto usersSize = fs::file_size(bbs.Root() / "DATA/USERS.DAT");
+  EndRunsAtRandomMoments(bbs, kBulletinWords, {"DATA/USERS.DAT"},
+                         {{SIGKILL, 40}, {SIGTERM, 4}, {SIGINT, 4}, {SIGHUP, 4}});
+  EXPECT_EQ(fs::file_size(bbs.Root() / "DATA/USERS.DAT"), usersSize);
+}
+
+TEST(ReliabilityProgram, FilesOnlineEndedAtRandomMomentsLeavesEveryListWhole) {
+  const DemoBbs bbs;
+  // Every list of the board, many times longer.
+  for (const fs::directory_entry& entry : fs::directory_iterator(bbs.Root() / "DATA")) {
+    if (entry.path().extension() != ".DIR") continue;
+    const std::string records = ReadTree(entry.path().parent_path()).at(entry.path().filename());
+    std::string longer;
+    while (longer.size() < 300'000 && !records.empty()) longer += records;
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << longer;
+  }
+  EndRunsAtRandomMoments(bbs, {"FO:A"}, {},
+                         {{SIGKILL, 25}, {SIGTERM, 3}, {SIGINT, 3}, {SIGHUP, 3}});
+}
+
+TEST(ReliabilityProgram, WriteBeyondTheFileSizeLimitIsADiskWriteError) {
+  const FixtureBbs finished;
+  ASSERT_EQ(finished.Run({"M"}).ExitCode, 0);
+  const FixtureBbs bbs;
+  bbs.Dir().WriteFile("TEXT/BULLET1.ASC", "old text screen");
+  bbs.Dir().WriteFile("TEXT/BULLET1.RIP", "old script");
+  const BoardTree before = ReadTree(bbs.Dir().Path());
+
+  const ProgramResult run = bbs.Run(ProgramCall{.Words = {"M"}, .Limits = "ulimit -f 1"});
+
+  EXPECT_EQ(run.ExitCode, 101);
+  EXPECT_EQ(run.Err, "Runtime error 101 at writing TEXT\\BULLET1.RIP [" +
+                         (bbs.Dir().Path() / "TEXT/BULLET1.RIP").string() + "]\n");
+  EXPECT_EQ(OldOrNewFaults(before, ReadTree(finished.Dir().Path()), ReadTree(bbs.Dir().Path())),
+            "");
+  EXPECT_EQ(bbs.Read("TEXT/BULLET1.RIP"), "old script");
+}
+
+TEST(ReliabilityProgram, NeedsWritePermissionOnlyWhereItWrites) {
+  const std::optional<std::string> under = AsAnotherUser();
+  if (!under) GTEST_SKIP() << "running as root without setpriv";
+  DemoBbs bbs;
+  std::vector<std::string> words = kBulletinWords;
+  for (const char* word : {"FD:FD\\LASTCALL.FD", "SM:5,3", "FL:ALLFILE.CFG"}) {
+    words.emplace_back(word);
+  }
+  const ReadOnlyBoard readOnly(bbs.Root(),
+                               {"TEXT", "FD/LASTCALL.FD", "DATA/SHORTMSG.DAT", "DATA/USERS.DAT"});
+  const BoardTree before = ReadTree(bbs.Root());
+
+  const ProgramResult run = bbs.Run({.Words = words, .Under = *under});
+
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  const BoardTree after = ReadTree(bbs.Root());
+  for (const char* written : {"FD/LASTCALL.FD", "DATA/SHORTMSG.DAT", "DATA/USERS.DAT"}) {
+    EXPECT_NE(after.at(written), before.at(written)) << written;
+  }
+  EXPECT_TRUE(after.contains("TEXT/BULLET1.ASC"));
+  EXPECT_TRUE(after.contains("TEXT/ALLFILE.LST"));
+}
+
+TEST(ReliabilityProgram, ReadOnlyBulletinDirectoryIsAccessDenied) {
+  const std::optional<std::string> under = AsAnotherUser();
+  if (!under) GTEST_SKIP() << "running as root without setpriv";
+  DemoBbs bbs;
+  const BoardTree before = ReadTree(bbs.Root());
+  const ReadOnlyBoard readOnly(bbs.Root(), {});
+
+  const ProgramResult run = bbs.Run({.Words = {"M"}, .Under = *under});
+
+  EXPECT_EQ(run.ExitCode, 5);
+  EXPECT_EQ(run.Err, "Runtime error 5 at creating TEXT\\BULLET1.RIP [" +
+                         (bbs.Root() / "TEXT/BULLET1.RIP").string() + "]\n");
+  EXPECT_EQ(ReadTree(bbs.Root()), before);
+}
+
+TEST(ReliabilityProgram, ErrorLineStartsOnALineOfItsOwn) {
+  FixtureBbs bbs;
+  std::vector<std::string> lines = StandardConfigLines();
+  lines[1] = "two hundred";
+  bbs.Dir().WriteFile("VOSKET.CFG", UtilityConfigFile(lines));
+  const std::string error = "Runtime error 106 at reading VOSKET.CFG line 2";
+
+  // Both streams into one log: the error line starts on the next line.
+  const ProgramResult together = bbs.Run(ProgramCall{.Words = {"M"}, .Limits = "exec 2>&1"});
+  EXPECT_EQ(together.ExitCode, 106);
+  EXPECT_NE(together.Out.find("Reading Information.\n" + error), std::string::npos) << together.Out;
+
+  // Apart, each stream keeps its own lines.
+  const ProgramResult apart = bbs.Run({"M"});
+  EXPECT_EQ(apart.ExitCode, 106);
+  EXPECT_TRUE(apart.Out.ends_with("Reading Information.")) << apart.Out;
+  EXPECT_TRUE(apart.Err.starts_with(error)) << apart.Err;
+}
+
+/// Everything a program writes to the terminal it runs on: both its output
+/// and its error stream.
+std::string RunOnATerminal(const fs::path& workingDirectory, const std::string& word) {
+  std::string binary = kVosketBinary.string();
+  std::string argument = word;
+  char* argv[] = {binary.data(), argument.data(), nullptr};
+  std::string settings[] = {"PATH=/usr/bin:/bin", "TZ=UTC", "TERM=dumb"};
+  char* envp[] = {settings[0].data(), settings[1].data(), settings[2].data(), nullptr};
+  const std::string directory = workingDirectory.string();
+  int terminal = -1;
+  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (pid < 0) return "cannot open a terminal";
+  if (pid == 0) {
+    if (::chdir(directory.c_str()) != 0) ::_exit(127);
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+  }
+  std::string shown;
+  char buffer[4096];
+  while (true) {
+    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // the program has ended and closed the terminal
+    shown.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(terminal);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return shown;
+}
+
+TEST(ReliabilityProgram, ErrorLineStartsOnALineOfItsOwnOnATerminal) {
+  FixtureBbs bbs;
+  std::vector<std::string> lines = StandardConfigLines();
+  lines[1] = "two hundred";
+  bbs.Dir().WriteFile("VOSKET.CFG", UtilityConfigFile(lines));
+  const std::string shown = RunOnATerminal(bbs.Dir().Path(), "M");
+  // The terminal turns each line end into CR LF.
+  EXPECT_NE(shown.find("Reading Information.\x1b[0m\r\nRuntime error 106 at reading VOSKET.CFG"),
+            std::string::npos)
+      << shown;
+}
+
+TEST(ReliabilityProgram, FilesHeldOpenAndLockedByOtherProgramsStillWork) {
+  DemoBbs bbs;
+  std::vector<int> held;
+  for (const char* file :
+       {"KORVANTA.DAT", "VOSKET.CFG", "DATA/USERS.DAT", "DATA/HISTORY.DAT", "DATA/LASTON.DAT",
+        "DATA/SHORTMSG.DAT", "DATA/FBASES.DAT", "DATA/UTILS.DIR", "DATA/EXTENDED.DAT",
+        "FD/LASTCALL.FD", "FD/FD.LOG", "SM.TXT", "NUMS.CFG", "ALLFILE.CFG"}) {
+    const int fd = ::open((bbs.Root() / file).c_str(), O_RDWR);
+    ASSERT_GE(fd, 0) << file;
+    held.push_back(fd);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    EXPECT_EQ(::fcntl(fd, F_SETLK, &lock), 0) << file;
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << file;
+  }
+  const std::string lastCall = ReadTree(bbs.Root()).at("FD/LASTCALL.FD");
+  const std::string utilities = ReadTree(bbs.Root()).at("DATA/UTILS.DIR");
+  std::vector<std::string> words = kBulletinWords;
+  for (const char* word : {"FD:FD\\LASTCALL.FD", "SM:5,3", "FO:A", "FL:ALLFILE.CFG"}) {
+    words.emplace_back(word);
+  }
+
+  const ProgramResult run = bbs.Run({.Words = words});
+
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  const BoardTree after = ReadTree(bbs.Root());
+  EXPECT_NE(after.at("FD/LASTCALL.FD"), lastCall);
+  EXPECT_NE(after.at("DATA/UTILS.DIR"), utilities);
+  EXPECT_TRUE(after.contains("TEXT/ALLFILE.LST"));
+  for (const int fd : held) ::close(fd);
+}
+
+TEST(ReliabilityProgram, UsersAppendedDuringTheRunDoNoHarm) {
+  const FixtureBbs bbs;
+  const fs::path users = bbs.Dir().Path() / "DATA/USERS.DAT";
+  // New users arrive in pieces that end in the middle of a record.
+  std::string arriving;
+  for (int i = 0; i < 400; ++i) {
+    arriving += RawBytes(MakeUser({.Name = "Newcomer", .Posts = 400, .Calls = 1}));
+  }
+  std::atomic<bool> done{false};
+  std::thread appender([&] {
+    const int fd = ::open(users.c_str(), O_WRONLY | O_APPEND);
+    constexpr std::size_t kPiece = 700;
+    for (std::size_t at = 0; at < arriving.size() && !done; at += kPiece) {
+      const std::size_t size = std::min(kPiece, arriving.size() - at);
+      if (::write(fd, arriving.data() + at, size) != static_cast<ssize_t>(size)) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ::close(fd);
+  });
+  for (int i = 0; i < 8; ++i) {
+    const ProgramResult run = bbs.Run({"M", "C", "DLK", "DL", "ULK", "UL"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+  }
+  done = true;
+  appender.join();
+}
+
+}  // namespace
+}  // namespace vosket::testing

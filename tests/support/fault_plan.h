@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/fault_seam.h"
+
+namespace vosket::testing {
+
+/// Fails the n-th file operation (counted from 1) with a DOS error and lets
+/// every other one run; installed for the life of the object.
+class NthOperationFails final : public FaultSeam {
+ public:
+  /// With `unnamedFiles` unset, it stands for a file system without unnamed files.
+  NthOperationFails(int failAt, int dosError, bool unnamedFiles = true);
+  NthOperationFails(const NthOperationFails&) = delete;
+  NthOperationFails& operator=(const NthOperationFails&) = delete;
+  ~NthOperationFails() override;
+
+  std::optional<int> Before(FileOperation operation, const std::string& hostPath) override;
+  [[nodiscard]] bool UnnamedFiles() const override { return unnamedFiles_; }
+
+  /// The operations asked about so far.
+  [[nodiscard]] int Count() const { return count_; }
+  /// The operation that was made to fail, with its host path; none yet.
+  [[nodiscard]] const std::optional<std::string>& Failed() const { return failed_; }
+
+ private:
+  int failAt_;
+  int dosError_;
+  bool unnamedFiles_;
+  int count_ = 0;
+  std::optional<std::string> failed_;
+};
+
+/// The name of an operation, for messages.
+std::string OperationName(FileOperation operation);
+
+}  // namespace vosket::testing
