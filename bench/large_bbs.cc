@@ -11,6 +11,7 @@
 #include "bbsdata/history_record.h"
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/utility_config.h"
+#include "board_files.h"
 #include "mailer/last_call_record.h"
 #include "mailer/last_on_record.h"
 #include "mailer/mailer_activity_record.h"
@@ -73,27 +74,12 @@ std::string_view Pick(const Words& words, std::uint64_t value) {
   return words[value % words.size()];
 }
 
-std::string Joined(std::string_view directory, std::string_view name) {
-  std::string path(directory);
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '\\';
-  path += name;
-  return path;
-}
-
-template <typename Record>
-void WriteOneRecord(const std::string& path, const Record& record) {
-  RecordFile file = RecordFile::Create(path, Record::kSize);
-  file.Write(record.Raw);
-  file.Flush();
-  file.Close();
-}
-
 std::string DateText(std::uint64_t month, std::uint64_t day, std::uint64_t year) {
   return Digits(month, 2) + "/" + Digits(day, 2) + "/" + Digits(year % 100, 2);
 }
 
 void WriteUsers(std::string_view dataDirectory, const LargeBbsShape& shape) {
-  RecordFile file = RecordFile::Create(Joined(dataDirectory, "USERS.DAT"), UserRecord::kSize);
+  RecordFile file = RecordFile::Create(BoardPath(dataDirectory, "USERS.DAT"), UserRecord::kSize);
   for (std::size_t number = 0; number < shape.Users; ++number) {
     file.Write(LargeBbsUser(shape.Seed, number).Raw);
   }
@@ -103,7 +89,8 @@ void WriteUsers(std::string_view dataDirectory, const LargeBbsShape& shape) {
 
 // Oldest first, one record a day back from 1995; the last day is in progress.
 void WriteHistory(std::string_view dataDirectory, const LargeBbsShape& shape) {
-  RecordFile file = RecordFile::Create(Joined(dataDirectory, "HISTORY.DAT"), HistoryRecord::kSize);
+  RecordFile file =
+      RecordFile::Create(BoardPath(dataDirectory, "HISTORY.DAT"), HistoryRecord::kSize);
   for (std::size_t day = 0; day < shape.HistoryDays; ++day) {
     HistoryRecord record;
     const std::uint64_t value = Mixed(shape.Seed, day, 100);
@@ -127,14 +114,14 @@ void WriteMailerFiles(std::string_view directory, std::string_view dataDirectory
   lastOn.SetCallerName(LargeBbsUser(shape.Seed, caller).Name());
   lastOn.SetUserNumber(static_cast<std::uint16_t>(caller));
   lastOn.SetLogonTime("11:58p");
-  WriteOneRecord(Joined(dataDirectory, "LASTON.DAT"), lastOn);
+  WriteOneRecord(BoardPath(dataDirectory, "LASTON.DAT"), lastOn);
 
-  const std::string mailerDirectory = Joined(directory, "FD");
+  const std::string mailerDirectory = BoardPath(directory, "FD");
   MakeDirectory(mailerDirectory);
   LastCallRecord lastCall;
   lastCall.SetCallerLabel("Nobody yet #0");
   lastCall.SetLastCallTime(788918400);
-  WriteOneRecord(Joined(mailerDirectory, "LASTCALL.FD"), lastCall);
+  WriteOneRecord(BoardPath(mailerDirectory, "LASTCALL.FD"), lastCall);
   MailerActivityRecord activity;
   activity.SetInboundMailCalls(65535);
   activity.SetOutboundMailCalls(1200);
@@ -146,7 +133,7 @@ void WriteMailerFiles(std::string_view directory, std::string_view dataDirectory
   activity.SetFileRequests(800);
   activity.SetBytesReceived(2147483647);
   activity.SetBytesSent(123456789);
-  WriteOneRecord(Joined(mailerDirectory, "FD.LOG"), activity);
+  WriteOneRecord(BoardPath(mailerDirectory, "FD.LOG"), activity);
 }
 
 // Fifty lines, the most the bulletin holds: four exchanges, then their town.
@@ -158,7 +145,7 @@ void WritePrefixList(std::string_view directory) {
     }
     bytes += "*" + std::string(Pick(kTowns, group)) + "\r\n";
   }
-  ReplaceFile(Joined(directory, "NUMS.CFG"), bytes);
+  ReplaceFile(BoardPath(directory, "NUMS.CFG"), bytes);
 }
 
 // SM.TXT's ready-made messages and a SHORTMSG.DAT that the BBS has filled
@@ -169,9 +156,9 @@ void WriteShortMessages(std::string_view directory, std::string_view dataDirecto
     lines += "Message " + std::to_string(line) + " of the SysOp: the CD in the drive has changed.";
     lines += "\r\n";
   }
-  ReplaceFile(Joined(directory, "SM.TXT"), lines);
+  ReplaceFile(BoardPath(directory, "SM.TXT"), lines);
   RecordFile file =
-      RecordFile::Create(Joined(dataDirectory, "SHORTMSG.DAT"), ShortMessageRecord::kSize);
+      RecordFile::Create(BoardPath(dataDirectory, "SHORTMSG.DAT"), ShortMessageRecord::kSize);
   for (std::int16_t recipient = 2; recipient < 1002; ++recipient) {
     ShortMessageRecord record;
     record.SetMessageText("Your upload is online now.");
@@ -185,16 +172,16 @@ void WriteShortMessages(std::string_view directory, std::string_view dataDirecto
 // CDCFG.VSK naming drive D: and the bulletin CDROM, the folder CD for drive
 // D: (labelled ARCHIVE1 by bench/run) and that disc's prepared bulletins.
 void WriteCdSwap(std::string_view directory) {
-  ReplaceFile(Joined(directory, "CDCFG.VSK"), "D\r\nCDROM\r\n");
-  MakeDirectory(Joined(directory, "CD"));
-  ReplaceFile(Joined(directory, "CD\\README.TXT"), "The archive disc\r\n");
+  ReplaceFile(BoardPath(directory, "CDCFG.VSK"), "D\r\nCDROM\r\n");
+  MakeDirectory(BoardPath(directory, "CD"));
+  ReplaceFile(BoardPath(directory, "CD\\README.TXT"), "The archive disc\r\n");
   std::string lines;
   for (int line = 0; line < 24; ++line) {
     lines += "|11Tonight in the CD-ROM drive: the archive disc, line " + std::to_string(line);
     lines += "\r\n";
   }
   for (const std::string_view extension : {".ANS", ".ASC", ".RIP"}) {
-    ReplaceFile(Joined(directory, "TEXT\\ARCHIVE1" + std::string(extension)), lines);
+    ReplaceFile(BoardPath(directory, "TEXT\\ARCHIVE1" + std::string(extension)), lines);
   }
 }
 
@@ -206,11 +193,12 @@ std::string AreaName(std::size_t area) { return "AREA" + Digits(area + 1, 3); }
 // empty; only their names count.
 void WriteFileBase(std::string_view directory, std::string_view dataDirectory,
                    const LargeBbsShape& shape) {
-  const std::string files = Joined(directory, "FILES");
+  const std::string files = BoardPath(directory, "FILES");
   MakeDirectory(files);
-  RecordFile areas = RecordFile::Create(Joined(dataDirectory, "FBASES.DAT"), FileAreaRecord::kSize);
-  RecordFile extended =
-      RecordFile::Create(Joined(dataDirectory, "EXTENDED.DAT"), ExtendedDescriptionRecord::kSize);
+  RecordFile areas =
+      RecordFile::Create(BoardPath(dataDirectory, "FBASES.DAT"), FileAreaRecord::kSize);
+  RecordFile extended = RecordFile::Create(BoardPath(dataDirectory, "EXTENDED.DAT"),
+                                           ExtendedDescriptionRecord::kSize);
   std::int32_t extendedCount = 0;
   std::string config = "TEXT\\ALLFILE.LST\r\n\r\n";
   for (std::size_t area = 0; area < shape.FileAreas; ++area) {
@@ -227,7 +215,7 @@ void WriteFileBase(std::string_view directory, std::string_view dataDirectory,
     const std::string folder = files + "/" + name;
     MakeDirectory(folder);
     RecordFile list =
-        RecordFile::Create(Joined(dataDirectory, name + ".DIR"), FileEntryRecord::kSize);
+        RecordFile::Create(BoardPath(dataDirectory, name + ".DIR"), FileEntryRecord::kSize);
     for (std::size_t entry = 0; entry < shape.EntriesPerArea; ++entry) {
       const std::uint64_t value = Mixed(shape.Seed, area * 1000 + entry, 200);
       const std::string stem = "F" + Digits(area, 3) + Digits(entry, 3);
@@ -263,7 +251,7 @@ void WriteFileBase(std::string_view directory, std::string_view dataDirectory,
   areas.Close();
   extended.Flush();
   extended.Close();
-  ReplaceFile(Joined(directory, "ALLFILE.CFG"), config);
+  ReplaceFile(BoardPath(directory, "ALLFILE.CFG"), config);
 }
 
 }  // namespace
@@ -337,22 +325,22 @@ std::size_t LargeBbsLastCaller(const LargeBbsShape& shape) {
 
 void MakeLargeBbs(std::string_view directory, const LargeBbsShape& shape) {
   MakeDirectory(directory);
-  const std::string dataDirectory = Joined(directory, "DATA\\");
+  const std::string dataDirectory = BoardPath(directory, "DATA\\");
   MakeDirectory(dataDirectory);
-  MakeDirectory(Joined(directory, "TEXT"));
+  MakeDirectory(BoardPath(directory, "TEXT"));
 
   MainConfigRecord config;
   config.SetDataDirectory("DATA\\");
   config.SetBulletinDirectory("TEXT\\");
   config.SetBbsName("The Largest Board in Town");
-  WriteOneRecord(Joined(directory, "KORVANTA.DAT"), config);
+  WriteOneRecord(BoardPath(directory, "KORVANTA.DAT"), config);
 
   UtilityConfig settings = DefaultUtilityConfig();
   settings.PauseFlag = "Y";
   settings.ExcludedSecurityLevel = 250;
   settings.ForegroundColour = "11";
   settings.BackgroundColour = "16";
-  SaveUtilityConfig(settings, Joined(directory, "VOSKET.CFG"));
+  SaveUtilityConfig(settings, BoardPath(directory, "VOSKET.CFG"));
 
   WriteUsers(dataDirectory, shape);
   WriteHistory(dataDirectory, shape);

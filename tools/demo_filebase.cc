@@ -8,18 +8,12 @@
 #include "bbsdata/extended_description_record.h"
 #include "bbsdata/file_area_record.h"
 #include "bbsdata/file_entry_record.h"
+#include "board_files.h"
 #include "platform/files.h"
 
 namespace vosket {
 
 namespace {
-
-std::string Joined(std::string_view directory, std::string_view name) {
-  std::string path(directory);
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '\\';
-  path += name;
-  return path;
-}
 
 /// One listed file; `OnDisk` is the name of the file under the area's
 /// directory (often in lower case, as a shared DOS disk shows it), empty
@@ -120,15 +114,15 @@ std::string RecordBytes(const std::vector<Record>& records) {
 }
 
 void WriteArea(std::string_view directory, std::string_view dataDirectory, const DemoArea& area) {
-  const std::string folder = Joined(directory, area.Folder);
+  const std::string folder = BoardPath(directory, area.Folder);
   MakeDirectory(folder);
   std::vector<FileEntryRecord> entries;
   for (const DemoFile& file : area.Files) {
     entries.push_back(MakeEntry(file));
-    if (!file.OnDisk.empty()) ReplaceFile(Joined(folder, file.OnDisk), DiskContent(file));
+    if (!file.OnDisk.empty()) ReplaceFile(BoardPath(folder, file.OnDisk), DiskContent(file));
   }
   if (area.HasList) {
-    ReplaceFile(Joined(dataDirectory, std::string(area.DirFileName) + ".DIR"),
+    ReplaceFile(BoardPath(dataDirectory, std::string(area.DirFileName) + ".DIR"),
                 RecordBytes(entries));
   }
 }
@@ -143,7 +137,7 @@ void WriteAreas(std::string_view dataDirectory) {
     area.SetAreaAcs(demo.AreaAcs);
     areas.push_back(area);
   }
-  ReplaceFile(Joined(dataDirectory, "FBASES.DAT"), RecordBytes(areas));
+  ReplaceFile(BoardPath(dataDirectory, "FBASES.DAT"), RecordBytes(areas));
 }
 
 void WriteExtended(std::string_view dataDirectory) {
@@ -155,12 +149,12 @@ void WriteExtended(std::string_view dataDirectory) {
     }
     records.push_back(record);
   }
-  ReplaceFile(Joined(dataDirectory, "EXTENDED.DAT"), RecordBytes(records));
+  ReplaceFile(BoardPath(dataDirectory, "EXTENDED.DAT"), RecordBytes(records));
 }
 
 // As FLCFG writes it when the SysOp takes every area of conference A.
 void WriteListConfig(std::string_view directory) {
-  ReplaceFile(Joined(directory, "ALLFILE.CFG"),
+  ReplaceFile(BoardPath(directory, "ALLFILE.CFG"),
               "TEXT\\ALLFILE.LST\r\n\r\n"
               "Utilities & Archivers\r\nUTILS\r\n"
               "Music Modules\r\nMODS\r\n"
@@ -172,7 +166,7 @@ void WriteListConfig(std::string_view directory) {
 }  // namespace
 
 void WriteDemoFileBase(std::string_view directory, std::string_view dataDirectory) {
-  MakeDirectory(Joined(directory, "FILES"));
+  MakeDirectory(BoardPath(directory, "FILES"));
   WriteAreas(dataDirectory);
   for (const DemoArea& area : kAreas) WriteArea(directory, dataDirectory, area);
   WriteExtended(dataDirectory);

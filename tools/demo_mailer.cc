@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board_files.h"
 #include "mailer/last_call_record.h"
 #include "mailer/last_on_record.h"
 #include "mailer/mailer_activity_record.h"
@@ -13,21 +14,6 @@ namespace {
 
 constexpr std::string_view kMailerDirectory = "FD\\";
 
-std::string Joined(std::string_view directory, std::string_view name) {
-  std::string path(directory);
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '\\';
-  path += name;
-  return path;
-}
-
-template <typename Record>
-void WriteRecord(const std::string& path, const Record& record) {
-  RecordFile file = RecordFile::Create(path, Record::kSize);
-  file.Write(record.Raw);
-  file.Flush();
-  file.Close();
-}
-
 // Pixel Queen, user 5 of the demo board, called last, at 7:25 in the evening.
 void WriteLastOn(std::string_view dataDirectory) {
   LastOnRecord record;
@@ -35,7 +21,7 @@ void WriteLastOn(std::string_view dataDirectory) {
   record.SetCallerName("Pixel Queen");
   record.SetUserNumber(5);
   record.SetLogonTime("07:25p");
-  WriteRecord(Joined(dataDirectory, "LASTON.DAT"), record);
+  WriteOneRecord(BoardPath(dataDirectory, "LASTON.DAT"), record);
 }
 
 // The mailer still shows Zed, the caller before; bytes 78 and 79 are the
@@ -50,7 +36,7 @@ void WriteLastCall(std::string_view mailerDirectory) {
   record.Raw[78] = 0x01;
   record.Raw[79] = 0x80;
   record.SetLastCallTime(1741370400);  // 2025-03-07 18:00
-  WriteRecord(Joined(mailerDirectory, "LASTCALL.FD"), record);
+  WriteOneRecord(BoardPath(mailerDirectory, "LASTCALL.FD"), record);
 }
 
 void WriteActivity(std::string_view mailerDirectory) {
@@ -65,13 +51,13 @@ void WriteActivity(std::string_view mailerDirectory) {
   record.SetFileRequests(5);
   record.SetBytesReceived(1843200);
   record.SetBytesSent(4718592);
-  WriteRecord(Joined(mailerDirectory, "FD.LOG"), record);
+  WriteOneRecord(BoardPath(mailerDirectory, "FD.LOG"), record);
 }
 
 }  // namespace
 
 void WriteDemoMailerFiles(std::string_view directory, std::string_view dataDirectory) {
-  const std::string mailerDirectory = Joined(directory, kMailerDirectory);
+  const std::string mailerDirectory = BoardPath(directory, kMailerDirectory);
   MakeDirectory(mailerDirectory);
   WriteLastOn(dataDirectory);
   WriteLastCall(mailerDirectory);

@@ -12,6 +12,7 @@
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
+#include "board_files.h"
 #include "demo_cdswap.h"
 #include "demo_filebase.h"
 #include "demo_graphs.h"
@@ -99,13 +100,6 @@ constexpr std::string_view kStreets[] = {"Oak St",     "Mill Rd",    "Harbor Way
                                          "Station Rd", "Maple Ct",   "River Dr",   "Cedar Ln",
                                          "Main St",    "Orchard Pl", "Bluff Rd"};
 
-std::string Joined(std::string_view directory, std::string_view name) {
-  std::string path(directory);
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '\\';
-  path += name;
-  return path;
-}
-
 std::string TwoDigits(unsigned value) {
   return std::string{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
@@ -141,7 +135,8 @@ void WriteMainConfig(std::string_view directory) {
   config.SetDataDirectory(kDataDirectory);
   config.SetBulletinDirectory(kBulletinDirectory);
   config.SetBbsName(kBbsName);
-  RecordFile file = RecordFile::Create(Joined(directory, "KORVANTA.DAT"), MainConfigRecord::kSize);
+  RecordFile file =
+      RecordFile::Create(BoardPath(directory, "KORVANTA.DAT"), MainConfigRecord::kSize);
   file.Write(config.Raw);
   file.Flush();
   file.Close();
@@ -153,11 +148,11 @@ void WriteUtilityConfig(std::string_view directory) {
   config.ExcludedSecurityLevel = 250;
   config.ForegroundColour = "11";
   config.BackgroundColour = "16";
-  SaveUtilityConfig(config, Joined(directory, "VOSKET.CFG"));
+  SaveUtilityConfig(config, BoardPath(directory, "VOSKET.CFG"));
 }
 
 void WriteUsers(std::string_view dataDirectory) {
-  RecordFile file = RecordFile::Create(Joined(dataDirectory, "USERS.DAT"), UserRecord::kSize);
+  RecordFile file = RecordFile::Create(BoardPath(dataDirectory, "USERS.DAT"), UserRecord::kSize);
   unsigned number = 0;
   for (const DemoUser& user : kDemoUsers) {
     file.Write(MakeUserRecord(user, number++).Raw);
@@ -168,17 +163,17 @@ void WriteUsers(std::string_view dataDirectory) {
 
 void MakeDemoBbs(std::string_view directory) {
   MakeDirectory(directory);
-  const std::string dataDirectory = Joined(directory, kDataDirectory);
+  const std::string dataDirectory = BoardPath(directory, kDataDirectory);
   MakeDirectory(dataDirectory);
-  MakeDirectory(Joined(directory, kBulletinDirectory));
+  MakeDirectory(BoardPath(directory, kBulletinDirectory));
   WriteMainConfig(directory);
   WriteUtilityConfig(directory);
   WriteUsers(dataDirectory);
   WriteDemoHistory(dataDirectory);
   WriteDemoMailerFiles(directory, dataDirectory);
-  WriteShortMessageDemo(Joined(directory, ""), dataDirectory);
-  WriteCdSwapDemo(Joined(directory, ""), Joined(directory, kBulletinDirectory));
-  WriteDemoPrefixList(Joined(directory, "NUMS.CFG"));
+  WriteShortMessageDemo(BoardPath(directory, ""), dataDirectory);
+  WriteCdSwapDemo(BoardPath(directory, ""), BoardPath(directory, kBulletinDirectory));
+  WriteDemoPrefixList(BoardPath(directory, "NUMS.CFG"));
   WriteDemoFileBase(directory, dataDirectory);
 }
 
