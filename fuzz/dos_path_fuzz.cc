@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "entered_directory.h"
 #include "fuzz_main.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
@@ -10,9 +11,9 @@
 
 namespace {
 
-/// A small BBS tree on a mapped drive C:, made once and entered.
-void MakeDriveOnce() {
-  static const vosket::testing::TempDirectory root(true);
+/// A small BBS tree on a mapped drive C:, made once.
+const vosket::testing::TempDirectory& Drive() {
+  static const vosket::testing::TempDirectory root;
   static const vosket::testing::ScopedEnvironment drive("VOSKET_DRIVE_C", root.Path().string());
   static const bool made = [] {
     root.WriteFile("BBS/Data/USERS.DAT", "u");
@@ -21,12 +22,13 @@ void MakeDriveOnce() {
     return true;
   }();
   (void)made;
+  return root;
 }
 
 }  // namespace
 
 void FuzzOne(std::span<const std::uint8_t> input) {
-  MakeDriveOnce();
+  const vosket::fuzzing::EnteredDirectory entered(Drive().Path());
   const std::string path(input.begin(), input.end());
   (void)vosket::ResolvePath(path);
   (void)vosket::FileExists(path);

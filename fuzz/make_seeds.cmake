@@ -42,3 +42,74 @@ file(WRITE ${SEEDS}/bulletins/pipes "%          |16|11+==+ |14Name|07 12 Posts|2
 file(WRITE ${SEEDS}/bulletins/list "&User List\r\n---\r\nSysop\r\n")
 file(WRITE ${SEEDS}/bulletins/rip
      "#!|*\r\n!|e\r\n!|c08\r\n!|S0708\r\n!|R320KBE6V\r\n!|F330L08\r\n!|Y03000100\r\n!|c1Q\r\n!|@3Z09Top 15\r\n!|1B150N0207PI030E00090801010U0F08000000\r\n!|1UC95100002900<> Q <>Q\r\n!|G0012\r\n!|#\r\n")
+
+# seed_joined(HARNESS NAME FILES...): one seed of the files one after the other.
+function(seed_joined harness name)
+  file(MAKE_DIRECTORY ${SEEDS}/${harness})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${ARGN} OUTPUT_FILE ${SEEDS}/${harness}/${name}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot join ${ARGN}")
+  endif()
+endfunction()
+
+# The last caller, the mailer's record and a phone of the form the BBS keeps.
+file(WRITE ${SEEDS}/phone.txt "503-555-0142")
+seed_joined(last_call demo ${demo}/DATA/LASTON.DAT ${demo}/FD/LASTCALL.FD ${SEEDS}/phone.txt)
+seed_joined(last_call no-phone ${demo}/DATA/LASTON.DAT ${demo}/FD/LASTCALL.FD)
+file(REMOVE ${SEEDS}/phone.txt)
+seed(mailer_activity ${demo}/FD/FD.LOG)
+file(MAKE_DIRECTORY ${SEEDS}/mailer_text)
+file(WRITE ${SEEDS}/mailer_text/zone "EST05EDT")
+file(WRITE ${SEEDS}/mailer_text/evening "07:25p")
+file(WRITE ${SEEDS}/mailer_text/noon "12:05a")
+file(WRITE ${SEEDS}/mailer_text/phone "503-555-0142")
+
+# The whole demo board as one input: the BBS name's field of KORVANTA.DAT,
+# then each data file, in the harness's order, between separators.
+set(board ${SEEDS}/board)
+file(MAKE_DIRECTORY ${board})
+execute_process(COMMAND tail -c +370 ${demo}/KORVANTA.DAT COMMAND head -c 41
+                OUTPUT_FILE ${board}/KORVANTA.DAT RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cannot cut the BBS name from KORVANTA.DAT")
+endif()
+file(WRITE ${board}/separator "::FILE::")
+set(parts ${board}/KORVANTA.DAT)
+foreach(file VOSKET.CFG DATA/USERS.DAT DATA/HISTORY.DAT DATA/LASTON.DAT FD/LASTCALL.FD FD/FD.LOG
+             NUMS.CFG SM.TXT DATA/SHORTMSG.DAT CDCFG.VSK TEXT/PHOTOS.ANS TEXT/PHOTOS.ASC
+             DATA/FBASES.DAT DATA/UTILS.DIR DATA/MODS.DIR DATA/GAMES.DIR DATA/SYSOP.DIR
+             DATA/EXTENDED.DAT)
+  list(APPEND parts ${board}/separator ${demo}/${file})
+endforeach()
+# The harness puts the listing into TEXT\ itself.
+file(READ ${demo}/ALLFILE.CFG listConfig)
+string(REPLACE "TEXT\\" "" listConfig "${listConfig}")
+file(WRITE ${board}/ALLFILE.CFG "${listConfig}")
+list(APPEND parts ${board}/separator ${board}/ALLFILE.CFG)
+foreach(file FILES/MODS/techno.mod FILES/MODS/ambient.mod)
+  list(APPEND parts ${board}/separator ${demo}/${file})
+endforeach()
+# MOD's questions answered: replace, enter one's own, keep.
+file(WRITE ${board}/answers "R\nE\nDeep techno\nN\n")
+list(APPEND parts ${board}/separator ${board}/answers)
+seed_joined(whole_program demo ${parts})
+# The same board with its first six users only (1567 bytes each): smaller
+# inputs, run faster.
+execute_process(COMMAND head -c 9402 ${demo}/DATA/USERS.DAT OUTPUT_FILE ${board}/USERS.DAT
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cannot cut USERS.DAT")
+endif()
+list(TRANSFORM parts REPLACE "^${demo}/DATA/USERS.DAT$" "${board}/USERS.DAT")
+seed_joined(whole_program six-users ${parts})
+file(REMOVE_RECURSE ${board})
+
+# A stored short message, then the SysOp's SM.TXT.
+seed_joined(short_message demo ${demo}/DATA/SHORTMSG.DAT ${demo}/SM.TXT)
+
+# File-list configurations from their third line on, naming the harness's lists.
+file(MAKE_DIRECTORY ${SEEDS}/file_list_config)
+file(WRITE ${SEEDS}/file_list_config/areas "|09Utilities\r\nUTILS\r\nNothing Yet\r\nEMPTY\r\nGone\r\nGONE\r\n")
+file(WRITE ${SEEDS}/file_list_config/dangling "Lost\r\nDANGLING\r\n")
+file(WRITE ${SEEDS}/file_list_config/partial "Half\nPARTIAL\nUtilities\nutils")

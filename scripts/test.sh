@@ -38,7 +38,7 @@ done
 
 # Each fuzz harness for a short, bounded time (scripts/fuzz.sh runs them longer).
 echo "=== fuzz: configure, build, short runs"
-cmake --preset fuzz -DVOSKET_FUZZ_SECONDS=20
+cmake --preset fuzz -DVOSKET_FUZZ_SECONDS=20 -DVOSKET_FUZZ_KEEP_CORPUS=OFF
 cmake --build --preset fuzz -j"$jobs"
 ctest --preset fuzz -j"$jobs"
 
