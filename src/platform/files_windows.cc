@@ -283,7 +283,7 @@ std::string RandomSuffix() {
                                    (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32)};
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
   std::string suffix;
-  for (int i = 0; i < 6; ++i) suffix += kAlphabet[pick(generator)];
+  for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) suffix += kAlphabet[pick(generator)];
   return suffix;
 }
 

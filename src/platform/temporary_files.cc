@@ -21,24 +21,6 @@ namespace vosket {
 
 namespace {
 
-constexpr std::string_view kTemporaryMark = ".vsk-";
-/// The target's name is cut to this, so that the temporary name stays within
-/// the length a directory entry allows.
-constexpr std::size_t kNameRoom = 200;
-constexpr std::size_t kRandomLength = 6;
-
-bool IsTemporaryName(std::string_view name) {
-  if (name.size() <= kTemporaryMark.size() + kRandomLength) return false;
-  const std::size_t markAt = name.size() - kRandomLength - kTemporaryMark.size();
-  if (name.substr(markAt, kTemporaryMark.size()) != kTemporaryMark) return false;
-  for (const char c : name.substr(name.size() - kRandomLength)) {
-    const bool alphanumeric =
-        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!alphanumeric) return false;
-  }
-  return true;
-}
-
 /// Whether another process holds the write lock on the open file; none when
 /// the file system keeps no locks, so that nobody can tell.
 std::optional<bool> LockedElsewhere(int fd) {
@@ -71,8 +53,7 @@ std::string CanonicalDirectory(const std::string& hostDirectory) {
 
 std::string TemporaryPrefix(const std::string& hostPath) {
   const std::string name = NameOf(hostPath);
-  return hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kNameRoom) +
-         std::string(kTemporaryMark);
+  return TemporaryStem(std::string_view(hostPath).substr(0, hostPath.size() - name.size()), name);
 }
 
 void LockWhileWriting(int fd) {
@@ -128,7 +109,7 @@ std::optional<std::string> LinkUnnamed(int fd, const std::string& hostPath) {
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = prefix;
-    for (std::size_t i = 0; i < kRandomLength; ++i) name += kAlphabet[pick(device)];
+    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kAlphabet[pick(device)];
     if (FaultInjected(FileOperation::Create, name)) return std::nullopt;
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       return name;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vosket {
 
@@ -10,8 +11,18 @@ namespace vosket {
 // locked while a run writes them, so that a later run can tell a dead run's
 // leftover from a file that is still being written.
 
+/// The random letters and digits that end a temporary name.
+constexpr std::size_t kTemporaryRandomLength = 6;
+
 /// The start of a temporary name beside `hostPath`; six random characters follow.
 std::string TemporaryPrefix(const std::string& hostPath);
+
+/// The start of a temporary name for the file `name` in the host folder
+/// `folder` (given with its trailing separator), on every host.
+std::string TemporaryStem(std::string_view folder, std::string_view name);
+
+/// True for a name that TemporaryPrefix and six random characters make.
+bool IsTemporaryName(std::string_view name);
 
 /// A write lock on the whole open file that lasts while it is open and ends
 /// with the process, whatever ends it.

@@ -19,24 +19,6 @@ namespace vosket {
 
 namespace {
 
-constexpr std::string_view kTemporaryMark = ".vsk-";
-/// The target's name is cut to this, so that the temporary name stays within
-/// the length a directory entry allows.
-constexpr std::size_t kNameRoom = 200;
-constexpr std::size_t kRandomLength = 6;
-
-bool IsTemporaryName(std::string_view name) {
-  if (name.size() <= kTemporaryMark.size() + kRandomLength) return false;
-  const std::size_t markAt = name.size() - kRandomLength - kTemporaryMark.size();
-  if (name.substr(markAt, kTemporaryMark.size()) != kTemporaryMark) return false;
-  for (const char c : name.substr(name.size() - kRandomLength)) {
-    const bool alphanumeric =
-        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!alphanumeric) return false;
-  }
-  return true;
-}
-
 std::string NameOf(const std::string& hostPath) {
   const std::size_t separator = hostPath.find_last_of("\\/");
   const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
@@ -54,8 +36,7 @@ HANDLE OpenAlone(const std::string& hostPath, DWORD access) {
 
 std::string TemporaryPrefix(const std::string& hostPath) {
   const std::string name = NameOf(hostPath);
-  return hostPath.substr(0, hostPath.size() - name.size()) + name.substr(0, kNameRoom) +
-         std::string(kTemporaryMark);
+  return TemporaryStem(std::string_view(hostPath).substr(0, hostPath.size() - name.size()), name);
 }
 
 void LockWhileWriting(int /*fd*/) {
