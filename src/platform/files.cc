@@ -16,6 +16,7 @@
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/fault_seam.h"
+#include "platform/files_shared.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
 #include "platform/same_file.h"
@@ -27,9 +28,6 @@ namespace vosket {
 namespace {
 
 enum class Access { Open, Read, Write };
-
-/// Files are read in blocks of this many bytes.
-constexpr std::size_t kBlockSize = 65536;
 
 std::string ParentOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
@@ -124,17 +122,6 @@ FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view
   }
   if (size != nullptr) *size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
   return fd;
-}
-
-/// A buffer that is not one record long is refused rather than cut or overrun.
-void CheckRecordBuffer(std::size_t bufferSize, std::size_t recordSize, int code,
-                       std::string_view doing, std::string_view dosPath,
-                       const std::string& hostPath) {
-  if (bufferSize == recordSize) return;
-  Fail(code, doing,
-       std::string(dosPath) + " (a buffer of " + std::to_string(bufferSize) +
-           " bytes for records of " + std::to_string(recordSize) + ")",
-       hostPath);
 }
 
 /// The byte offset of a record; none when it does not fit a file offset.
@@ -294,6 +281,11 @@ void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dos
 
 }  // namespace
 
+void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
+                const std::string& hostPath) {
+  Fail(code, doing, dosPath, hostPath);
+}
+
 RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
                        std::size_t recordSize, std::size_t recordCount)
     : fd_(std::move(fd)),
@@ -324,18 +316,6 @@ RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) 
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, 0);
 }
 
-std::size_t RecordFile::RecordCount() const {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
-  return recordCount_;
-}
-
-void RecordFile::Seek(std::size_t record) {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "seeking in", dosPath_, hostPath_);
-  position_ = record;
-}
-
-bool RecordFile::Eof() const { return position_ >= RecordCount(); }
-
 void RecordFile::ReadBlock() {
   if (position_ >= recordCount_) {
     // The BBS may have added records since the file was opened.
@@ -359,17 +339,6 @@ void RecordFile::ReadBlock() {
   blockRecords_ = *got / recordSize_;
   // A file cut short by someone else ends at its last whole record.
   if (blockRecords_ == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-}
-
-void RecordFile::Read(std::span<std::uint8_t> record) {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
-  CheckRecordBuffer(record.size(), recordSize_, dos_error::kReadPastEnd, "reading", dosPath_,
-                    hostPath_);
-  if (position_ < blockFirst_ || position_ - blockFirst_ >= blockRecords_) ReadBlock();
-  const auto first =
-      block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_);
-  std::copy(first, first + static_cast<std::ptrdiff_t>(recordSize_), record.begin());
-  ++position_;
 }
 
 void RecordFile::Write(std::span<const std::uint8_t> record) {
@@ -472,15 +441,6 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   FailErrno(error, Access::Open, doing, toDosPath, blamed);
 }
 
-AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                                   std::string tempPath)
-    : fd_(std::move(fd)),
-      dosPath_(std::move(dosPath)),
-      hostPath_(std::move(hostPath)),
-      tempPath_(std::move(tempPath)) {
-  if (!tempPath_.empty()) tempName_ = std::make_unique<TemporaryName>(tempPath_);
-}
-
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   if (dosPath.empty()) Fail(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
   std::string hostPath = ResolvePath(dosPath, "creating");
@@ -568,27 +528,6 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
   return file;
 }
 
-AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
-    : fd_(std::move(other.fd_)),
-      dosPath_(std::move(other.dosPath_)),
-      hostPath_(std::move(other.hostPath_)),
-      tempPath_(std::exchange(other.tempPath_, {})),
-      tempName_(std::move(other.tempName_)) {}
-
-AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
-  if (this != &other) {
-    Discard();
-    fd_ = std::move(other.fd_);
-    dosPath_ = std::move(other.dosPath_);
-    hostPath_ = std::move(other.hostPath_);
-    tempPath_ = std::exchange(other.tempPath_, {});
-    tempName_ = std::move(other.tempName_);
-  }
-  return *this;
-}
-
-AtomicOutputFile::~AtomicOutputFile() { Discard(); }
-
 void AtomicOutputFile::Discard() noexcept {
   if (!tempPath_.empty()) ::unlink(std::exchange(tempPath_, {}).c_str());
   tempName_.reset();
@@ -639,12 +578,6 @@ void AtomicOutputFile::Commit() {
   SyncDirectory(ParentOf(hostPath_));
 }
 
-void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
-  AtomicOutputFile file = AtomicOutputFile::Create(dosPath);
-  file.Write(bytes);
-  file.Commit();
-}
-
 namespace {
 
 std::string ReadFileAt(std::string_view dosPath, const std::string& hostPath, std::size_t limit) {
@@ -682,14 +615,6 @@ void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
   AtomicOutputFile file = AtomicOutputFile::CreateHost(hostPath);
   file.Write(bytes);
   file.Commit();
-}
-
-std::string ReadWholeRecordFile(std::string_view dosPath, std::size_t recordSize) {
-  std::string bytes = ReadWholeFile(dosPath);
-  if (recordSize != 0 && bytes.size() % recordSize != 0) {
-    Fail(dos_error::kReadPastEnd, "reading", dosPath, ResolvePath(dosPath, "reading"));
-  }
-  return bytes;
 }
 
 std::string ReadFileStart(std::string_view dosPath, std::size_t count) {

@@ -19,6 +19,7 @@
 #include "platform/dos_path.h"
 #include "platform/fault_seam.h"
 #include "platform/files.h"
+#include "platform/files_shared.h"
 #include "platform/run_error.h"
 #include "platform/same_file.h"
 #include "platform/temporary_files.h"
@@ -45,9 +46,6 @@ constexpr DWORD kReplacePauseMilliseconds = 50;
 
 /// The largest piece one ReadFile or WriteFile call moves.
 constexpr std::size_t kMaxTransfer = 1u << 30;
-
-/// Files are read in blocks of this many bytes.
-constexpr std::size_t kBlockSize = 65536;
 
 /// The DOS error number for a failed Windows call; most Windows numbers are
 /// DOS's own.
@@ -192,17 +190,6 @@ FileDescriptor DescriptorOf(HANDLE handle, std::string_view doing, std::string_v
   return fd;
 }
 
-/// A buffer that is not one record long is refused rather than cut or overrun.
-void CheckRecordBuffer(std::size_t bufferSize, std::size_t recordSize, int code,
-                       std::string_view doing, std::string_view dosPath,
-                       const std::string& hostPath) {
-  if (bufferSize == recordSize) return;
-  Fail(code, doing,
-       std::string(dosPath) + " (a buffer of " + std::to_string(bufferSize) +
-           " bytes for records of " + std::to_string(recordSize) + ")",
-       hostPath);
-}
-
 /// An offset for ReadFile and WriteFile.
 OVERLAPPED At(std::uint64_t offset) {
   OVERLAPPED at{};
@@ -306,6 +293,11 @@ std::size_t SizeOf(HANDLE handle) {
 
 }  // namespace
 
+void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
+                const std::string& hostPath) {
+  Fail(code, doing, dosPath, hostPath);
+}
+
 RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
                        std::size_t recordSize, std::size_t recordCount)
     : fd_(std::move(fd)),
@@ -339,18 +331,6 @@ RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) 
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, 0);
 }
 
-std::size_t RecordFile::RecordCount() const {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
-  return recordCount_;
-}
-
-void RecordFile::Seek(std::size_t record) {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "seeking in", dosPath_, hostPath_);
-  position_ = record;
-}
-
-bool RecordFile::Eof() const { return position_ >= RecordCount(); }
-
 void RecordFile::ReadBlock() {
   const HANDLE handle = HandleOf(fd_.Get());
   if (position_ >= recordCount_ && recordSize_ > 0) {
@@ -374,17 +354,6 @@ void RecordFile::ReadBlock() {
   blockRecords_ = got.Done / recordSize_;
   // A file cut short by someone else ends at its last whole record.
   if (blockRecords_ == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-}
-
-void RecordFile::Read(std::span<std::uint8_t> record) {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
-  CheckRecordBuffer(record.size(), recordSize_, dos_error::kReadPastEnd, "reading", dosPath_,
-                    hostPath_);
-  if (position_ < blockFirst_ || position_ - blockFirst_ >= blockRecords_) ReadBlock();
-  const auto first =
-      block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_);
-  std::copy(first, first + static_cast<std::ptrdiff_t>(recordSize_), record.begin());
-  ++position_;
 }
 
 void RecordFile::Write(std::span<const std::uint8_t> record) {
@@ -508,15 +477,6 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   FailWith(error, Access::Open, doing, toDosPath, toHostPath);
 }
 
-AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                                   std::string tempPath)
-    : fd_(std::move(fd)),
-      dosPath_(std::move(dosPath)),
-      hostPath_(std::move(hostPath)),
-      tempPath_(std::move(tempPath)) {
-  if (!tempPath_.empty()) tempName_ = std::make_unique<TemporaryName>(tempPath_);
-}
-
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   if (dosPath.empty()) Fail(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
   std::string hostPath = ResolvePath(dosPath, "creating");
@@ -611,27 +571,6 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
                           std::move(tempPath));
 }
 
-AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
-    : fd_(std::move(other.fd_)),
-      dosPath_(std::move(other.dosPath_)),
-      hostPath_(std::move(other.hostPath_)),
-      tempPath_(std::exchange(other.tempPath_, {})),
-      tempName_(std::move(other.tempName_)) {}
-
-AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
-  if (this != &other) {
-    Discard();
-    fd_ = std::move(other.fd_);
-    dosPath_ = std::move(other.dosPath_);
-    hostPath_ = std::move(other.hostPath_);
-    tempPath_ = std::exchange(other.tempPath_, {});
-    tempName_ = std::move(other.tempName_);
-  }
-  return *this;
-}
-
-AtomicOutputFile::~AtomicOutputFile() { Discard(); }
-
 void AtomicOutputFile::Discard() noexcept {
   // The open file shares its deletion, so it goes as soon as it is closed.
   if (!tempPath_.empty()) ::DeleteFileW(ApiPath(std::exchange(tempPath_, {})).c_str());
@@ -692,12 +631,6 @@ void AtomicOutputFile::Commit() {
   if (!fd_.Close()) Fail(dos_error::kDiskWrite, "closing", dosPath_, hostPath_);
 }
 
-void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
-  AtomicOutputFile file = AtomicOutputFile::Create(dosPath);
-  file.Write(bytes);
-  file.Commit();
-}
-
 namespace {
 
 std::string ReadFileAt(std::string_view dosPath, const std::string& hostPath, std::size_t limit) {
@@ -740,14 +673,6 @@ void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
   const HostPathsShown shown;
   file.Write(bytes);
   file.Commit();
-}
-
-std::string ReadWholeRecordFile(std::string_view dosPath, std::size_t recordSize) {
-  std::string bytes = ReadWholeFile(dosPath);
-  if (recordSize != 0 && bytes.size() % recordSize != 0) {
-    Fail(dos_error::kReadPastEnd, "reading", dosPath, ResolvePath(dosPath, "reading"));
-  }
-  return bytes;
 }
 
 std::string ReadFileStart(std::string_view dosPath, std::size_t count) {
