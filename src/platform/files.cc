@@ -553,8 +553,7 @@ void AtomicOutputFile::Flush() {
 }
 
 void AtomicOutputFile::Commit() {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_.Get(), hostPath_)) DiscardAndFail(errno);
+  Flush();
   if (tempPath_.empty()) {
     const EndingSignalsHeld held;
     std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);

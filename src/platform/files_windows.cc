@@ -607,14 +607,8 @@ void AtomicOutputFile::Flush() {
 }
 
 void AtomicOutputFile::Commit() {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  Flush();
   DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Flush, hostPath_, error) ||
-      !::FlushFileBuffers(HandleOf(fd_.Get()))) {
-    if (error == ERROR_SUCCESS) error = ::GetLastError();
-    Discard();
-    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
-  }
   // Renamed while it is open, so that no other run takes it for a leftover.
   if (!Injected(FileOperation::Rename, hostPath_, error))
     error = MoveReplacing(tempPath_, hostPath_);
