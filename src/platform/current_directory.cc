@@ -8,13 +8,12 @@
 #include <utility>
 
 #include "platform/dos_path.h"
+#include "platform/dos_path_components.h"
 #include "platform/run_error.h"
 
 namespace vosket {
 
 namespace {
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 int DosErrorOfChange(int error) {
   return error == EACCES || error == EPERM ? dos_error::kAccessDenied : dos_error::kPathNotFound;
@@ -48,14 +47,7 @@ void SavedDirectory::Restore() {
 }
 
 void ChangeToDriveRoot(std::string_view letter) {
-  const std::string root = std::string(letter) + ":\\";
-  if (letter.size() != 1 || !IsAsciiLetter(letter[0])) {
-    throw RunError{dos_error::kPathNotFound,
-                   "changing to " + root +
-                       " (a drive is named by one letter without a colon, and drive X: is "
-                       "mapped by VOSKET_DRIVE_X)",
-                   {}};
-  }
+  const std::string root = DriveRoot(letter);
   const std::string hostPath = ResolvePath(root, "changing to");
   if (::chdir(hostPath.c_str()) != 0) {
     throw RunError{DosErrorOfChange(errno), "changing to " + root, hostPath};

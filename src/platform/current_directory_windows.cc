@@ -11,14 +11,13 @@
 
 #include "platform/current_directory.h"
 #include "platform/dos_path.h"
+#include "platform/dos_path_components.h"
 #include "platform/run_error.h"
 #include "platform/windows_api.h"
 
 namespace vosket {
 
 namespace {
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 int DosErrorOfChange(DWORD error) {
   return error == ERROR_ACCESS_DENIED ? dos_error::kAccessDenied : dos_error::kPathNotFound;
@@ -89,14 +88,7 @@ void SavedDirectory::Restore() {
 }
 
 void ChangeToDriveRoot(std::string_view letter) {
-  const std::string root = std::string(letter) + ":\\";
-  if (letter.size() != 1 || !IsAsciiLetter(letter[0])) {
-    throw RunError{dos_error::kPathNotFound,
-                   "changing to " + root +
-                       " (a drive is named by one letter without a colon, and drive X: is "
-                       "mapped by VOSKET_DRIVE_X)",
-                   {}};
-  }
+  const std::string root = DriveRoot(letter);
   const std::string hostPath = ResolvePath(root, "changing to");
   if (!::SetCurrentDirectoryW(windows::ApiPath(hostPath).c_str())) {
     const int code = DosErrorOfChange(::GetLastError());

@@ -55,4 +55,18 @@ std::string WalkDosComponents(std::string_view dosPath, std::size_t start, std::
   return current;
 }
 
+std::string DriveRoot(std::string_view letter) {
+  const std::string root = std::string(letter) + ":\\";
+  const bool isLetter = letter.size() == 1 && ((letter[0] >= 'A' && letter[0] <= 'Z') ||
+                                               (letter[0] >= 'a' && letter[0] <= 'z'));
+  if (!isLetter) {
+    throw RunError{dos_error::kPathNotFound,
+                   "changing to " + root +
+                       " (a drive is named by one letter without a colon, and drive X: is "
+                       "mapped by VOSKET_DRIVE_X)",
+                   {}};
+  }
+  return root;
+}
+
 }  // namespace vosket

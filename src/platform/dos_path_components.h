@@ -17,6 +17,10 @@ using AppendHostName =
 /// 40 characters holds NULs after its text).
 void RefuseNul(std::string_view dosPath, std::string_view doing);
 
+/// The DOS root of drive `letter` ("D:\\"); RunError 3 when `letter` is
+/// not one letter, as the word that names a drive must give it.
+std::string DriveRoot(std::string_view letter);
+
 /// Walks the components of `dosPath` from `start` on, from the host folder
 /// `current`, as every host's resolver does: "\" and "/" both separate; the
 /// blanks that pad an 8.3 name and the dots that end a name are dropped
