@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/environment.h"
+
 namespace vosket {
 
 namespace {
@@ -138,6 +140,14 @@ std::optional<std::string> MountSource(std::string_view mountInfo, std::string_v
     if (dash + 2 < fields.size()) source = UnescapedField(fields[dash + 2]);
   }
   return source;
+}
+
+std::optional<std::string> VolumeLabel(char letter) {
+  const char upper =
+      letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  std::optional<std::string> given = GetEnvironment(std::string("VOSKET_LABEL_") + upper);
+  if (given && !given->empty()) return given;
+  return HostVolumeLabel(upper);
 }
 
 }  // namespace vosket

@@ -16,6 +16,10 @@ namespace vosket {
 /// when that can be read; else none. The drive must be mapped (RunError 3).
 std::optional<std::string> VolumeLabel(char letter);
 
+/// The label that this host's file system gives drive `upper` (an upper-case
+/// letter), VOSKET_LABEL_X left aside; none when it has none.
+std::optional<std::string> HostVolumeLabel(char upper);
+
 /// The volume identifier of an ISO 9660 primary volume descriptor (one
 /// 2048-byte sector) without its padding; none when the sector is no primary
 /// descriptor or the identifier is blank.

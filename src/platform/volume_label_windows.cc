@@ -6,7 +6,6 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
-#include "platform/environment.h"
 #include "platform/volume_label.h"
 #include "platform/windows_api.h"
 
@@ -60,11 +59,7 @@ std::optional<std::string> FileSystemLabel(const std::string& hostPath) {
   return label;
 }
 
-std::optional<std::string> VolumeLabel(char letter) {
-  const char upper =
-      letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-  std::optional<std::string> given = GetEnvironment(std::string("VOSKET_LABEL_") + upper);
-  if (given && !given->empty()) return given;
+std::optional<std::string> HostVolumeLabel(char upper) {
   const std::optional<std::wstring> root =
       VolumeRoot(ResolvePath(std::string(1, upper) + ":\\", "reading the label of"));
   if (!root) return std::nullopt;
