@@ -10,8 +10,17 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/ensure_tools.sh
 
-cmake --preset default
-cmake --build --preset default -j"$(nproc)" --target vosket vosket-preview make_demo_bbs
+# The build's output goes to a log, shown only when the build fails.
+mkdir -p build
+log="build/demo-build.log"
+echo "=== building vosket, vosket-preview and make_demo_bbs (output in $log)"
+if ! { cmake --preset default &&
+  cmake --build --preset default -j"$(nproc)" --target vosket vosket-preview make_demo_bbs; } \
+  >"$log" 2>&1; then
+  cat "$log"
+  echo "The build failed; its output is above and in $log." >&2
+  exit 1
+fi
 
 root="$(pwd)"
 demo="build/demo-bbs"

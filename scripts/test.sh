@@ -7,9 +7,39 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# Each stage's name and time, for the verdict line at the end.
+finished=()
+stage=""
+stage_began=$SECONDS
+run_began=$SECONDS
+begin_stage() {
+  end_stage
+  stage="$1"
+  stage_began=$SECONDS
+  echo "=== $stage"
+}
+end_stage() {
+  if [ -n "$stage" ]; then finished+=("$stage $((SECONDS - stage_began)) s"); fi
+  stage=""
+}
+verdict() {
+  local status=$?
+  local list
+  if [ "$status" -eq 0 ]; then
+    end_stage
+    list=$(printf '%s, ' "${finished[@]}")
+    echo "Verdict: every stage passed in $((SECONDS - run_began)) s (${list%, })."
+  else
+    list="none"
+    if [ "${#finished[@]}" -gt 0 ]; then list=$(printf '%s, ' "${finished[@]}"); fi
+    echo "Verdict: FAILED in stage '${stage:-set-up}' after $((SECONDS - stage_began)) s (passed before it: ${list%, })." >&2
+  fi
+}
+trap verdict EXIT
+
 bash scripts/ensure_tools.sh --benchmark --checks --fuzz --package --bench --browser --windows
 
-echo "=== clang-format"
+begin_stage "clang-format"
 directories=()
 for directory in src tests tools bench fuzz; do
   [ -d "$directory" ] && directories+=("$directory")
@@ -24,26 +54,26 @@ fi
 jobs="${VOSKET_JOBS:-$(nproc)}"
 if [ "$jobs" -gt 8 ]; then jobs=8; fi
 for preset in default sanitize; do
-  echo "=== $preset: configure, build, test"
+  begin_stage "$preset: configure, build, test"
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
   if [ "$preset" = default ]; then
-    echo "=== default: the packages, installed"
+    begin_stage "default: the packages, installed"
     bash scripts/check_package.sh build/default
-    echo "=== default: bench/run on a small board"
+    begin_stage "default: bench/run on a small board"
     bench/run --users 300 --runs 1 --file-base 4,20
   fi
 done
 
 # Each fuzz harness for a short, bounded time (scripts/fuzz.sh runs them longer).
-echo "=== fuzz: configure, build, short runs"
+begin_stage "fuzz: configure, build, short runs"
 cmake --preset fuzz -DVOSKET_FUZZ_SECONDS=20 -DVOSKET_FUZZ_KEEP_CORPUS=OFF
 cmake --build --preset fuzz -j"$jobs"
 ctest --preset fuzz -j"$jobs"
 
 # The same unit and whole-program tests on the Windows build, run by Wine.
-echo "=== windows: cross-build, test under Wine"
+begin_stage "windows: cross-build, test under Wine"
 cmake --preset windows
 cmake --build --preset windows -j"$jobs"
 # Wine now and then fails to start one of many programs started at once; a
