@@ -58,6 +58,7 @@ for preset in default sanitize; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
+  bash scripts/skip_reasons.sh "build/$preset"
   if [ "$preset" = default ]; then
     begin_stage "default: the packages, installed"
     bash scripts/check_package.sh build/default
@@ -79,5 +80,6 @@ cmake --build --preset windows -j"$jobs"
 # Wine now and then fails to start one of many programs started at once; a
 # test counts as failed when it fails twice.
 ctest --preset windows -j"$jobs" --repeat until-pass:2
+bash scripts/skip_reasons.sh build/windows
 # The release archive, vosket-VERSION-windows-x86_64.zip.
 (cd build/windows && cpack)

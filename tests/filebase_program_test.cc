@@ -120,7 +120,7 @@ TEST(FileBaseProgram, FilesOnlineBringsTheFlagsInLineWithTheDisk) {
 }
 
 TEST(FileBaseProgram, FailedWriteKeepsTheListFile) {
-  if (!ShellLimitsApply()) GTEST_SKIP() << "no file size limit for one process on this host";
+  if (!ShellLimitsApply()) GTEST_SKIP() << kNoFileSizeLimit;
   const FileBaseBbs bbs;
   std::vector<FileEntryRecord> many;
   for (int i = 0; i < 10; ++i) many.push_back(MakeEntry({.FileName = "GONE    .ZIP"}));

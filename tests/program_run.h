@@ -38,6 +38,10 @@ ProgramResult RunProgram(const std::filesystem::path& binary,
 
 /// True where RunProgram can apply ProgramCall::Limits (a POSIX shell's).
 bool ShellLimitsApply();
+/// Why a test that needs such a limit is skipped where there is none.
+inline constexpr const char* kNoFileSizeLimit =
+    "Windows has no file size limit for one process (ulimit -f); the fault walk fails writes there "
+    "instead";
 
 /// True where the host's files may have a name of 255 CP437 letters beyond
 /// ASCII; false where it keeps names as UTF-8 within 255 bytes (Wine on Linux).

@@ -173,7 +173,7 @@ TEST(RankingProgram, FourteenRecordsAreTooFew) {
 }
 
 TEST(RankingProgram, FailedWriteKeepsPreviousBulletin) {
-  if (!ShellLimitsApply()) GTEST_SKIP() << "no file size limit for one process on this host";
+  if (!ShellLimitsApply()) GTEST_SKIP() << kNoFileSizeLimit;
   const FixtureBbs bbs;
   bbs.Dir().WriteFile("TEXT/BULLET1.RIP", "last night's scene\r\n");
   // Files may grow to 512 bytes, and reaching the limit is an error, not a signal.

@@ -93,7 +93,7 @@ TEST_F(ShortMessageProgram, MissingMessageFileStopsTheRun) {
 }
 
 TEST_F(ShortMessageProgram, MessageThatCannotBeWrittenIsNotAnnounced) {
-  if (!ShellLimitsApply()) GTEST_SKIP() << "no file size limit for one process on this host";
+  if (!ShellLimitsApply()) GTEST_SKIP() << kNoFileSizeLimit;
   // SHORTMSG.DAT already holds more than the 512 bytes files may grow to, so
   // the new message cannot be appended; the user's record, whose flag lies
   // in its first 512 bytes, could still be written.
