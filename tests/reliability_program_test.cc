@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -206,6 +208,78 @@ TEST(ReliabilityProgram, ReadOnlyBulletinDirectoryIsAccessDenied) {
   EXPECT_EQ(run.Err, "Runtime error 5 at creating TEXT\\BULLET1.RIP [" +
                          (bbs.Root() / "TEXT/BULLET1.RIP").string() + "]\n");
   EXPECT_EQ(ReadTree(bbs.Root()), before);
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// DOS keeps a read-only file from everyone, and the tests may run as root.
+TEST(ReliabilityProgram, ReadOnlyFileIsAccessDeniedToEveryUserAndKept) {
+  const struct {
+    std::string_view File;
+    std::string DosName;
+    std::vector<std::string> Words;
+  } cases[] = {
+      {"TEXT/BULLET1.ASC", "creating TEXT\\BULLET1.ASC", {"M"}},
+      {"DATA/UTILS.DIR", "creating DATA\\UTILS.DIR", {"FO:A"}},
+      {"FD/LASTCALL.FD", "opening FD\\LASTCALL.FD", {"FD:FD\\LASTCALL.FD"}},
+      {"DATA/SHORTMSG.DAT", "SHORTMSG.DAT", {"SM:5,3"}},
+      {"DATA/USERS.DAT", "USERS.DAT", {"SM:5,3"}},
+  };
+  for (const auto& c : cases) {
+    DemoBbs bbs;
+    const fs::path file = bbs.Root() / c.File;
+    if (!fs::exists(file)) {
+      ASSERT_EQ(bbs.Run({.Words = c.Words}).ExitCode, 0) << c.File;
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string bytes = FileBytes(file);
+
+    const ProgramResult run = bbs.Run({.Words = c.Words});
+
+    EXPECT_EQ(run.ExitCode, 5) << c.File;
+    EXPECT_NE(run.Err.find(c.DosName), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("(the file is read-only)"), std::string::npos) << run.Err;
+    EXPECT_EQ(FileBytes(file), bytes) << c.File;
+  }
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// A link is replaced by a file of its own; the set-ID and sticky bits of
+// whatever it pointed to, or of the replaced file, are never passed on.
+TEST(ReliabilityProgram, ReplacedFileTakesNoModeFromALinksTargetAndNoSetIdBits) {
+  DemoBbs bbs;
+  const fs::path target = bbs.Root() / "PROGRAM";
+  {
+    std::ofstream out(target, std::ios::binary);
+    out << "a set-user-ID program";
+  }
+  ::chmod(target.c_str(), 06755);
+  const fs::path bulletin = bbs.Root() / "TEXT/BULLET1.ASC";
+  fs::create_symlink(target, bulletin);
+
+  ASSERT_EQ(bbs.Run({.Words = {"M"}}).ExitCode, 0);
+  struct stat replaced {};
+  ASSERT_EQ(::lstat(bulletin.c_str(), &replaced), 0);
+  EXPECT_TRUE(S_ISREG(replaced.st_mode));
+  EXPECT_EQ(replaced.st_mode & 07777, 0666 & ~CurrentUmask());
+  EXPECT_EQ(replaced.st_uid, ::geteuid());
+  struct stat pointedTo {};
+  ASSERT_EQ(::stat(target.c_str(), &pointedTo), 0);
+  EXPECT_EQ(pointedTo.st_mode & 07777, 06755U);
+  EXPECT_EQ(FileBytes(target), "a set-user-ID program");
+
+  ::chmod(bulletin.c_str(), 07755);
+  ASSERT_EQ(bbs.Run({.Words = {"M"}}).ExitCode, 0);
+  ASSERT_EQ(::lstat(bulletin.c_str(), &replaced), 0);
+  EXPECT_EQ(replaced.st_mode & 07777, 0755U);
 }
 
 TEST(ReliabilityProgram, ErrorLineStartsOnALineOfItsOwn) {

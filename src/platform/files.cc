@@ -110,6 +110,13 @@ FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view
   if ((flags & O_CREAT) != 0 && FaultInjected(FileOperation::Create, hostPath)) {
     FailErrno(errno, Access::Open, doing, dosPath, hostPath);
   }
+  // DOS keeps a read-only file from everyone, as it knows no root.
+  struct stat before {};
+  if ((flags & O_ACCMODE) != O_RDONLY && ::stat(hostPath.c_str(), &before) == 0 &&
+      S_ISREG(before.st_mode) && (before.st_mode & S_IWUSR) == 0) {
+    Fail(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
+         hostPath);
+  }
   int raw = -1;
   do {
     raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
@@ -250,9 +257,26 @@ bool KeepsReaders(const struct stat& before, const struct stat& after) {
   return ownerKept && groupKept;
 }
 
+/// The regular file that a new file at `hostPath` is to replace, none when
+/// there is none (a symbolic link or another special file in its place is
+/// replaced by the new file, and nothing of it is kept). A directory in its
+/// place, or a read-only file, is access denied.
+std::optional<struct stat> ReplacedFile(std::string_view dosPath, const std::string& hostPath) {
+  struct stat existing {};
+  if (::lstat(hostPath.c_str(), &existing) != 0) return std::nullopt;
+  if (S_ISDIR(existing.st_mode)) Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+  if (!S_ISREG(existing.st_mode)) return std::nullopt;
+  if ((existing.st_mode & S_IWUSR) == 0) {
+    Fail(dos_error::kAccessDenied, "creating", std::string(dosPath) + std::string(kReadOnlyNote),
+         hostPath);
+  }
+  return existing;
+}
+
 /// Gives the temporary file (made 0600 by mkstemp) the owner, group and mode
 /// of the file it replaces, as far as the system allows: the BBS may run as
-/// another user, and a bulletin it cannot read is lost to its callers.
+/// another user, and a bulletin it cannot read is lost to its callers. The
+/// set-user-ID, set-group-ID and sticky bits are never passed on.
 void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dosPath,
                        const std::string& hostPath) {
   if (replaced == nullptr) {
@@ -267,7 +291,7 @@ void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dos
   if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
     [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
   }
-  [[maybe_unused]] const int modeSet = ::fchmod(fd, replaced->st_mode & 07777);
+  [[maybe_unused]] const int modeSet = ::fchmod(fd, replaced->st_mode & 0777);
   // Whatever the calls said, what counts is what the new file now allows.
   struct stat now {};
   if (::fstat(fd, &now) != 0) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
@@ -276,6 +300,67 @@ void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dos
          std::string(dosPath) +
              " (it would not keep the owner, group and permissions of the file it replaces)",
          hostPath);
+  }
+}
+
+/// Removes what a dead run left under the fixed temporary name `tempPath`;
+/// runtime error 5 when a live run writes it. Called under the directory's lock.
+void RemoveDeadLeftover(const std::string& tempPath, std::string_view temporaryDosPath) {
+  if (FaultInjected(FileOperation::Delete, tempPath)) {
+    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
+  }
+  const FileDescriptor fd(
+      ::open(tempPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat opened {};
+  const bool regular = fd.IsOpen() && ::fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode);
+  if (regular && LockedElsewhere(fd.Get()).value_or(false)) {
+    Fail(dos_error::kAccessDenied, "creating",
+         std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
+  }
+  // A file goes only when the name still is the file that was tested; a link
+  // or another special file in its place goes as it is, nothing it points to.
+  struct stat named {};
+  const bool same = regular ? NamesFile(tempPath, fd.Get())
+                            : ::lstat(tempPath.c_str(), &named) == 0 && !S_ISREG(named.st_mode) &&
+                                  !S_ISDIR(named.st_mode);
+  if (same && ::unlink(tempPath.c_str()) != 0 && errno != ENOENT) {
+    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
+  }
+}
+
+/// Makes a new file of the name `tempPath`, locked as LockWhileWriting locks
+/// it before it has its name where the file system allows that, or none with
+/// errno set (EEXIST when the name is taken).
+FileDescriptor TryCreateNamed(const std::string& tempPath) {
+  if (UnnamedFilesAllowed()) {
+    FileDescriptor fd(::open(ParentOf(tempPath).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+    if (fd.IsOpen()) {
+      LockWhileWriting(fd.Get());
+      if (LinkUnnamedAs(fd.Get(), tempPath)) return fd;
+      if (errno == EEXIST) return {};
+    }
+  }
+  FileDescriptor fd(
+      ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (fd.IsOpen()) LockWhileWriting(fd.Get());
+  return fd;
+}
+
+/// A new file of the fixed temporary name, made by this run alone: a dead
+/// run's leftover gives way, a live run's file is runtime error 5.
+/// Called under the directory's lock.
+FileDescriptor CreateExclusive(const std::string& tempPath, std::string_view temporaryDosPath) {
+  for (int attempt = 0;; ++attempt) {
+    FileDescriptor fd = TryCreateNamed(tempPath);
+    if (fd.IsOpen()) return fd;
+    const int error = errno;
+    if (error != EEXIST) FailErrno(error, Access::Open, "creating", temporaryDosPath, tempPath);
+    // What is still there after its removal is no file a dead run left.
+    if (attempt > 0) {
+      Fail(dos_error::kAccessDenied, "creating",
+           std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
+    }
+    RemoveDeadLeftover(tempPath, temporaryDosPath);
   }
 }
 
@@ -459,11 +544,10 @@ AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
 
 AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
   const std::string name = NameOf(hostPath);
-  struct stat existing {};
-  const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
-  if (name.empty() || name == "." || name == ".." || (exists && S_ISDIR(existing.st_mode))) {
+  if (name.empty() || name == "." || name == "..") {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
+  const std::optional<struct stat> existing = ReplacedFile(dosPath, hostPath);
   const std::string directory = ParentOf(hostPath);
   RemoveStaleTemporaries(directory);
   if (FaultInjected(FileOperation::Create, hostPath)) {
@@ -483,17 +567,20 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     held.emplace();
+    const DirectoryLock locked(directory);
     fd = FileDescriptor(::mkostemp(buffer.data(), O_CLOEXEC));
     if (!fd.IsOpen()) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
     tempPath = buffer.data();
+    LockWhileWriting(fd.Get());
+  } else {
+    LockWhileWriting(fd.Get());
   }
-  LockWhileWriting(fd.Get());
   // From here on the file removes its temporary file when it goes uncommitted,
   // and a signal that ends the run removes it too.
   AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
                         std::move(tempPath));
   held.reset();
-  TakeOwnersAndMode(file.fd_.Get(), exists ? &existing : nullptr, dosPath, file.hostPath_);
+  TakeOwnersAndMode(file.fd_.Get(), existing ? &*existing : nullptr, dosPath, file.hostPath_);
   return file;
 }
 
@@ -501,35 +588,31 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
                                              std::string_view temporaryDosPath) {
   std::string hostPath = ResolvePath(dosPath, "creating");
   std::string tempPath = ResolvePath(temporaryDosPath, "creating");
-  struct stat existing {};
-  const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
   if (tempPath == hostPath || SameFile(dosPath, temporaryDosPath)) return Create(dosPath);
-  if (exists && S_ISDIR(existing.st_mode)) {
-    Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
-  }
-  if (WrittenByLiveRun(tempPath)) {
-    Fail(dos_error::kAccessDenied, "creating",
-         std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
-  }
-  // A leftover of that name, whatever it is, gives way to a fresh file of
-  // our own, so that nothing it points to is overwritten.
-  if ((FaultInjected(FileOperation::Delete, tempPath) || ::unlink(tempPath.c_str()) != 0) &&
-      errno != ENOENT) {
+  const std::optional<struct stat> existing = ReplacedFile(dosPath, hostPath);
+  if (FaultInjected(FileOperation::Create, tempPath)) {
     FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
   }
-  const EndingSignalsHeld held;
-  FileDescriptor fd =
-      OpenFile(tempPath, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, "creating", temporaryDosPath);
-  LockWhileWriting(fd.Get());
-  // Removed when the file goes uncommitted, or when a signal ends the run.
-  AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
-                        std::move(tempPath));
-  TakeOwnersAndMode(file.fd_.Get(), exists ? &existing : nullptr, dosPath, file.hostPath_);
-  return file;
+  std::optional<AtomicOutputFile> file;
+  {
+    // Every run that makes a file of this name does it under the lock, and
+    // locks its file before it lets go, so a file that is not locked under
+    // the lock has no live run behind it.
+    const DirectoryLock locked(ParentOf(tempPath));
+    const EndingSignalsHeld held;
+    FileDescriptor fd = CreateExclusive(tempPath, temporaryDosPath);
+    // Removed when the file goes uncommitted, or when a signal ends the run.
+    file.emplace(AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
+                                  std::move(tempPath)));
+  }
+  TakeOwnersAndMode(file->fd_.Get(), existing ? &*existing : nullptr, dosPath, file->hostPath_);
+  return std::move(*file);
 }
 
 void AtomicOutputFile::Discard() noexcept {
-  if (!tempPath_.empty()) ::unlink(std::exchange(tempPath_, {}).c_str());
+  // Only this run's own file goes, never one that has taken its name since.
+  if (!tempPath_.empty() && NamesFile(tempPath_, fd_.Get())) ::unlink(tempPath_.c_str());
+  tempPath_.clear();
   tempName_.reset();
   fd_.Close();
 }
@@ -559,13 +642,18 @@ void AtomicOutputFile::Commit() {
     std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);
     if (!linked) DiscardAndFail(errno);
     tempPath_ = std::move(*linked);
-    tempName_ = std::make_unique<TemporaryName>(tempPath_);
+    tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
   }
-  // The file stays open, and so locked, until it has its name.
-  if (FaultInjected(FileOperation::Rename, hostPath_) ||
-      ::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) {
-    DiscardAndFail(errno);
+  // The file stays open, and so locked, until it has its name: no other run
+  // removes a locked file, so the name that is renamed is this run's own.
+  if (FaultInjected(FileOperation::Rename, hostPath_)) DiscardAndFail(errno);
+  if (!NamesFile(tempPath_, fd_.Get())) {
+    tempPath_.clear();
+    Discard();
+    Fail(dos_error::kAccessDenied, "writing",
+         dosPath_ + " (another run has taken its temporary file)", hostPath_);
   }
+  if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) DiscardAndFail(errno);
   tempPath_.clear();
   tempName_.reset();
   if (FaultInjected(FileOperation::Close, hostPath_)) {

@@ -43,7 +43,8 @@ class DirectorySearch {
 class RecordFile {
  public:
   /// Opens an existing file: 2 when missing, 3 for a missing directory,
-  /// 5 when it is a directory or cannot be written.
+  /// 5 when it is a directory or cannot be written, or is read-only (its
+  /// owner may not write it, whoever runs).
   static RecordFile Open(std::string_view dosPath, std::size_t recordSize);
   /// Opens an existing file that the program only reads, so that a run needs
   /// no write permission on it; the same errors as Open but the last.
@@ -114,18 +115,21 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath);
 /// temporary file has no name until Commit (where the file system allows
 /// that), so a run that dies leaves nothing; a named one that a dead run left
 /// is removed by the next run that creates a file in that directory. A file
-/// that replaces another keeps its owner, group and permissions; when the
-/// system cannot keep them so that everyone who could read the old file can
-/// read the new one, Create is RunError 5.
+/// that replaces another keeps its owner, group and permissions (never the
+/// set-ID and sticky bits; a link in its place is replaced, nothing taken
+/// from its target); when the system cannot keep them so that everyone who
+/// could read the old file can read the new one, Create is RunError 5, as it
+/// is for a read-only file.
 class AtomicOutputFile {
  public:
   static AtomicOutputFile Create(std::string_view dosPath);
   /// The same for a host path (see ReplaceHostFile).
   static AtomicOutputFile CreateHost(std::string_view hostPath);
   /// As Create, but the bytes go to the fixed temporary name given (the
-  /// BBS's TEMP.DIR beside its list files), which an older file of that name
-  /// gives up. When that name is the file's own, a unique one is taken
-  /// instead, so the file is never truncated before it is replaced.
+  /// BBS's TEMP.DIR beside its list files), made by this run alone: a dead
+  /// run's file of that name gives way, a live run's is RunError 5. When
+  /// that name is the file's own, a unique one is taken instead, so the file
+  /// is never truncated before it is replaced.
   static AtomicOutputFile CreateVia(std::string_view dosPath, std::string_view temporaryDosPath);
 
   AtomicOutputFile(AtomicOutputFile&& other) noexcept;

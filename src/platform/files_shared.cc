@@ -58,7 +58,7 @@ AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
       tempPath_(std::move(tempPath)) {
-  if (!tempPath_.empty()) tempName_ = std::make_unique<TemporaryName>(tempPath_);
+  if (!tempPath_.empty()) tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
 }
 
 AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept

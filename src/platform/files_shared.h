@@ -12,6 +12,10 @@ namespace vosket {
 /// Files are read in blocks of this many bytes.
 inline constexpr std::size_t kBlockSize = 65536;
 
+/// Added to the file's name in the error line for a read-only file, which DOS
+/// lets nobody write or replace.
+inline constexpr std::string_view kReadOnlyNote = " (the file is read-only)";
+
 /// Stops the run with runtime error `code` at `doing` `dosPath`; each host
 /// names `hostPath` in its own way.
 [[noreturn]] void FailOnFile(int code, std::string_view doing, std::string_view dosPath,

@@ -165,6 +165,16 @@ bool IsDirectory(const std::string& hostPath) {
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
 
+/// DOS lets nobody write or replace a file with the read-only attribute.
+void RefuseReadOnly(std::string_view doing, std::string_view dosPath, const std::string& hostPath) {
+  const DWORD attributes = ::GetFileAttributesW(ApiPath(hostPath).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    Fail(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
+         hostPath);
+  }
+}
+
 /// Opens a file; a directory in its place is access denied (Windows says so itself).
 HANDLE OpenHandle(const std::string& hostPath, DWORD access, DWORD disposition,
                   std::string_view doing, std::string_view dosPath) {
@@ -172,6 +182,7 @@ HANDLE OpenHandle(const std::string& hostPath, DWORD access, DWORD disposition,
   if (disposition != OPEN_EXISTING && Injected(FileOperation::Create, hostPath, injected)) {
     FailWith(injected, Access::Open, doing, dosPath, hostPath);
   }
+  if ((access & GENERIC_WRITE) != 0) RefuseReadOnly(doing, dosPath, hostPath);
   HANDLE handle = ::CreateFileW(ApiPath(hostPath).c_str(), access, kShareAll, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
@@ -244,22 +255,66 @@ DWORD WriteError(const Transferred& written, std::size_t size) {
   return written.Done < size ? ERROR_DISK_FULL : ERROR_SUCCESS;
 }
 
-/// Renames `from` over `to` in one step, written through to the disk; the
-/// Windows error on failure.
-DWORD MoveReplacing(const std::string& from, const std::string& to) {
-  const std::wstring source = ApiPath(from);
-  const std::wstring target = ApiPath(to);
+/// Repeats `replace()`, which is false with the Windows error set on
+/// failure, while the target is held by another program; the Windows error.
+template <typename Replace>
+DWORD WhileHeld(Replace replace) {
   for (int attempt = 1;; ++attempt) {
-    if (::MoveFileExW(source.c_str(), target.c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return ERROR_SUCCESS;
-    }
+    if (replace()) return ERROR_SUCCESS;
     const DWORD error = ::GetLastError();
     const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
                       error == ERROR_LOCK_VIOLATION;
     if (!held || attempt == kReplaceAttempts) return error;
     ::Sleep(kReplacePauseMilliseconds);
   }
+}
+
+/// Renames `from` over `to` in one step, written through to the disk; the
+/// Windows error on failure.
+DWORD MoveReplacing(const std::string& from, const std::string& to) {
+  const std::wstring source = ApiPath(from);
+  const std::wstring target = ApiPath(to);
+  return WhileHeld([&] {
+    return ::MoveFileExW(source.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  });
+}
+
+/// Renames the open file `handle` over `to` in one step: the file renamed is
+/// the one this handle has open, whatever has its old name meanwhile. The
+/// Windows error on failure.
+DWORD RenameOpenFile(HANDLE handle, const std::string& to) {
+  const std::wstring target = ApiPath(to);
+  const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+  std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->ReplaceIfExists = TRUE;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(nameBytes);
+  std::copy(target.begin(), target.end(), rename->FileName);
+  rename->FileName[target.size()] = L'\0';
+  return WhileHeld([&] {
+    return ::SetFileInformationByHandle(handle, FileRenameInfo, rename,
+                                        static_cast<DWORD>(buffer.size())) != 0;
+  });
+}
+
+/// Removes the open file `handle` as soon as it is closed.
+void RemoveOpenFile(HANDLE handle) {
+  FILE_DISPOSITION_INFO remove{TRUE};
+  ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove);
+}
+
+/// The descriptor of a new temporary file; the file is removed again when none can be had.
+FileDescriptor TemporaryDescriptor(HANDLE handle, std::string_view dosPath,
+                                   const std::string& hostPath) {
+  FileDescriptor fd(::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_BINARY));
+  if (!fd.IsOpen()) {
+    RemoveOpenFile(handle);
+    ::CloseHandle(handle);
+    Fail(dos_error::kTooManyOpenFiles, "creating", dosPath, hostPath);
+  }
+  return fd;
 }
 
 /// Six random letters and digits that end a temporary file's name.
@@ -500,6 +555,7 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
   if (name.empty() || name == "." || name == ".." || IsDirectory(hostPath)) {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
+  RefuseReadOnly("creating", dosPath, hostPath);
   RemoveStaleTemporaries(ParentOf(hostPath));
   DWORD injected = ERROR_SUCCESS;
   if (Injected(FileOperation::Create, hostPath, injected)) {
@@ -513,13 +569,7 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
     std::string tempPath = prefix + RandomSuffix();
     HANDLE handle = OpenTemporary(tempPath);
     if (handle != INVALID_HANDLE_VALUE) {
-      FileDescriptor fd;
-      try {
-        fd = DescriptorOf(handle, "creating", dosPath, hostPath);
-      } catch (const RunError&) {
-        ::DeleteFileW(ApiPath(tempPath).c_str());
-        throw;
-      }
+      FileDescriptor fd = TemporaryDescriptor(handle, dosPath, hostPath);
       return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
                               std::move(tempPath));
     }
@@ -541,39 +591,42 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
     return Create(dosPath);
   }
   if (IsDirectory(hostPath)) Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
-  if (WrittenByLiveRun(tempPath)) {
-    Fail(dos_error::kAccessDenied, "creating",
-         std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
-  }
-  // A leftover of that name gives way to a fresh file of our own.
+  RefuseReadOnly("creating", dosPath, hostPath);
   DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Delete, tempPath, error) ||
-      (!::DeleteFileW(ApiPath(tempPath).c_str()) &&
-       (error = ::GetLastError()) != ERROR_FILE_NOT_FOUND)) {
-    FailWith(error, Access::Open, "creating", temporaryDosPath, tempPath);
-  }
   if (Injected(FileOperation::Create, tempPath, error)) {
     FailWith(error, Access::Open, "creating", temporaryDosPath, tempPath);
   }
-  const EndingSignalsHeld held;
-  HANDLE handle = OpenTemporary(tempPath);
-  if (handle == INVALID_HANDLE_VALUE) {
-    FailWith(::GetLastError(), Access::Open, "creating", temporaryDosPath, tempPath);
+  // The new file is made exclusively and is open, unshared for writing, from
+  // the start: a live run's file cannot be opened alone, a dead run's can and
+  // gives way, removed through the handle that found it unshared.
+  for (int attempt = 0;; ++attempt) {
+    {
+      const EndingSignalsHeld held;
+      HANDLE handle = OpenTemporary(tempPath);
+      if (handle != INVALID_HANDLE_VALUE) {
+        FileDescriptor fd = TemporaryDescriptor(handle, temporaryDosPath, tempPath);
+        return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
+                                std::move(tempPath));
+      }
+      error = ::GetLastError();
+    }
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+      FailWith(error, Access::Open, "creating", temporaryDosPath, tempPath);
+    }
+    if (Injected(FileOperation::Delete, tempPath, error)) {
+      FailWith(error, Access::Open, "creating", temporaryDosPath, tempPath);
+    }
+    if (attempt > 0 || !RemoveUnlessOpen(tempPath)) {
+      Fail(dos_error::kAccessDenied, "creating",
+           std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
+    }
   }
-  FileDescriptor fd;
-  try {
-    fd = DescriptorOf(handle, "creating", temporaryDosPath, tempPath);
-  } catch (const RunError&) {
-    ::DeleteFileW(ApiPath(tempPath).c_str());
-    throw;
-  }
-  return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
-                          std::move(tempPath));
 }
 
 void AtomicOutputFile::Discard() noexcept {
-  // The open file shares its deletion, so it goes as soon as it is closed.
-  if (!tempPath_.empty()) ::DeleteFileW(ApiPath(std::exchange(tempPath_, {})).c_str());
+  // Removed through its own handle, so never a file that has its name now.
+  if (!tempPath_.empty() && fd_.IsOpen()) RemoveOpenFile(HandleOf(fd_.Get()));
+  tempPath_.clear();
   tempName_.reset();
   fd_.Close();
 }
@@ -609,9 +662,11 @@ void AtomicOutputFile::Flush() {
 void AtomicOutputFile::Commit() {
   Flush();
   DWORD error = ERROR_SUCCESS;
-  // Renamed while it is open, so that no other run takes it for a leftover.
-  if (!Injected(FileOperation::Rename, hostPath_, error))
-    error = MoveReplacing(tempPath_, hostPath_);
+  // Renamed through its open handle, so that no other run takes it for a
+  // leftover and no other run's file of the temporary name is renamed.
+  if (!Injected(FileOperation::Rename, hostPath_, error)) {
+    error = RenameOpenFile(HandleOf(fd_.Get()), hostPath_);
+  }
   if (error != ERROR_SUCCESS) {
     Discard();
     FailWith(error, Access::Write, "writing", dosPath_, hostPath_);

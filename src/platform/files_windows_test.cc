@@ -246,5 +246,29 @@ TEST(FilesOnWindows, AFixedTemporaryNameThatALiveRunWritesIsRefused) {
   EXPECT_EQ(dir.ReadFile("DATA/TEMP.DIR"), "another run's list");
 }
 
+// The read-only attribute keeps a file from every writer, as under DOS.
+TEST(FilesWindows, ReadOnlyFileIsAccessDeniedAndKept) {
+  const struct {
+    std::string_view File;
+    void (*Write)();
+  } cases[] = {
+      {"DATA/UTILS.DIR",
+       [] { AtomicOutputFile::CreateVia("DATA\\UTILS.DIR", "DATA\\TEMP.DIR").Commit(); }},
+      {"TEXT/BULLET1.ASC", [] { ReplaceFile("TEXT\\BULLET1.ASC", "new"); }},
+      {"FD/LASTCALL.FD", [] { RecordFile::Open("FD\\LASTCALL.FD", 1).Write({}); }},
+  };
+  for (const auto& c : cases) {
+    const TempDirectory dir(true);
+    dir.WriteFile(std::string(c.File), "old");
+    const std::wstring path = windows::ApiPath((dir.Path() / c.File).string());
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const RunError error = ErrorOf(c.Write);
+    EXPECT_EQ(error.Code, dos_error::kAccessDenied) << c.File;
+    EXPECT_NE(error.Place.find("(the file is read-only)"), std::string::npos) << error.Place;
+    EXPECT_EQ(dir.ReadFile(std::string(c.File)), "old");
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
 }  // namespace
 }  // namespace vosket

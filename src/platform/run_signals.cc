@@ -1,6 +1,7 @@
 #include "platform/run_signals.h"
 
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +17,7 @@ namespace {
 // A run writes one file at a time; a few slots leave room for more.
 constexpr int kSlots = 8;
 char gNames[kSlots][PATH_MAX];
+int gFiles[kSlots];
 volatile std::sig_atomic_t gInUse[kSlots];
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -23,7 +25,14 @@ constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 extern "C" void RemoveTemporariesAndResignal(int signalNumber) {
   const int savedErrno = errno;
   for (int slot = 0; slot < kSlots; ++slot) {
-    if (gInUse[slot] != 0) ::unlink(gNames[slot]);
+    if (gInUse[slot] == 0) continue;
+    // The name goes only while it is still this run's own file.
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(gFiles[slot], &opened) == 0 && ::lstat(gNames[slot], &named) == 0 &&
+        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+      ::unlink(gNames[slot]);
+    }
   }
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
@@ -59,11 +68,12 @@ EndingSignalsHeld::EndingSignalsHeld() {
 
 EndingSignalsHeld::~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
-TemporaryName::TemporaryName(const std::string& hostPath) {
+TemporaryName::TemporaryName(const std::string& hostPath, int fd) {
   if (hostPath.size() >= PATH_MAX) return;
   for (int slot = 0; slot < kSlots; ++slot) {
     if (gInUse[slot] != 0) continue;
     std::memcpy(gNames[slot], hostPath.c_str(), hostPath.size() + 1);
+    gFiles[slot] = fd;
     // The name is whole before the handler may look at it.
     std::atomic_signal_fence(std::memory_order_seq_cst);
     gInUse[slot] = 1;

@@ -7,7 +7,8 @@ namespace vosket {
 
 /// How signals end a run: SIGXFSZ is ignored, so that a write past the
 /// file-size limit fails as on a full disk (runtime error 101); SIGINT,
-/// SIGTERM and SIGHUP first remove the named temporary files in progress.
+/// SIGTERM and SIGHUP first remove the named temporary files in progress
+/// (each only while its name is still the run's own open file).
 /// A signal the parent process had ignored stays ignored.
 void InstallRunSignals();
 
@@ -26,11 +27,11 @@ class EndingSignalsHeld {
 #endif
 };
 
-/// Registers a named temporary file for removal when a signal ends the run,
-/// for as long as the object lives.
+/// Registers the named temporary file open as `fd` for removal when a signal
+/// ends the run, for as long as the object lives.
 class TemporaryName {
  public:
-  explicit TemporaryName(const std::string& hostPath);
+  TemporaryName(const std::string& hostPath, int fd);
   TemporaryName(const TemporaryName&) = delete;
   TemporaryName& operator=(const TemporaryName&) = delete;
   ~TemporaryName();

@@ -1,8 +1,11 @@
 // How a run ends on Windows: Ctrl+C, Ctrl+Break, a closed console window, a
 // logoff or a shutdown first remove the named temporary files in progress,
+// through their own open handles (so never a file that has their name now),
 // then the system's own handling ends the run. The console's handler runs on
 // a thread of its own, so the names are guarded by a lock that
 // EndingSignalsHeld holds too.
+
+#include <io.h>
 
 #include <mutex>
 #include <string>
@@ -19,7 +22,7 @@ constexpr int kSlots = 8;
 
 struct Temporaries {
   std::recursive_mutex Lock;
-  std::wstring Names[kSlots];
+  HANDLE Files[kSlots] = {};
   bool InUse[kSlots] = {};
 };
 
@@ -32,7 +35,10 @@ BOOL WINAPI RemoveTemporaries(DWORD /*event*/) {
   Temporaries& temporaries = Registered();
   const std::lock_guard<std::recursive_mutex> guard(temporaries.Lock);
   for (int slot = 0; slot < kSlots; ++slot) {
-    if (temporaries.InUse[slot]) ::DeleteFileW(temporaries.Names[slot].c_str());
+    if (!temporaries.InUse[slot]) continue;
+    FILE_DISPOSITION_INFO remove{TRUE};
+    ::SetFileInformationByHandle(temporaries.Files[slot], FileDispositionInfo, &remove,
+                                 sizeof remove);
   }
   return FALSE;  // the next handler, and in the end the system, ends the run
 }
@@ -45,12 +51,12 @@ EndingSignalsHeld::EndingSignalsHeld() { Registered().Lock.lock(); }
 
 EndingSignalsHeld::~EndingSignalsHeld() { Registered().Lock.unlock(); }
 
-TemporaryName::TemporaryName(const std::string& hostPath) {
+TemporaryName::TemporaryName(const std::string& /*hostPath*/, int fd) {
   Temporaries& temporaries = Registered();
   const std::lock_guard<std::recursive_mutex> guard(temporaries.Lock);
   for (int slot = 0; slot < kSlots; ++slot) {
     if (temporaries.InUse[slot]) continue;
-    temporaries.Names[slot] = windows::ApiPath(hostPath);
+    temporaries.Files[slot] = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
     temporaries.InUse[slot] = true;
     slot_ = slot;
     return;

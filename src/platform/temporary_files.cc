@@ -1,6 +1,7 @@
 #include "platform/temporary_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "platform/directory_listing.h"
 #include "platform/fault_seam.h"
@@ -20,17 +22,6 @@
 namespace vosket {
 
 namespace {
-
-/// Whether another process holds the write lock on the open file; none when
-/// the file system keeps no locks, so that nobody can tell.
-std::optional<bool> LockedElsewhere(int fd) {
-  struct flock lock {};
-  lock.l_type = F_RDLCK;
-  lock.l_whence = SEEK_SET;
-  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return false;
-  if (errno == EAGAIN || errno == EACCES) return true;
-  return std::nullopt;
-}
 
 FileDescriptor OpenToTest(const std::string& hostPath) {
   return FileDescriptor(
@@ -51,6 +42,36 @@ std::string CanonicalDirectory(const std::string& hostDirectory) {
 
 }  // namespace
 
+std::optional<bool> LockedElsewhere(int fd) {
+  struct flock lock {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return false;
+  if (errno == EAGAIN || errno == EACCES) return true;
+  return std::nullopt;
+}
+
+bool NamesFile(const std::string& hostPath, int fd) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && ::lstat(hostPath.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+DirectoryLock::DirectoryLock(const std::string& hostDirectory)
+    : fd_(::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    ::close(std::exchange(fd_, -1));
+    return;
+  }
+}
+
+DirectoryLock::~DirectoryLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 std::string TemporaryPrefix(const std::string& hostPath) {
   const std::string name = NameOf(hostPath);
   return TemporaryStem(std::string_view(hostPath).substr(0, hostPath.size() - name.size()), name);
@@ -62,11 +83,6 @@ void LockWhileWriting(int fd) {
   lock.l_whence = SEEK_SET;
   // Where the file system keeps no locks, the file is written unlocked.
   [[maybe_unused]] const int locked = ::fcntl(fd, F_OFD_SETLK, &lock);
-}
-
-bool WrittenByLiveRun(const std::string& hostPath) {
-  const FileDescriptor fd = OpenToTest(hostPath);
-  return fd.IsOpen() && LockedElsewhere(fd.Get()).value_or(false);
 }
 
 void RemoveStaleTemporaries(const std::string& hostDirectory) {
@@ -86,16 +102,14 @@ void RemoveStaleTemporaries(const std::string& hostDirectory) {
     std::string path = hostDirectory;
     path += '/';
     path += name;
+    // Under the lock every file of a live run is locked by its writer already.
+    const DirectoryLock locked(hostDirectory);
     const FileDescriptor fd = OpenToTest(path);
     struct stat opened {};
     if (!fd.IsOpen() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
     if (LockedElsewhere(fd.Get()).value_or(true)) continue;
     // Only the file that was tested goes, not one that took its name since.
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-        named.st_ino == opened.st_ino) {
-      ::unlink(path.c_str());
-    }
+    if (NamesFile(path, fd.Get())) ::unlink(path.c_str());
   }
 }
 
@@ -105,22 +119,24 @@ std::optional<std::string> LinkUnnamed(int fd, const std::string& hostPath) {
   std::random_device device;
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
   const std::string prefix = TemporaryPrefix(hostPath);
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = prefix;
     for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kAlphabet[pick(device)];
     if (FaultInjected(FileOperation::Create, name)) return std::nullopt;
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      return name;
-    }
-    // Without /proc, a process that may search every directory links the file itself.
-    if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
-      return name;
-    }
+    if (LinkUnnamedAs(fd, name)) return name;
     if (errno != EEXIST) return std::nullopt;
   }
   return std::nullopt;
+}
+
+bool LinkUnnamedAs(int fd, const std::string& hostPath) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    return true;
+  }
+  // Without /proc, a process that may search every directory links the file itself.
+  return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, hostPath.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 }  // namespace vosket

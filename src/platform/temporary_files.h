@@ -28,9 +28,12 @@ bool IsTemporaryName(std::string_view name);
 /// with the process, whatever ends it.
 void LockWhileWriting(int fd);
 
-/// True when another process holds the lock of LockWhileWriting on the file
-/// at `hostPath`.
-bool WrittenByLiveRun(const std::string& hostPath);
+#ifdef _WIN32
+/// Removes the file at `hostPath`, through a handle that nobody else shares,
+/// unless another handle has it open (a live run writes it): false then.
+/// True too when there is no such file.
+bool RemoveUnlessOpen(const std::string& hostPath);
+#endif
 
 /// Removes the temporary files that dead runs left in a host directory, once
 /// per run and directory; one that a live run writes is kept.
@@ -39,5 +42,34 @@ void RemoveStaleTemporaries(const std::string& hostDirectory);
 /// Gives the unnamed open file `fd` a temporary name beside `hostPath`: the
 /// name, or none with errno set.
 std::optional<std::string> LinkUnnamed(int fd, const std::string& hostPath);
+
+#ifndef _WIN32
+/// Gives the unnamed open file `fd` the name `hostPath`, which must be free:
+/// false with errno set (EEXIST when the name is taken).
+bool LinkUnnamedAs(int fd, const std::string& hostPath);
+
+/// True when `hostPath` names the open file `fd` itself (not a link to it),
+/// so that renaming or removing that name acts on this run's own file.
+bool NamesFile(const std::string& hostPath, int fd);
+
+/// Whether another process holds the lock of LockWhileWriting on the open
+/// file; none when the file system keeps no locks, so that nobody can tell.
+std::optional<bool> LockedElsewhere(int fd);
+
+/// An exclusive lock on a host directory while it lives, held by the runs
+/// that create a temporary file of a fixed name in it, so that a file is
+/// locked by its writer before any other run can look at it. Where the
+/// directory cannot be locked, nothing is held.
+class DirectoryLock {
+ public:
+  explicit DirectoryLock(const std::string& hostDirectory);
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+  ~DirectoryLock();
+
+ private:
+  int fd_ = -1;
+};
+#endif
 
 }  // namespace vosket

@@ -43,13 +43,18 @@ void LockWhileWriting(int /*fd*/) {
   // The sharing mode that the file was opened with locks it already.
 }
 
-bool WrittenByLiveRun(const std::string& hostPath) {
-  const HANDLE handle = OpenAlone(hostPath, GENERIC_READ);
-  if (handle != INVALID_HANDLE_VALUE) {
-    ::CloseHandle(handle);
-    return false;
+bool RemoveUnlessOpen(const std::string& hostPath) {
+  const HANDLE handle = OpenAlone(hostPath, DELETE | FILE_READ_ATTRIBUTES);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND;
   }
-  return ::GetLastError() == ERROR_SHARING_VIOLATION;
+  // Removed through the handle, so it is the file that was found unshared.
+  FILE_DISPOSITION_INFO remove{TRUE};
+  const bool removed =
+      ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove) != 0;
+  ::CloseHandle(handle);
+  return removed;
 }
 
 void RemoveStaleTemporaries(const std::string& hostDirectory) {
