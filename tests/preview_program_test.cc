@@ -56,7 +56,7 @@ struct DemoBoard {
   [[nodiscard]] fs::path Text() const { return Dir.Path() / "BBS" / "TEXT"; }
   [[nodiscard]] fs::path Web() const { return Dir.Path() / "web"; }
 
-  ProgramResult Preview(std::vector<std::string> words) const {
+  [[nodiscard]] ProgramResult Preview(std::vector<std::string> words) const {
     return RunProgram(kPreviewBinary, Dir.Path(), {.Words = std::move(words)});
   }
   /// The gallery made in the BBS's main directory, where VOSKET.CFG is.
@@ -230,7 +230,7 @@ ProgramResult RunChromium(const fs::path& profile, std::vector<std::string> word
                                     "--host-resolver-rules=MAP * ~NOTFOUND",
                                     "--enable-logging=stderr",
                                     "--disable-gpu"};
-  if (::geteuid() == 0) flags.push_back("--no-sandbox");
+  if (::geteuid() == 0) flags.emplace_back("--no-sandbox");
   flags.insert(flags.end(), words.begin(), words.end());
   return RunProgram("/usr/bin/chromium", profile,
                     {.Words = flags, .Environment = {"HOME=" + profile.string()}});

@@ -144,18 +144,37 @@ std::string GalleryPage(std::span<const GalleryCard> cards, std::string_view hea
     const std::string name = HtmlEscaped(NameAsUtf8(card.FileName));
     const std::string title = HtmlEscaped(card.Title);
     page += "<article>\n<h3>";
-    page += title.empty() ? name : title + " <span class=\"file\">" + name + "</span>";
+    if (title.empty()) {
+      page += name;
+    } else {
+      page += title;
+      page += " <span class=\"file\">";
+      page += name;
+      page += "</span>";
+    }
     page += "</h3>\n";
     if (!card.PictureName.empty()) {
       std::string alt = HtmlEscaped(Cp437GlyphsToUtf8(card.FirstWords));
       if (alt.empty()) alt = title.empty() ? name : title;
       const std::string url = UrlEscaped(card.PictureName);
-      page += "<a href=\"" + url + "\"><img src=\"" + url + "\" width=\"" +
-              std::to_string(card.Width) + "\" height=\"" + std::to_string(card.Height) +
-              "\" alt=\"" + alt + "\"></a>\n";
+      page += "<a href=\"";
+      page += url;
+      page += "\"><img src=\"";
+      page += url;
+      page += "\" width=\"";
+      page += std::to_string(card.Width);
+      page += "\" height=\"";
+      page += std::to_string(card.Height);
+      page += "\" alt=\"";
+      page += alt;
+      page += "\"></a>\n";
     }
-    page += "<p class=\"facts\">" + WithThousands(card.Size) +
-            (card.Size == 1 ? " byte" : " bytes") + " &middot; made " + Stamp(card.Made) + "</p>\n";
+    page += "<p class=\"facts\">";
+    page += WithThousands(card.Size);
+    page += card.Size == 1 ? " byte" : " bytes";
+    page += " &middot; made ";
+    page += Stamp(card.Made);
+    page += "</p>\n";
     if (!card.Note.empty()) page += "<p class=\"note\">" + HtmlEscaped(card.Note) + "</p>\n";
     page += "</article>\n";
   }
