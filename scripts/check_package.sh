@@ -2,8 +2,8 @@
 # Builds the .deb and the .tar.gz of a configured build (build/default unless
 # given), installs the .deb into a temporary root with dpkg, unpacks the
 # archive and runs cmake --install into a temporary prefix, and checks each:
-# the program is there and runs, and its manual is there and renders without
-# a warning.
+# the programs are there and run, and their manuals are there and render
+# without a warning.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -26,11 +26,13 @@ fail() {
 check_prefix() {
   local what="$1" prefix="$2" warnings
   [ -x "$prefix/bin/vosket" ] || fail "$what: bin/vosket is missing"
-  [ -f "$prefix/share/man/man1/vosket.1.gz" ] || fail "$what: share/man/man1/vosket.1.gz is missing"
-  # The bulletin preview goes beside the program wherever the build made it.
+  # The bulletin preview and its manual go beside the program wherever the
+  # build made it.
+  local manuals=(vosket)
   if [ -x "$build/src/preview/vosket-preview" ]; then
     "$prefix/bin/vosket-preview" --version | grep -q "build $version" ||
       fail "$what: bin/vosket-preview is missing or does not name $version"
+    manuals+=(vosket-preview)
   fi
   "$prefix/bin/vosket" --version | grep -q "build $version" ||
     fail "$what: vosket --version does not name $version"
@@ -39,9 +41,13 @@ check_prefix() {
   "$build/tools/make_demo_bbs" "$work/demo" >/dev/null
   (cd "$work/demo" && NO_COLOR=1 "$prefix/bin/vosket" M >/dev/null) || fail "$what: vosket M failed"
   [ -s "$work/demo/TEXT/BULLET1.ASC" ] || fail "$what: vosket M wrote no bulletin"
-  warnings="$(MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/vosket.1.gz" 2>&1 >/dev/null)"
-  [ -z "$warnings" ] || fail "$what: the manual renders with warnings: $warnings"
-  echo "$what: bin/vosket and share/man/man1/vosket.1.gz are in place and work"
+  local page
+  for page in "${manuals[@]}"; do
+    [ -f "$prefix/share/man/man1/$page.1.gz" ] || fail "$what: share/man/man1/$page.1.gz is missing"
+    warnings="$(MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)"
+    [ -z "$warnings" ] || fail "$what: $page(1) renders with warnings: $warnings"
+  done
+  echo "$what: the programs and the manuals (${manuals[*]}) are in place and work"
 }
 
 echo "=== package: cpack in $build"

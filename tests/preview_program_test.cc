@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,16 +25,27 @@ const fs::path kPreviewBinary = VOSKET_PREVIEW_BINARY;
 const fs::path kArtifacts = PREVIEW_TEST_ARTIFACTS;
 
 /// The demo BBS after a nightly run: every word that writes a bulletin (PG2
-/// after PG1, so its graph stays), and a user list far taller than any picture.
+/// after PG1, so its graph stays; the CD PHOTOS in drive D:), and a user list
+/// far taller than any picture.
 struct DemoBoard {
   TempDirectory Dir;
 
   DemoBoard() {
     EXPECT_EQ(RunProgram(kMakeDemoBbsBinary, Dir.Path(), {.Words = {"BBS"}}).ExitCode, 0);
-    const ProgramResult run = RunProgram(
-        kVosketBinary, Dir.Path() / "BBS",
-        {.Words = {"NUMS", "M", "C", "DLK", "DL", "ULK", "UL", "CG", "PG1", "PG2", "USERS", "USER-",
-                   "USER+", "PH-", "PH+", "BDAY", "SEX", "YD:FD\\FD.LOG-YESTRDAY"}});
+    const ProgramResult run =
+        RunProgram(kVosketBinary, Dir.Path() / "BBS",
+                   {.Words = {"NUMS",  "M",
+                              "C",     "DLK",
+                              "DL",    "ULK",
+                              "UL",    "CG",
+                              "PG1",   "PG2",
+                              "USERS", "USER-",
+                              "USER+", "PH-",
+                              "PH+",   "BDAY",
+                              "SEX",   "YD:FD\\FD.LOG-YESTRDAY",
+                              "CDS",   "FL:ALLFILE.CFG"},
+                    .Environment = {"VOSKET_DRIVE_D=" + (Dir.Path() / "BBS" / "CD").string(),
+                                    "VOSKET_LABEL_D=PHOTOS"}});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     std::string list;
     for (int user = 1; user <= 65535; ++user)
@@ -43,10 +56,26 @@ struct DemoBoard {
   [[nodiscard]] fs::path Text() const { return Dir.Path() / "BBS" / "TEXT"; }
   [[nodiscard]] fs::path Web() const { return Dir.Path() / "web"; }
 
-  ProgramResult Preview(std::vector<std::string> words) const {
+  [[nodiscard]] ProgramResult Preview(std::vector<std::string> words) const {
     return RunProgram(kPreviewBinary, Dir.Path(), {.Words = std::move(words)});
   }
+  /// The gallery made in the BBS's main directory, where VOSKET.CFG is.
+  [[nodiscard]] ProgramResult Gallery() const {
+    return RunProgram(kPreviewBinary, Dir.Path() / "BBS", {.Words = {"TEXT", "../web"}});
+  }
 };
+
+/// The demo board's bulletins in the gallery's order: the Top-15 rankings,
+/// the graphs, the user and phone lists, birthdays, male/female and phone
+/// prefixes, the file listing, the mailer's screen, the CD bulletin, then the
+/// BBS's own by name.
+const std::vector<std::string> kGalleryOrder = {
+    "BULLET1.ASC", "BULLET1.RIP", "BULLET2.ASC", "BULLET2.RIP",  "BULLET3.ASC",  "BULLET3.RIP",
+    "BULLET4.ASC", "BULLET4.RIP", "BULLET5.ASC", "BULLET5.RIP",  "BULLET6.ASC",  "BULLET6.RIP",
+    "BULLET7.ANS", "BULLET7.ASC", "BULLET8.ANS", "BULLET8.ASC",  "USERS.LST",    "A_USER.LST",
+    "R_USER.LST",  "A_PHONE.LST", "R_PHONE.LST", "BIRTHDAY.ANS", "BIRTHDAY.ASC", "BULLETA.ANS",
+    "BULLETA.ASC", "BULLET9.ANS", "BULLET9.ASC", "ALLFILE.LST",  "YESTRDAY.ANS", "YESTRDAY.ASC",
+    "CDROM.ANS",   "CDROM.ASC",   "PHOTOS.ANS",  "PHOTOS.ASC",   "TALL.LST"};
 
 std::vector<std::string> Names(const fs::path& directory, std::string_view extension) {
   std::vector<std::string> names;
@@ -66,18 +95,34 @@ std::size_t Count(const std::string& text, const std::string& what) {
   return count;
 }
 
+/// The file names of the cards of a gallery page, in their order.
+std::vector<std::string> CardFiles(const std::string& page) {
+  std::vector<std::string> files;
+  for (std::size_t at = page.find("<h3>"); at != std::string::npos;
+       at = page.find("<h3>", at + 1)) {
+    const std::size_t end = page.find("</h3>", at);
+    std::string heading = page.substr(at + 4, end - at - 4);
+    const std::size_t span = heading.find("<span class=\"file\">");
+    if (span != std::string::npos)
+      heading = heading.substr(span + 19, heading.find("</span>") - span - 19);
+    files.push_back(heading);
+  }
+  return files;
+}
+
 TEST(PreviewProgram, DrawsEveryBulletinOfTheDemoBoardAndItsGallery) {
   const DemoBoard board;
-  const ProgramResult run = board.Preview({"BBS/TEXT", "web"});
+  const ProgramResult run = board.Gallery();
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_NE(run.Out.find("BULLET1.ASC -> web/BULLET1.ASC.png\n"), std::string::npos);
+  EXPECT_NE(run.Out.find("BULLET1.ASC -> ../web/BULLET1.ASC.png\n"), std::string::npos);
   EXPECT_NE(run.Out.find("TALL.LST: No picture: TALL.LST is 65,535 lines tall"), std::string::npos);
+  EXPECT_EQ(run.Out.find("No VOSKET.CFG"), std::string::npos);
   std::vector<std::string> expected;
   for (const std::string& name : Names(board.Text(), "")) {
     if (name != "TALL.LST") expected.push_back(name + ".png");
   }
-  EXPECT_EQ(expected.size(), 31U);
-  EXPECT_TRUE(run.Out.ends_with("Gallery of 32 bulletins: web/index.html\n")) << run.Out;
+  EXPECT_EQ(expected.size(), 34U);
+  EXPECT_TRUE(run.Out.ends_with("Gallery of 35 bulletins: ../web/index.html\n")) << run.Out;
   EXPECT_EQ(Names(board.Web(), ".png"), expected);
   for (const std::string& name : expected) {
     const std::optional<RgbPicture> picture =
@@ -90,10 +135,48 @@ TEST(PreviewProgram, DrawsEveryBulletinOfTheDemoBoardAndItsGallery) {
     }
   }
   const std::string page = board.Dir.ReadFile("web/index.html").value_or("");
-  EXPECT_EQ(Count(page, "<article>"), 32U);
-  EXPECT_EQ(Count(page, "<img "), 31U);
-  EXPECT_NE(page.find("<h2>Top 15 Message Posters on This BBS</h2>"), std::string::npos);
+  EXPECT_EQ(Count(page, "<article>"), 35U);
+  EXPECT_EQ(Count(page, "<img "), 34U);
+  EXPECT_EQ(CardFiles(page), kGalleryOrder);
+  // Each card says what the bulletin is; the names come from VOSKET.CFG and
+  // CDCFG.VSK of the BBS's directory, the lists' from their fixed names.
+  for (const char* heading :
+       {"<h2>Top 15 rankings</h2>", "<h3>Top 15 message posters <span class=\"file\">BULLET1.ASC",
+        "<h3>Top 15 uploaders by files <span class=\"file\">BULLET6.RIP", "<h2>Graphs</h2>",
+        "<h3>Calls per day <span class=\"file\">BULLET7.ANS",
+        "<h3>Usage graph <span class=\"file\">BULLET8.ASC", "<h2>User and phone lists</h2>",
+        "<h3>Users by name <span class=\"file\">USERS.LST",
+        "<h3>Phone numbers by real name <span class=\"file\">R_PHONE.LST",
+        "<h3>Birthdays today <span class=\"file\">BIRTHDAY.ANS",
+        "<h3>Users by phone prefix <span class=\"file\">BULLET9.ASC",
+        "<h3>File listing <span class=\"file\">ALLFILE.LST",
+        "<h3>Yesterday&#39;s mailer activity <span class=\"file\">YESTRDAY.ANS",
+        "<h2>CD bulletin</h2>", "<h3>The CD online <span class=\"file\">CDROM.ASC",
+        "<h2>Other bulletins</h2>\n<div class=\"cards\">\n<article>\n<h3>PHOTOS.ANS</h3>"}) {
+    EXPECT_NE(page.find(heading), std::string::npos) << heading;
+  }
+  EXPECT_NE(page.find("alt=\"Top 15 Message Posters on This BBS\""), std::string::npos);
   EXPECT_NE(page.find("the VGA&#39;s 8x8 font stands in for the stroked fonts"), std::string::npos);
+  EXPECT_NE(page.find("Commands not drawn: G. The preview does not draw these, so what they draw "
+                      "is missing from this picture; a RIPscrip client draws it, and the file is "
+                      "not at fault."),
+            std::string::npos);
+
+  // Named with --config from elsewhere, the same; without it, outside the
+  // BBS's directory, the default base names, which the run says.
+  const ProgramResult named = board.Preview({"--config", "BBS/VOSKET.CFG", "BBS/TEXT", "named"});
+  ASSERT_EQ(named.ExitCode, 0) << named.Err;
+  EXPECT_EQ(CardFiles(board.Dir.ReadFile("named/index.html").value_or("")), kGalleryOrder);
+  const ProgramResult outside = board.Preview({"BBS/TEXT", "outside"});
+  ASSERT_EQ(outside.ExitCode, 0) << outside.Err;
+  EXPECT_TRUE(
+      outside.Out.starts_with("No VOSKET.CFG here: the bulletins are named by the default "
+                              "base names, BULLET1 to BULLETA (--config PATH names the "
+                              "file)\n"))
+      << outside.Out;
+  const std::string outsidePage = board.Dir.ReadFile("outside/index.html").value_or("");
+  EXPECT_NE(outsidePage.find("<h3>Top 15 message posters <span"), std::string::npos);
+  EXPECT_NE(outsidePage.find("<h3>CDROM.ANS</h3>"), std::string::npos);  // no CDCFG.VSK here
 }
 
 TEST(PreviewProgram, TheTwoFilesOfTheSevenDayGraphShowOnePicture) {
@@ -147,7 +230,7 @@ ProgramResult RunChromium(const fs::path& profile, std::vector<std::string> word
                                     "--host-resolver-rules=MAP * ~NOTFOUND",
                                     "--enable-logging=stderr",
                                     "--disable-gpu"};
-  if (::geteuid() == 0) flags.push_back("--no-sandbox");
+  if (::geteuid() == 0) flags.emplace_back("--no-sandbox");
   flags.insert(flags.end(), words.begin(), words.end());
   return RunProgram("/usr/bin/chromium", profile,
                     {.Words = flags, .Environment = {"HOME=" + profile.string()}});
@@ -166,12 +249,81 @@ std::vector<std::string> ConsoleLines(const std::string& log) {
   return lines;
 }
 
+/// What the browser laid out: one line per card and per image, as the probe
+/// below writes them.
+struct Layout {
+  std::string Images;              // "34 of 34" decoded
+  int PageWidth = 0;               // the window's width in CSS pixels
+  int ContentWidth = 0;            // the page's scroll width: wider means cut off
+  std::vector<std::string> Files;  // the cards' file names in document order
+  std::vector<int> CardLefts;      // the cards' left and right edges
+  std::vector<int> CardRights;
+  std::vector<std::pair<int, int>> ImageWidths;  // shown, natural
+  std::vector<int> ImageRights;
+};
+
+Layout ReadLayout(const std::string& dom) {
+  Layout layout;
+  const std::size_t start = dom.find("<pre id=\"probe\">");
+  const std::size_t end = dom.find("</pre>", start);
+  if (start == std::string::npos || end == std::string::npos) return layout;
+  std::istringstream lines(dom.substr(start + 16, end - start - 16));
+  std::string word;
+  while (lines >> word) {
+    if (word == "images") {
+      std::string of;
+      std::string all;
+      lines >> layout.Images >> of >> all;
+      layout.Images += " of " + all;
+    } else if (word == "page") {
+      lines >> layout.PageWidth >> layout.ContentWidth;
+    } else if (word == "card") {
+      std::string file;
+      int left = 0;
+      int right = 0;
+      lines >> file >> left >> right;
+      layout.Files.push_back(file);
+      layout.CardLefts.push_back(left);
+      layout.CardRights.push_back(right);
+    } else if (word == "image") {
+      int shown = 0;
+      int natural = 0;
+      int right = 0;
+      lines >> shown >> natural >> right;
+      layout.ImageWidths.emplace_back(shown, natural);
+      layout.ImageRights.push_back(right);
+    }
+  }
+  return layout;
+}
+
+/// A script put into a copy of the page that, once the page has loaded,
+/// writes what the browser made of it: the images it could decode (a missing
+/// or broken PNG has no natural size), the page's width against the
+/// window's, each card's edges and each picture's shown and natural width.
+constexpr std::string_view kProbe =
+    "<script>window.addEventListener('load', () => {"
+    " const images = [...document.images];"
+    " const lines = ['images ' + images.filter((i) => i.complete && i.naturalWidth > 0).length +"
+    " ' of ' + images.length,"
+    " 'page ' + document.documentElement.clientWidth + ' ' + document.documentElement.scrollWidth];"
+    " for (const card of document.querySelectorAll('article')) {"
+    " const box = card.getBoundingClientRect(); const file = card.querySelector('h3 span.file');"
+    " lines.push('card ' + (file || card.querySelector('h3')).textContent + ' ' +"
+    " Math.round(box.left) + ' ' + Math.round(box.right)); }"
+    " for (const image of images) { const box = image.getBoundingClientRect();"
+    " lines.push('image ' + Math.round(box.width) + ' ' + image.naturalWidth + ' ' +"
+    " Math.round(box.right)); }"
+    " const pre = document.createElement('pre'); pre.id = 'probe';"
+    " pre.textContent = lines.join('\\n'); document.body.append(pre); });"
+    "</script>\n</body>";
+
 TEST(PreviewProgram, TheGalleryLoadsInAHeadlessBrowser) {
   if (!fs::exists("/usr/bin/chromium")) {
     GTEST_SKIP() << "Chromium is missing (bash scripts/ensure_tools.sh --browser installs it)";
   }
   const DemoBoard board;
-  ASSERT_EQ(board.Preview({"BBS/TEXT", "web"}).ExitCode, 0);
+  ASSERT_EQ(board.Gallery().ExitCode, 0);
   const std::string page = board.Dir.ReadFile("web/index.html").value_or("");
 
   // The page itself, opened from disk: no console message, and a screenshot to keep.
@@ -198,24 +350,39 @@ TEST(PreviewProgram, TheGalleryLoadsInAHeadlessBrowser) {
   ASSERT_TRUE(picture.has_value()) << "no screenshot at " << screenshot;
   EXPECT_EQ(picture->Width, 1600);
 
-  // The same page with a probe that counts, once it has loaded, the images
-  // the browser could decode (a missing or broken PNG has no natural size).
-  const std::string probe =
-      "<script>window.addEventListener('load', () => { const all = [...document.images];"
-      " const shown = all.filter((image) => image.complete && image.naturalWidth > 0);"
-      " document.body.setAttribute('data-probe', shown.length + ' of ' + all.length); });"
-      "</script>\n</body>";
   std::string probed = page;
-  probed.replace(probed.rfind("</body>"), 7, probe);
+  probed.replace(probed.rfind("</body>"), 7, kProbe);
   board.Dir.WriteFile("web/probe.html", probed);
-  const TempDirectory probeProfile;
-  const ProgramResult dom =
-      RunChromium(probeProfile.Path(), {"--virtual-time-budget=5000", "--dump-dom",
-                                        "file://" + (board.Web() / "probe.html").string()});
-  EXPECT_EQ(dom.ExitCode, 0) << dom.Err;
-  EXPECT_NE(dom.Out.find("<body data-probe=\"31 of 31\">"), std::string::npos)
-      << dom.Out.substr(0, 2000);
-  EXPECT_EQ(ConsoleLines(dom.Err), std::vector<std::string>{});
+  // 1600 pixels hold two screens side by side, 800 one, and 600 one made
+  // smaller to fit; no picture is ever shown larger than it is.
+  for (const int width : {1600, 800, 600}) {
+    SCOPED_TRACE("window " + std::to_string(width) + " pixels wide");
+    const TempDirectory profile;
+    const ProgramResult dom = RunChromium(
+        profile.Path(), {"--hide-scrollbars", "--window-size=" + std::to_string(width) + ",1200",
+                         "--virtual-time-budget=5000", "--dump-dom",
+                         "file://" + (board.Web() / "probe.html").string()});
+    EXPECT_EQ(dom.ExitCode, 0) << dom.Err;
+    EXPECT_EQ(ConsoleLines(dom.Err), std::vector<std::string>{});
+    const Layout layout = ReadLayout(dom.Out);
+    EXPECT_EQ(layout.Images, "34 of 34") << dom.Out.substr(0, 2000);
+    EXPECT_EQ(layout.PageWidth, width);
+    EXPECT_LE(layout.ContentWidth, width);  // nothing cut off at the right
+    EXPECT_EQ(layout.Files, kGalleryOrder);
+    const std::set<int> columns(layout.CardLefts.begin(), layout.CardLefts.end());
+    EXPECT_EQ(columns.size(), width == 1600 ? 2U : 1U);
+    for (const int right : layout.CardRights) EXPECT_LE(right, width);
+    for (const int right : layout.ImageRights) EXPECT_LE(right, width);
+    ASSERT_EQ(layout.ImageWidths.size(), 34U);
+    for (const auto& [shown, natural] : layout.ImageWidths) {
+      if (width == 600) {
+        EXPECT_LT(shown, natural);
+        EXPECT_GT(shown, 500);  // only as small as the window needs
+      } else {
+        EXPECT_EQ(shown, natural);
+      }
+    }
+  }
 }
 
 TEST(PreviewProgram, ShowsABulletinOnTheTerminal) {
@@ -263,13 +430,94 @@ TEST(PreviewProgram, ReportsWhatItCannotDo) {
   const ProgramResult noDirectory = board.Preview({"BBS/NOTHERE", "web"});
   EXPECT_EQ(noDirectory.ExitCode, 3);
   EXPECT_FALSE(fs::exists(board.Web()));
-  for (const std::vector<std::string>& words :
-       {std::vector<std::string>{}, {"BBS/TEXT"}, {"--show"}, {"-x", "web"}, {"a", "b", "c"}}) {
+  for (const std::vector<std::string>& words : {std::vector<std::string>{},
+                                                {"BBS/TEXT"},
+                                                {"--show"},
+                                                {"-x", "web"},
+                                                {"a", "b", "c"},
+                                                {"--config", "BBS/TEXT", "web"},
+                                                {"--config", "BBS/VOSKET.CFG", "-x", "web"}}) {
     const ProgramResult usage = board.Preview(words);
     EXPECT_EQ(usage.ExitCode, 1);
-    EXPECT_TRUE(
-        usage.Err.starts_with("Usage: vosket-preview BULLETIN-DIRECTORY OUTPUT-DIRECTORY\n"));
+    EXPECT_TRUE(usage.Err.starts_with(
+        "Usage: vosket-preview [--config VOSKET.CFG] BULLETIN-DIRECTORY OUTPUT-DIRECTORY\n"));
   }
+  // A VOSKET.CFG named but missing stops the gallery before anything is written.
+  const ProgramResult noConfig = board.Preview({"--config", "NOTHERE.CFG", "BBS/TEXT", "web"});
+  EXPECT_EQ(noConfig.ExitCode, 2);
+  EXPECT_TRUE(noConfig.Err.starts_with("Runtime error 2 at opening NOTHERE.CFG")) << noConfig.Err;
+  EXPECT_FALSE(fs::exists(board.Web()));
+}
+
+// Rows that only line feeds pass through are finished once they scroll out of
+// view, however many there are: the text after them is shown.
+TEST(PreviewBounds, ShowKeepsTheTextAfterAnyRunOfBlankLines) {
+  const TempDirectory dir;
+  for (const int blanks : {4121, 20000}) {
+    SCOPED_TRACE(std::to_string(blanks) + " blank lines");
+    std::string text = "|11Before the blank lines\r\n";
+    for (int line = 0; line < blanks; ++line) text += "\r\n";
+    text += "|14After the blank lines\r\nThe last line\r\n";
+    dir.WriteFile("GAP.ASC", text);
+    const ProgramResult shown =
+        RunProgram(kPreviewBinary, dir.Path(), {.Words = {"--show", "GAP.ASC"}});
+    ASSERT_EQ(shown.ExitCode, 0) << shown.Err;
+    EXPECT_EQ(shown.Err, "");
+    EXPECT_EQ(shown.Out, "Before the blank lines\n" +
+                             std::string(static_cast<std::size_t>(blanks), '\n') +
+                             "After the blank lines\nThe last line\n");
+  }
+}
+
+/// The gallery of a folder that holds the one bulletin `name`; its card's note.
+std::string GalleryNote(const TempDirectory& dir, const std::string& name,
+                        const std::string& bytes) {
+  fs::remove_all(dir.Path() / "in");
+  fs::remove_all(dir.Path() / "out");
+  dir.WriteFile("in/" + name, bytes);
+  const ProgramResult run = RunProgram(kPreviewBinary, dir.Path(), {.Words = {"in", "out"}});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_TRUE(DecodePng(dir.ReadFile("out/" + name + ".png").value_or("")).has_value()) << name;
+  const std::string page = dir.ReadFile("out/index.html").value_or("");
+  const std::size_t note = page.find("<p class=\"note\">");
+  return note == std::string::npos ? "" : page.substr(note, page.find("</p>", note) - note);
+}
+
+// A text scale of 1295 makes each glyph larger than the screen: only what
+// falls on the screen is drawn, so the script is drawn at once, small or large.
+TEST(PreviewBounds, AHugeTextScaleIsDrawnOnlyWhereItIsOnTheScreen) {
+  const TempDirectory dir;
+  const std::string small = "!|Y0000ZZ00|@0000" + std::string(200, '\xDB') + "\r\n";
+  ASSERT_EQ(small.size(), 219U);
+  EXPECT_EQ(GalleryNote(dir, "SCALE.RIP", small).find("stopped"), std::string::npos);
+  const std::optional<RgbPicture> picture =
+      DecodePng(dir.ReadFile("out/SCALE.RIP.png").value_or(""));
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->At(0, 0), (RgbColour{0xFF, 0xFF, 0xFF}));  // a corner of a full block
+
+  // 64 KiB of such text and of buttons as large with labels far wider than
+  // the screen: drawn, up to where the drawing a picture gets runs out.
+  std::string large;
+  while (large.size() < (std::size_t{64} << 10)) {
+    large += "!|Y0000ZZ00|@0000" + std::string(200, '\xDB') + "|1U0000ZZZZ0000<>" +
+             std::string(300, 'M') + "<>\r\n";
+  }
+  const std::string note = GalleryNote(dir, "LARGE.RIP", large);
+  EXPECT_EQ(note.find("Commands not drawn"), std::string::npos) << note;
+}
+
+// A script that asks for more drawing than a picture gets (here the screen
+// erased again and again) is drawn up to that point, and the card says so.
+TEST(PreviewBounds, AScriptThatAsksForTooMuchDrawingStopsAndSaysWhere) {
+  const TempDirectory dir;
+  std::string script = "!|c0E|R00000A0A";
+  for (int i = 0; i < 200000; ++i) script += "|e";
+  const std::string note = GalleryNote(dir, "BUSY.RIP", script + "\r\n");
+  EXPECT_NE(note.find("Drawing stopped at command 131: the script asks for more drawing than the "
+                      "preview gives one picture, so what the commands from there on draw is "
+                      "missing from it."),
+            std::string::npos)
+      << note;
 }
 
 }  // namespace

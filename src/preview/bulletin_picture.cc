@@ -47,8 +47,16 @@ BulletinPicture DrawRip(std::string_view script) {
   result.Note =
       "Drawn from the RIPscrip script at 640 x 350; the VGA's 8x8 font stands in "
       "for the stroked fonts a RIPscrip client uses.";
-  if (!scene.LeftOut.empty())
-    result.Note += " Commands not drawn: " + Cp437GlyphsToUtf8(scene.LeftOut) + ".";
+  if (!scene.LeftOut.empty()) {
+    result.Note += " Commands not drawn: " + Cp437GlyphsToUtf8(scene.LeftOut) +
+                   ". The preview does not draw these, so what they draw is missing from this "
+                   "picture; a RIPscrip client draws it, and the file is not at fault.";
+  }
+  if (scene.StoppedAt != 0) {
+    result.Note += " Drawing stopped at command " + WithThousands(scene.StoppedAt) +
+                   ": the script asks for more drawing than the preview gives one picture, so "
+                   "what the commands from there on draw is missing from it.";
+  }
   return result;
 }
 

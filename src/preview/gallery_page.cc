@@ -52,14 +52,22 @@ std::string NameAsUtf8(std::string_view name) {
   return IsUtf8(name) ? std::string(name) : Cp437GlyphsToUtf8(name);
 }
 
+// The screens are 720 pixels wide (the RIPscrip scenes 640): a column is as
+// wide as a card round a screen at its own size, so a wide window holds as
+// many side by side as fit, and a narrow one a single column in which a
+// picture is only ever made smaller, as far as the window needs.
 constexpr std::string_view kStyle = R"(
-body { background: #1c1c1c; color: #dcdcdc; font-family: sans-serif; margin: 1.5em; }
+body { background: #1c1c1c; color: #dcdcdc; font-family: sans-serif; margin: 24px; }
 h1 { font-size: 1.4em; margin: 0 0 0.2em 0; }
-p.made { color: #a0a0a0; margin: 0 0 1.5em 0; }
-main { display: flex; flex-wrap: wrap; gap: 1.5em; align-items: flex-start; }
-article { background: #2a2a2a; border: 1px solid #444; padding: 0.8em; max-width: 740px; }
-article h2 { font-size: 1.05em; margin: 0 0 0.4em 0; }
-article img { display: block; max-width: 100%; height: auto; image-rendering: pixelated; }
+h2 { font-size: 1.2em; margin: 1.2em 0 0.6em 0; color: #f0f0f0; }
+p.made { color: #a0a0a0; margin: 0 0 1em 0; }
+div.cards { display: grid; gap: 24px; align-items: start;
+  grid-template-columns: repeat(auto-fill, minmax(min(100%, 746px), 1fr)); }
+article { box-sizing: border-box; min-width: 0; background: #2a2a2a; border: 1px solid #444;
+  padding: 12px; }
+article h3 { font-size: 1.05em; margin: 0 0 0.4em 0; }
+article h3 span.file { font-weight: normal; color: #a0a0a0; margin-left: 0.5em; }
+article img { display: block; max-width: 100%; height: auto; }
 article p { margin: 0.4em 0 0 0; font-size: 0.9em; }
 p.facts { color: #a0a0a0; }
 p.note { color: #e0c060; }
@@ -125,21 +133,52 @@ std::string GalleryPage(std::span<const GalleryCard> cards, std::string_view hea
   page += "<p class=\"made\">" + WithThousands(cards.size()) +
           (cards.size() == 1 ? " bulletin" : " bulletins") + ", as a caller's screen shows them; " +
           "gallery made " + Stamp(made) + "</p>\n<main>\n";
+  const GalleryCard* previous = nullptr;
   for (const GalleryCard& card : cards) {
-    const std::string name = HtmlEscaped(NameAsUtf8(card.FileName));
-    const std::string title = HtmlEscaped(Cp437GlyphsToUtf8(card.Title));
-    page += "<article>\n<h2>" + (title.empty() ? name : title) + "</h2>\n";
-    if (!card.PictureName.empty()) {
-      const std::string url = UrlEscaped(card.PictureName);
-      page += "<a href=\"" + url + "\"><img src=\"" + url + "\" width=\"" +
-              std::to_string(card.Width) + "\" height=\"" + std::to_string(card.Height) +
-              "\" alt=\"" + (title.empty() ? name : title) + "\"></a>\n";
+    if (previous == nullptr || previous->Group != card.Group) {
+      if (previous != nullptr) page += "</div>\n</section>\n";
+      page += "<section>\n<h2>" + HtmlEscaped(GroupHeading(card.Group)) +
+              "</h2>\n<div class=\"cards\">\n";
     }
-    page += "<p class=\"facts\">" + name + " &middot; " + WithThousands(card.Size) +
-            (card.Size == 1 ? " byte" : " bytes") + " &middot; made " + Stamp(card.Made) + "</p>\n";
+    previous = &card;
+    const std::string name = HtmlEscaped(NameAsUtf8(card.FileName));
+    const std::string title = HtmlEscaped(card.Title);
+    page += "<article>\n<h3>";
+    if (title.empty()) {
+      page += name;
+    } else {
+      page += title;
+      page += " <span class=\"file\">";
+      page += name;
+      page += "</span>";
+    }
+    page += "</h3>\n";
+    if (!card.PictureName.empty()) {
+      std::string alt = HtmlEscaped(Cp437GlyphsToUtf8(card.FirstWords));
+      if (alt.empty()) alt = title.empty() ? name : title;
+      const std::string url = UrlEscaped(card.PictureName);
+      page += "<a href=\"";
+      page += url;
+      page += "\"><img src=\"";
+      page += url;
+      page += "\" width=\"";
+      page += std::to_string(card.Width);
+      page += "\" height=\"";
+      page += std::to_string(card.Height);
+      page += "\" alt=\"";
+      page += alt;
+      page += "\"></a>\n";
+    }
+    page += "<p class=\"facts\">";
+    page += WithThousands(card.Size);
+    page += card.Size == 1 ? " byte" : " bytes";
+    page += " &middot; made ";
+    page += Stamp(card.Made);
+    page += "</p>\n";
     if (!card.Note.empty()) page += "<p class=\"note\">" + HtmlEscaped(card.Note) + "</p>\n";
     page += "</article>\n";
   }
+  if (previous != nullptr) page += "</div>\n</section>\n";
   page += "</main>\n</body>\n</html>\n";
   return page;
 }

@@ -6,15 +6,18 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "preview/bulletin_roles.h"
 
 namespace vosket {
 
 /// One bulletin on the gallery page.
 struct GalleryCard {
-  std::string FileName;     // as on disk
-  std::uint64_t Size = 0;   // bytes
-  DateTime Made;            // when the bulletin was written (its modification time)
-  std::string Title;        // CP437; empty when it has none
+  std::string FileName;    // as on disk
+  std::uint64_t Size = 0;  // bytes
+  DateTime Made;           // when the bulletin was written (its modification time)
+  BulletinGroup Group = BulletinGroup::Others;
+  std::string Title;        // UTF-8: what the bulletin is; empty for its file name
+  std::string FirstWords;   // CP437: the first words the screen shows, the picture's alt text
   std::string PictureName;  // the PNG beside the page; empty when there is none
   int Width = 0;            // the PNG's size in pixels
   int Height = 0;
@@ -22,8 +25,10 @@ struct GalleryCard {
 };
 
 /// The page: a plain HTML document that needs nothing but the PNGs beside it,
-/// a card per bulletin in the given order. `heading` (UTF-8) names the folder
-/// the bulletins came from.
+/// a card per bulletin in the given order, under the heading of its group
+/// (cards of one group come together), laid out in as many columns as the
+/// pictures fit at their own size. `heading` (UTF-8) names the folder the
+/// bulletins came from.
 std::string GalleryPage(std::span<const GalleryCard> cards, std::string_view heading,
                         const DateTime& made);
 

@@ -18,37 +18,50 @@ DateTime At(int hour, int minute) {
   return time;
 }
 
-TEST(GalleryPage, ACardPerBulletinWithItsPictureNameSizeAndTime) {
-  std::vector<GalleryCard> cards(2);
+TEST(GalleryPage, ACardPerBulletinWithItsPictureNameSizeAndTimeUnderItsGroup) {
+  std::vector<GalleryCard> cards(3);
   cards[0].FileName = "BULLET1.ASC";
   cards[0].Size = 1234;
   cards[0].Made = At(4, 30);
-  cards[0].Title = "Top 15 Message Posters \xCD";
+  cards[0].Group = BulletinGroup::Rankings;
+  cards[0].Title = "Top 15 message posters";
+  cards[0].FirstWords = "Top 15 Message Posters \xCD";
   cards[0].PictureName = "BULLET1.ASC.png";
   cards[0].Width = 720;
   cards[0].Height = 320;
-  cards[1].FileName = "USERS.LST";
-  cards[1].Size = 1;
-  cards[1].Made = At(4, 31);
-  cards[1].Note = "No picture: USERS.LST is too tall.";
+  cards[1].FileName = "BULLET2.ASC";
+  cards[1].Group = BulletinGroup::Rankings;
+  cards[1].Title = "Top 15 callers";
+  cards[2].FileName = "WELCOME.ANS";
+  cards[2].Size = 1;
+  cards[2].Made = At(4, 31);
+  cards[2].Note = "No picture: WELCOME.ANS is too tall.";
   const std::string page = GalleryPage(cards, "TEXT/", At(5, 0));
   EXPECT_TRUE(
       page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">"));
   EXPECT_NE(page.find("<title>Bulletins of TEXT/</title>"), std::string::npos);
   EXPECT_NE(
-      page.find("2 bulletins, as a caller's screen shows them; gallery made 2025-03-07 05:00"),
+      page.find("3 bulletins, as a caller's screen shows them; gallery made 2025-03-07 05:00"),
       std::string::npos);
-  EXPECT_NE(page.find("<article>\n<h2>Top 15 Message Posters \u2550</h2>\n"
-                      "<a href=\"BULLET1.ASC.png\"><img src=\"BULLET1.ASC.png\" width=\"720\" "
-                      "height=\"320\" alt=\"Top 15 Message Posters \u2550\"></a>\n"
-                      "<p class=\"facts\">BULLET1.ASC &middot; 1,234 bytes &middot; made "
-                      "2025-03-07 04:30</p>\n</article>\n"),
-            std::string::npos);
-  EXPECT_NE(page.find("<article>\n<h2>USERS.LST</h2>\n<p class=\"facts\">USERS.LST &middot; 1 byte "
-                      "&middot; made 2025-03-07 04:31</p>\n<p class=\"note\">No picture: USERS.LST "
-                      "is too tall.</p>\n</article>\n"),
-            std::string::npos);
-  EXPECT_EQ(page.find("<img", page.find("USERS.LST")), std::string::npos);
+  // One section a group, the cards of each in a grid; the title says what
+  // the bulletin is, the picture's alt text what it shows first.
+  EXPECT_NE(
+      page.find("<section>\n<h2>Top 15 rankings</h2>\n<div class=\"cards\">\n"
+                "<article>\n<h3>Top 15 message posters <span class=\"file\">BULLET1.ASC</span>"
+                "</h3>\n"
+                "<a href=\"BULLET1.ASC.png\"><img src=\"BULLET1.ASC.png\" width=\"720\" "
+                "height=\"320\" alt=\"Top 15 Message Posters \u2550\"></a>\n"
+                "<p class=\"facts\">1,234 bytes &middot; made "
+                "2025-03-07 04:30</p>\n</article>\n"
+                "<article>\n<h3>Top 15 callers <span class=\"file\">BULLET2.ASC</span></h3>\n"),
+      std::string::npos);
+  EXPECT_NE(
+      page.find("</article>\n</div>\n</section>\n<section>\n<h2>Other bulletins</h2>\n"
+                "<div class=\"cards\">\n<article>\n<h3>WELCOME.ANS</h3>\n<p class=\"facts\">1 "
+                "byte &middot; made 2025-03-07 04:31</p>\n<p class=\"note\">No picture: "
+                "WELCOME.ANS is too tall.</p>\n</article>\n</div>\n</section>\n</main>\n"),
+      std::string::npos);
+  EXPECT_EQ(page.find("<img", page.find("WELCOME.ANS")), std::string::npos);
   // Nothing to fetch from elsewhere and nothing to run.
   EXPECT_EQ(page.find("http"), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
@@ -59,14 +72,16 @@ TEST(GalleryPage, NamesAndTitlesCannotBreakThePage) {
   GalleryCard card;
   card.FileName = "a<b>&\"'\x8E.ASC";
   card.Title = "<script>";
+  card.FirstWords = "<b>";
   card.PictureName = "a<b>&\"'\x8E.ASC.png";
   card.Width = 1;
   card.Height = 1;
   const std::string page = GalleryPage(std::span(&card, 1), "<dir>", At(0, 0));
-  EXPECT_NE(page.find("<h2>&lt;script&gt;</h2>"), std::string::npos);
+  EXPECT_NE(page.find("<h3>&lt;script&gt; <span class=\"file\">a&lt;b&gt;&amp;&quot;&#39;\u00C4.ASC"
+                      "</span></h3>"),
+            std::string::npos);  // a name that is not UTF-8 is CP437
+  EXPECT_NE(page.find("alt=\"&lt;b&gt;\""), std::string::npos);
   EXPECT_NE(page.find("src=\"a%3Cb%3E%26%22%27%8E.ASC.png\""), std::string::npos);
-  EXPECT_NE(page.find("a&lt;b&gt;&amp;&quot;&#39;\u00C4.ASC &middot;"),
-            std::string::npos);  // not UTF-8: CP437
   EXPECT_NE(page.find("Bulletins of &lt;dir&gt;"), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(UrlEscaped("../x y"), "..%2Fx%20y");

@@ -14,9 +14,10 @@ constexpr int kNotShown = 1;        // a bulletin too large to show
 constexpr int kHeapOverflow = 203;  // the DOS heap overflow, as vosket reports it
 
 constexpr std::string_view kUsage =
-    "Usage: vosket-preview BULLETIN-DIRECTORY OUTPUT-DIRECTORY\n"
+    "Usage: vosket-preview [--config VOSKET.CFG] BULLETIN-DIRECTORY OUTPUT-DIRECTORY\n"
     "         draws every .ANS, .ASC, .LST and .RIP bulletin into a PNG in\n"
-    "         OUTPUT-DIRECTORY and writes index.html there, a gallery of them\n"
+    "         OUTPUT-DIRECTORY and writes index.html there, a gallery of them,\n"
+    "         named by the VOSKET.CFG of the current directory or the one given\n"
     "       vosket-preview --show BULLETIN-FILE\n"
     "         shows one bulletin in this terminal as a caller's screen shows it\n"
     "         (plain text when NO_COLOR is set or the output is no terminal)\n";
@@ -45,8 +46,16 @@ int Run(const std::vector<std::string>& arguments) {
     vosket::WriteStandardError(problem + "\n");
     return kNotShown;
   }
-  if (arguments.size() == 2 && !arguments[0].starts_with("-") && !arguments[1].starts_with("-")) {
-    vosket::MakeGallery(arguments[0], arguments[1], WriteLine);
+  std::size_t first = 0;
+  const std::string* config = nullptr;
+  if (arguments.size() == 4 && arguments[0] == "--config") {
+    config = &arguments[1];
+    first = 2;
+  }
+  if (arguments.size() == first + 2 && !arguments[first].starts_with("-") &&
+      !arguments[first + 1].starts_with("-")) {
+    const vosket::BulletinNames names = vosket::ReadBulletinNames(config, WriteLine);
+    vosket::MakeGallery(arguments[first], arguments[first + 1], names, WriteLine);
     return 0;
   }
   vosket::WriteStandardError(kUsage);

@@ -96,5 +96,29 @@ void BM_UserList(benchmark::State& state) {
 }
 BENCHMARK(BM_UserList)->Arg(1990)->Arg(65535)->Unit(benchmark::kMillisecond);
 
+/// RIPscrip scripts of the size given that ask for the most drawing: text at
+/// a scale of 1295 (each glyph larger than the screen), or the screen filled
+/// again and again.
+std::string HeavyScript(std::size_t bytes, bool scaledText) {
+  std::string script = "!";
+  while (script.size() < bytes) {
+    script += scaledText ? "|Y0000ZZ00|@0000" + std::string(200, '\xDB') : "|F0A0A0F|e";
+  }
+  return script + "\r\n";
+}
+
+// The 219-byte and 64 KiB scaled texts, and 64 MiB of fills, the most a
+// bulletin may hold.
+void BM_HeavyRipScript(benchmark::State& state) {
+  const std::string script =
+      HeavyScript(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(DrawBulletin("H.RIP", BulletinKind::Rip, script));
+}
+BENCHMARK(BM_HeavyRipScript)
+    ->Args({200, 1})
+    ->Args({64 << 10, 1})
+    ->Args({64 << 20, 0})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vosket

@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/host_directory.h"
+#include "platform/text_reader.h"
+#include "platform/upper_case.h"
 #include "preview/bulletin_picture.h"
 #include "preview/gallery_page.h"
 #include "preview/screen_text.h"
@@ -41,20 +43,66 @@ std::optional<std::string> ReadBulletin(const std::string& path, std::string_vie
   return bytes;
 }
 
+/// Setting files are a few hundred bytes; more than this is no setting file.
+constexpr std::size_t kMostSettingBytes = std::size_t{64} << 10;
+constexpr std::string_view kCdSettings = "CDCFG.VSK";
+
+/// The CD bulletin's name, line 2 of CDCFG.VSK, upper-cased as CDS uses it.
+std::string CdBulletinName(TextReader file) {
+  file.ReadLine();
+  return UpperCase(file.ReadLine());
+}
+
 }  // namespace
 
+BulletinNames ReadBulletinNames(const std::string* configPath, const PreviewSay& say) {
+  BulletinNames names;
+  if (configPath != nullptr) {
+    TextReader config(ReadWholeHostFile(*configPath, kMostSettingBytes), *configPath);
+    names.Config = ParseUtilityConfig(config);
+    // CDCFG.VSK lies beside VOSKET.CFG, in the BBS's main directory.
+    const std::size_t slash = configPath->rfind('/');
+    const std::string directory =
+        slash == std::string::npos ? "." : configPath->substr(0, slash + 1);
+    for (const HostFile& file : ListHostFiles(directory)) {
+      if (UpperCase(file.Name) != kCdSettings) continue;
+      const std::string path = Joined(directory, file.Name);
+      names.CdBulletin =
+          CdBulletinName(TextReader(ReadWholeHostFile(path, kMostSettingBytes), path));
+    }
+    return names;
+  }
+  if (FileExists("VOSKET.CFG")) {
+    TextReader config = TextReader::Open("VOSKET.CFG");
+    names.Config = ParseUtilityConfig(config);
+  } else {
+    say("No VOSKET.CFG here: the bulletins are named by the default base names, BULLET1 to "
+        "BULLETA (--config PATH names the file)");
+  }
+  if (FileExists(kCdSettings)) names.CdBulletin = CdBulletinName(TextReader::Open(kCdSettings));
+  return names;
+}
+
 void MakeGallery(std::string_view bulletinDirectory, std::string_view outputDirectory,
-                 const PreviewSay& say) {
-  const std::vector<HostFile> files = ListHostFiles(bulletinDirectory);
+                 const BulletinNames& names, const PreviewSay& say) {
+  std::vector<HostFile> files = ListHostFiles(bulletinDirectory);
+  std::erase_if(files, [](const HostFile& file) { return !KindOfBulletin(file.Name); });
+  std::vector<std::string> fileNames;
+  fileNames.reserve(files.size());
+  for (const HostFile& file : files) fileNames.push_back(file.Name);
   MakeHostDirectory(outputDirectory);
   std::vector<GalleryCard> cards;
-  for (const HostFile& file : files) {
+  for (const std::size_t index : GalleryOrder(fileNames, names)) {
+    const HostFile& file = files[index];
     const std::optional<BulletinKind> kind = KindOfBulletin(file.Name);
     if (!kind) continue;
     GalleryCard card;
     card.FileName = file.Name;
     card.Size = file.Size;
     card.Made = file.Modified;
+    BulletinRole role = RoleOfBulletin(file.Name, names);
+    card.Group = role.Group;
+    card.Title = std::move(role.Title);
     std::string problem;
     const std::optional<std::string> bytes =
         ReadBulletin(Joined(bulletinDirectory, file.Name), file.Name, problem);
@@ -63,7 +111,7 @@ void MakeGallery(std::string_view bulletinDirectory, std::string_view outputDire
       picture = DrawBulletin(file.Name, *kind, *bytes);
       problem = picture.Image.Problem;
     }
-    card.Title = picture.Title;
+    card.FirstWords = picture.Title;
     if (problem.empty()) {
       card.PictureName = file.Name + ".png";
       card.Width = picture.Image.Width;
@@ -109,10 +157,14 @@ std::string ShowBulletin(std::string_view path, bool colours,
     const std::size_t done = screen.FinishedRows();
     if (done > shown) write(RowsAsTerminalText(screen, shown, done, colours));
     shown = std::max(shown, done);
-    screen.ForgetRowsBefore(shown);
+    // The blank rows that only line feeds made are let go of too, or a long
+    // run of them would fill the rows kept and push the text after them out.
+    screen.ForgetRowsBefore(screen.RowsAboveView());
   }
   reader.Finish(screen);
   write(RowsAsTerminalText(screen, shown, screen.Height(), colours));
+  if (screen.Overflowed())
+    return name + " drew below the rows a terminal keeps; its end is missing";
   return {};
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace vosket {
@@ -47,6 +49,13 @@ constexpr std::array<std::array<std::uint8_t, 8>, 12> kFillPatterns = {{
 }};
 
 constexpr int kSolidFill = 1;
+constexpr std::uint64_t kScreenPixels = std::uint64_t{RipScene::kWidth} * RipScene::kHeight;
+/// The most drawing one scene gets, in pixels drawn or looked at: as much as
+/// painting the whole screen this many times. The Top-15 scripts use a few;
+/// a script that asks for more (a huge text scale, fill after fill) stops
+/// there rather than take minutes.
+constexpr std::uint64_t kMostScreens = 128;
+constexpr std::uint64_t kMostWork = kMostScreens * kScreenPixels;
 constexpr int kBevelFlag = 512;
 constexpr int kLabelShadowFlag = 32;
 
@@ -96,33 +105,34 @@ std::string Unescaped(std::string_view text) {
   return plain;
 }
 
-/// The commands of the script in order: each line that starts with "!" holds
-/// commands that each start with a "|" that no "\" escapes; a "\" at the end
-/// of a line continues it on the next.
-std::vector<std::string> Commands(std::string_view script) {
-  std::vector<std::string> commands;
+/// Hands the commands of the script in order to `run` until it returns
+/// false: each line that starts with "!" holds commands that each start with
+/// a "|" that no "\" escapes; a "\" at the end of a line continues it on the
+/// next.
+void ForEachCommand(std::string_view script, const std::function<bool(const std::string&)>& run) {
   std::string line;
+  bool going = true;
   auto finishLine = [&] {
-    if (!line.empty() && line.front() == '!') {
+    if (going && !line.empty() && line.front() == '!') {
       std::string command;
       bool open = false;
-      for (std::size_t i = 1; i < line.size(); ++i) {
+      for (std::size_t i = 1; i < line.size() && going; ++i) {
         if (line[i] == '\\' && i + 1 < line.size()) {
           command += line[i];
           command += line[++i];
         } else if (line[i] == '|') {
-          if (open) commands.push_back(command);
+          if (open) going = run(command);
           command.clear();
           open = true;
         } else {
           command += line[i];
         }
       }
-      if (open) commands.push_back(command);
+      if (open && going) going = run(command);
     }
     line.clear();
   };
-  for (std::size_t i = 0; i < script.size(); ++i) {
+  for (std::size_t i = 0; i < script.size() && going; ++i) {
     const char c = script[i];
     if (c == '\\' && i + 1 < script.size() && (script[i + 1] == '\r' || script[i + 1] == '\n')) {
       const bool crlf = script[i + 1] == '\r' && i + 2 < script.size() && script[i + 2] == '\n';
@@ -137,7 +147,6 @@ std::vector<std::string> Commands(std::string_view script) {
     }
   }
   finishLine();
-  return commands;
 }
 
 struct ButtonStyle {
@@ -163,6 +172,9 @@ class Painter {
 
   /// False once the scene has ended.
   bool Run(const std::string& command);
+  /// True once the drawing asked for has reached kMostWork.
+  [[nodiscard]] bool Exhausted() const { return work_ >= kMostWork; }
+  void StopAt(std::size_t command) { scene_.StoppedAt = command; }
   RipScene Take() { return std::move(scene_); }
 
  private:
@@ -179,14 +191,19 @@ class Painter {
   }
   std::uint8_t& Pixel(int x, int y) { return scene_.Picture.Pixels[Index(x, y)]; }
   void Plot(int x, int y, int colour) {
+    ++work_;
     if (Inside(x, y)) Pixel(x, y) = static_cast<std::uint8_t>(colour);
+  }
+  void Clear() {
+    work_ += kScreenPixels;
+    std::fill(scene_.Picture.Pixels.begin(), scene_.Picture.Pixels.end(), 0);
   }
   void Reset();
   void Rectangle(int x0, int y0, int x1, int y1, int colour);
   void Bar(int x0, int y0, int x1, int y1, int colour);
   void FloodFill(int x, int y, int border);
   [[nodiscard]] int TextScale() const { return fontNumber_ == 0 ? std::max(1, fontSize_) : 1; }
-  void Text(int x, int y, std::string_view text, int colour);
+  void Text(std::int64_t x, std::int64_t y, std::string_view text, int colour);
   void Button(int x0, int y0, int x1, int y1, std::string_view text);
   void NoteLeftOut(std::string_view name);
 
@@ -198,10 +215,13 @@ class Painter {
   int fontNumber_ = 0;
   int fontSize_ = 1;
   ButtonStyle buttonStyle_;
+  std::set<std::string, std::less<>> leftOutSeen_;
+  /// The pixels the script has asked to be drawn or looked at so far.
+  std::uint64_t work_ = 0;
 };
 
 void Painter::Reset() {
-  std::fill(scene_.Picture.Pixels.begin(), scene_.Picture.Pixels.end(), 0);
+  Clear();
   colour_ = 15;
   fillPattern_ = kSolidFill;
   fillColour_ = 15;
@@ -224,14 +244,21 @@ void Painter::Rectangle(int x0, int y0, int x1, int y1, int colour) {
 }
 
 void Painter::Bar(int x0, int y0, int x1, int y1, int colour) {
-  for (int y = std::max(0, y0); y <= std::min(y1, RipScene::kHeight - 1); ++y) {
-    for (int x = std::max(0, x0); x <= std::min(x1, RipScene::kWidth - 1); ++x)
-      Pixel(x, y) = static_cast<std::uint8_t>(colour);
+  const int left = std::max(0, x0);
+  const int right = std::min(x1, RipScene::kWidth - 1);
+  const int top = std::max(0, y0);
+  const int bottom = std::min(y1, RipScene::kHeight - 1);
+  if (left > right || top > bottom) return;
+  work_ +=
+      static_cast<std::uint64_t>(right - left + 1) * static_cast<std::uint64_t>(bottom - top + 1);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) Pixel(x, y) = static_cast<std::uint8_t>(colour);
   }
 }
 
 void Painter::FloodFill(int x, int y, int border) {
   if (!Inside(x, y) || Pixel(x, y) == border) return;
+  work_ += kScreenPixels;  // the map of the region
   // The region is found first and painted after, so that the pattern's own
   // pixels never stop the fill.
   std::vector<bool> inRegion(scene_.Picture.Pixels.size(), false);
@@ -240,6 +267,7 @@ void Painter::FloodFill(int x, int y, int border) {
   while (!pending.empty()) {
     const auto [px, py] = pending.back();
     pending.pop_back();
+    ++work_;
     if (!Inside(px, py)) continue;
     const std::size_t at = Index(px, py);
     if (inRegion[at] || Pixel(px, py) == border) continue;
@@ -258,18 +286,30 @@ void Painter::FloodFill(int x, int y, int border) {
   }
 }
 
-void Painter::Text(int x, int y, std::string_view text, int colour) {
-  const int scale = TextScale();
-  for (std::size_t i = 0; i < text.size(); ++i) {
+void Painter::Text(std::int64_t x, std::int64_t y, std::string_view text, int colour) {
+  // Each lit pixel of a glyph is a square of scale x scale pixels; only the
+  // part of it on the screen is drawn, and glyphs wholly off the screen are
+  // skipped, so that a large scale costs no more than the screen's pixels.
+  const std::int64_t scale = TextScale();
+  const std::int64_t cell = 8 * scale;
+  const std::int64_t first = x >= 0 ? 0 : -x / cell;
+  for (auto i = static_cast<std::size_t>(first); i < text.size(); ++i) {
+    const std::int64_t left = x + static_cast<std::int64_t>(i) * cell;
+    if (left >= RipScene::kWidth) break;
     const auto glyph = static_cast<std::uint8_t>(text[i]);
-    const int left = x + static_cast<int>(i) * 8 * scale;
     for (int gy = 0; gy < 8; ++gy) {
       for (int gx = 0; gx < 8; ++gx) {
+        ++work_;
         if (!glyphs_.Lit(glyph, gx, gy)) continue;
-        for (int sy = 0; sy < scale; ++sy) {
-          for (int sx = 0; sx < scale; ++sx)
-            Plot(left + gx * scale + sx, y + gy * scale + sy, colour);
+        const std::int64_t x0 = std::max<std::int64_t>(0, left + gx * scale);
+        const std::int64_t y0 = std::max<std::int64_t>(0, y + gy * scale);
+        const std::int64_t x1 = std::min<std::int64_t>(RipScene::kWidth, left + (gx + 1) * scale);
+        const std::int64_t y1 = std::min<std::int64_t>(RipScene::kHeight, y + (gy + 1) * scale);
+        for (std::int64_t py = y0; py < y1; ++py) {
+          for (std::int64_t px = x0; px < x1; ++px)
+            Pixel(static_cast<int>(px), static_cast<int>(py)) = static_cast<std::uint8_t>(colour);
         }
+        if (x1 > x0 && y1 > y0) work_ += static_cast<std::uint64_t>((x1 - x0) * (y1 - y0));
       }
     }
   }
@@ -303,18 +343,17 @@ void Painter::Button(int x0, int y0, int x1, int y1, std::string_view text) {
   if (first == std::string_view::npos) return;
   std::string_view label = text.substr(first + 2);
   label = label.substr(0, label.find("<>"));
-  const int scale = TextScale();
-  const int width = static_cast<int>(label.size()) * 8 * scale;
-  const int x = x0 + (x1 - x0 + 1 - width) / 2;
-  const int y = y0 + (y1 - y0 + 1 - 8 * scale) / 2;
+  // A label wider than the button starts to its left, so that its middle is centred.
+  const std::int64_t width = static_cast<std::int64_t>(label.size()) * 8 * TextScale();
+  const std::int64_t x = x0 + (x1 - x0 + 1 - width) / 2;
+  const std::int64_t y = y0 + (y1 - y0 + 1 - 8 * TextScale()) / 2;
   if ((style.Flags & kLabelShadowFlag) != 0) Text(x + 1, y + 1, label, style.ShadowColour);
   Text(x, y, label, style.LabelColour);
 }
 
 void Painter::NoteLeftOut(std::string_view name) {
+  if (!leftOutSeen_.emplace(name).second) return;
   std::string& leftOut = scene_.LeftOut;
-  const std::string padded = " " + leftOut + " ";
-  if (padded.find(" " + std::string(name) + " ") != std::string::npos) return;
   if (!leftOut.empty()) leftOut += ' ';
   leftOut += name;
 }
@@ -329,7 +368,7 @@ bool Painter::Run(const std::string& command) {
   if (name == "*") {
     Reset();
   } else if (name == "e") {
-    std::fill(scene_.Picture.Pixels.begin(), scene_.Picture.Pixels.end(), 0);
+    Clear();
   } else if (name == "c") {
     if (const auto n = Numbers(rest, {2}, at)) colour_ = Colour((*n)[0]);
   } else if (name == "S") {
@@ -388,9 +427,15 @@ bool Painter::Run(const std::string& command) {
 
 RipScene DrawRipScene(std::string_view script, const Font8x8& font) {
   Painter painter(font);
-  for (const std::string& command : Commands(script)) {
-    if (!painter.Run(command)) break;
-  }
+  std::size_t count = 0;
+  ForEachCommand(script, [&](const std::string& command) {
+    ++count;
+    if (painter.Exhausted()) {
+      painter.StopAt(count);
+      return false;
+    }
+    return painter.Run(command);
+  });
   return painter.Take();
 }
 

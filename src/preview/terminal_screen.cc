@@ -29,7 +29,7 @@ bool TerminalScreen::Kept(std::size_t row) const {
 }
 
 void TerminalScreen::ForgetRowsBefore(std::size_t row) {
-  row = std::min(row, FinishedRows());
+  row = std::min(row, viewTop_);
   while (firstKept_ < row && !rows_.empty()) {
     rows_.pop_front();
     ++firstKept_;

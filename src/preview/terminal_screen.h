@@ -50,15 +50,18 @@ class TerminalScreen {
   [[nodiscard]] std::size_t Height() const { return height_; }
   /// True when text went below the rows that are kept.
   [[nodiscard]] bool Overflowed() const { return overflowed_; }
-  /// Rows above the view: nothing can change them any more.
+  /// Rows above the view that hold text (up to Height): nothing can change them any more.
   [[nodiscard]] std::size_t FinishedRows() const;
+  /// All rows above the view, blank ones that only line feeds passed through too.
+  [[nodiscard]] std::size_t RowsAboveView() const { return viewTop_; }
   /// The first row still kept (rows above it were forgotten).
   [[nodiscard]] std::size_t FirstKeptRow() const { return firstKept_; }
   /// Row `row` (FirstKeptRow() <= row < Height(), and kept).
   [[nodiscard]] const Row& RowAt(std::size_t row) const { return rows_[row - firstKept_]; }
   /// True when row `row` is kept.
   [[nodiscard]] bool Kept(std::size_t row) const;
-  /// Lets go of the finished rows above `row`, once they are shown.
+  /// Lets go of the rows above `row` (at most RowsAboveView()), once they are
+  /// shown; blank rows below Height() need no showing, as they are written blank.
   void ForgetRowsBefore(std::size_t row);
 
  private:
