@@ -1,8 +1,8 @@
 #include "userlists/birthday_bulletin.h"
 
 #include "bbsdata/user_record.h"
+#include "output/twin_screen.h"
 #include "platform/files.h"
-#include "userlists/twin_bulletin.h"
 
 namespace vosket {
 
@@ -44,75 +44,49 @@ std::string Drawn(std::string_view sketch) {
 // The candle flame: CP437 0x0F, a small sun.
 constexpr std::string_view kFlame = "\x0F";
 
-void WritePicture(TwinBulletin& bulletin) {
+void DrawPicture(TwinScreen& screen) {
   // The heading, then the five flames: the .ANS steps one blank forward and
   // back before each flame.
-  bulletin.WriteLine(TwinLine()
-                         .Code("[?7h")
-                         .Code("[40m")
-                         .Code("[2J")
-                         .Right(34)
-                         .Code("[0;1;31m")
-                         .Differ("Your", "You")
-                         .Put(" SysOp Say's"));
-  TwinLine flames;
-  flames.Right(5).Code("[0;5;31m").Differ(" ", "").Code("[D").Put(kFlame);
-  for (int candle = 2; candle <= 5; ++candle) {
-    flames.Differ("  ", " ").Code("[D").Put(kFlame);
-  }
-  flames.Right(6).Code("[0;1m").Put(Drawn("+--   +--  +------  +-------  +-------  +--   +--"));
-  bulletin.WriteLine(flames);
+  screen.Ansi("[?7h").Ansi("[40m").Ansi("[2J").Gap(34).Ansi("[0;1;31m");
+  screen.Differ("Your", "You").Text(" SysOp Say's").EndLine();
+  screen.Gap(5).Ansi("[0;5;31m").Differ(" ", "").Ansi("[D").Text(kFlame);
+  for (int candle = 2; candle <= 5; ++candle) screen.Differ("  ", " ").Ansi("[D").Text(kFlame);
+  screen.Gap(6).Ansi("[0;1m");
+  screen.Text(Drawn("+--   +--  +------  +-------  +-------  +--   +--")).EndLine();
 
   // The candles and the three layers of the cake, with HAPPY to their right.
-  bulletin.WriteLine(TwinLine()
-                         .Right(5)
-                         .Code("[33m")
-                         .Put(Drawn("| | | | |"))
-                         .Right(6)
-                         .Code("[0m")
-                         .Put(Drawn("+--   +-- +--   +-- +--   +-- +--   +--  +-- +--")));
-  bulletin.WriteLine(TwinLine()
-                         .Put("    ")
-                         .Code("[1m")
-                         .Put(Drawn("###########"))
-                         .Right(5)
-                         .Code("[30m")
-                         .Put(Drawn("+-------- +-------- +-------  +-------    +----")));
-  const auto lowerHappy = [](TwinLine& line) {
-    line.Put(Drawn("+--   +-- +--   +-- +--"))
-        .Right(7)
-        .Put(Drawn("+--"))
-        .Right(10)
-        .Put(Drawn("+--"));
+  screen.Gap(5).Ansi("[33m").Text(Drawn("| | | | |")).Gap(6).Ansi("[0m");
+  screen.Text(Drawn("+--   +-- +--   +-- +--   +-- +--   +--  +-- +--")).EndLine();
+  screen.Text("    ").Ansi("[1m").Text(Drawn("###########")).Gap(5).Ansi("[30m");
+  screen.Text(Drawn("+-------- +-------- +-------  +-------    +----")).EndLine();
+  const auto lowerHappy = [&screen] {
+    screen.Text(Drawn("+--   +-- +--   +-- +--")).Gap(7).Text(Drawn("+--")).Gap(10);
+    screen.Text(Drawn("+--")).EndLine();
   };
-  TwinLine filling;
-  filling.Put("    ").Code("[37;45m").Put(Drawn("...........")).Right(5).Code("[34;40m");
-  lowerHappy(filling);
-  bulletin.WriteLine(filling);
-  TwinLine base;
-  base.Put("    ").Code("[37m").Put(Drawn("###########")).Right(5).Code("[0;34m");
-  lowerHappy(base);
-  bulletin.WriteLine(base);
-  bulletin.WriteLine(TwinLine());
+  screen.Text("    ").Ansi("[37;45m").Text(Drawn("...........")).Gap(5).Ansi("[34;40m");
+  lowerHappy();
+  screen.Text("    ").Ansi("[37m").Text(Drawn("###########")).Gap(5).Ansi("[0;34m");
+  lowerHappy();
+  screen.EndLine();
 
   // BIRTHDAY, five rows in falling brightness.
-  bulletin.WriteLine(TwinLine().Put(" ").Code("[1;37m").Put(
-      Drawn("+-------  +---- +-------  +-------- +--   +-- +-------   +------  +--   +--")));
-  bulletin.WriteLine(TwinLine().Put(" ").Code("[0m").Put(
-      Drawn("+--   +--  +--  +--   +--    +--    +--   +-- +--   +-- +--   +--  +-- +--")));
-  bulletin.WriteLine(TwinLine()
-                         .Put(" ")
-                         .Code("[1;30m")
-                         .Put(Drawn("+-------   +--  +-------"))
-                         .Right(5)
-                         .Put(Drawn("+--    +-------- +--   +-- +--------   +----")));
-  bulletin.WriteLine(TwinLine().Put(" ").Code("[34m").Put(
-      Drawn("+--   +--  +--  +--   +--    +--    +--   +-- +--   +-- +--   +--    +--")));
-  bulletin.WriteLine(TwinLine().Put(" ").Code("[0;34m").Put(
-      Drawn("+-------  +---- +--   +--    +--    +--   +-- +-------  +--   +--    +--")));
-  bulletin.WriteLine(TwinLine().Code("[0m"));
+  screen.Text(" ").Ansi("[1;37m");
+  screen.Text(Drawn("+-------  +---- +-------  +-------- +--   +-- +-------   +------  +--   +--"));
+  screen.EndLine();
+  screen.Text(" ").Ansi("[0m");
+  screen.Text(Drawn("+--   +--  +--  +--   +--    +--    +--   +-- +--   +-- +--   +--  +-- +--"));
+  screen.EndLine();
+  screen.Text(" ").Ansi("[1;30m").Text(Drawn("+-------   +--  +-------")).Gap(5);
+  screen.Text(Drawn("+--    +-------- +--   +-- +--------   +----")).EndLine();
+  screen.Text(" ").Ansi("[34m");
+  screen.Text(Drawn("+--   +--  +--  +--   +--    +--    +--   +-- +--   +-- +--   +--    +--"));
+  screen.EndLine();
+  screen.Text(" ").Ansi("[0;34m");
+  screen.Text(Drawn("+-------  +---- +--   +--    +--    +--   +-- +-------  +--   +--    +--"));
+  screen.EndLine();
+  screen.Ansi("[0m").EndLine();
   // The names that follow stand in bright cyan on black.
-  bulletin.WriteAnsiLine(TwinLine().Code("[36;1;40m"));
+  screen.Ansi("[36;1;40m").EndAnsiLine();
 }
 
 }  // namespace
@@ -138,15 +112,15 @@ std::vector<std::string> BirthdayNames(RecordFile& users, const std::string& key
   return names;
 }
 
-void WriteBirthdayBulletin(TwinBulletin& bulletin, std::span<const std::string> names) {
-  WritePicture(bulletin);
-  for (const std::string& name : names) {
-    bulletin.WriteLine(TwinLine().Put(std::string(22, ' ')).Put(name));
-  }
+TwinScreen BirthdayScreen(std::span<const std::string> names) {
+  TwinScreen screen;
+  DrawPicture(screen);
+  for (const std::string& name : names) screen.Text(std::string(22, ' ')).Text(name).EndLine();
   if (names.empty()) {
-    bulletin.WriteLine(TwinLine().Put(std::string(20, ' ')).Put("No Users With a Birthday Today!"));
+    screen.Text(std::string(20, ' ')).Text("No Users With a Birthday Today!").EndLine();
   }
-  bulletin.WriteAnsiLine(TwinLine().Code("[0m"));
+  screen.Ansi("[0m").EndAnsiLine();
+  return screen;
 }
 
 }  // namespace vosket

@@ -10,7 +10,6 @@
 #include "platform/files.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
-#include "userlists/twin_bulletin.h"
 
 namespace vosket {
 namespace {
@@ -98,23 +97,21 @@ TEST(BirthdayNames, OnlyRecordZeroMeansNoOne) {
   EXPECT_TRUE(NamesFrom({}, "03/07").empty());
 }
 
-TEST(WriteBirthdayBulletin, NamesUnderThePictureInBothFiles) {
-  TwinBulletin bulletin("TEXT\\BIRTHDAY");
+TEST(BirthdayScreen, NamesUnderThePictureInBothFiles) {
   const std::vector<std::string> names = {"ModMaster", "Captain Obvious of the Night Shift"};
-  WriteBirthdayBulletin(bulletin, names);
+  const TwinScreen screen = BirthdayScreen(names);
   const std::string lines =
       "                      ModMaster\r\n"
       "                      Captain Obvious of the Night Shift\r\n";
-  EXPECT_EQ(bulletin.Ansi.Bytes(), kAnsiPicture + lines + "\x1B[0m\r\n");
-  EXPECT_EQ(bulletin.Text.Bytes(), kTextPicture + lines);
+  EXPECT_EQ(screen.Bytes(ScreenForm::Ansi), kAnsiPicture + lines + "\x1B[0m\r\n");
+  EXPECT_EQ(screen.Bytes(ScreenForm::Plain), kTextPicture + lines);
 }
 
-TEST(WriteBirthdayBulletin, NoOneToday) {
-  TwinBulletin bulletin("TEXT\\BIRTHDAY");
-  WriteBirthdayBulletin(bulletin, {});
+TEST(BirthdayScreen, NoOneToday) {
+  const TwinScreen screen = BirthdayScreen({});
   const std::string line = "                    No Users With a Birthday Today!\r\n";
-  EXPECT_EQ(bulletin.Ansi.Bytes(), kAnsiPicture + line + "\x1B[0m\r\n");
-  EXPECT_EQ(bulletin.Text.Bytes(), kTextPicture + line);
+  EXPECT_EQ(screen.Bytes(ScreenForm::Ansi), kAnsiPicture + line + "\x1B[0m\r\n");
+  EXPECT_EQ(screen.Bytes(ScreenForm::Plain), kTextPicture + line);
 }
 
 }  // namespace
