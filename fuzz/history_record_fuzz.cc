@@ -10,10 +10,8 @@
 #include "bbsdata/utility_config.h"
 #include "fuzz_main.h"
 #include "graphs/calls_graph.h"
-#include "graphs/graph_canvas.h"
 #include "graphs/usage_graph_15.h"
 #include "graphs/usage_graph_7.h"
-#include "output/bulletin_file.h"
 #include "record_input.h"
 
 using vosket::HistoryGraph;
@@ -34,16 +32,10 @@ void FuzzOne(std::span<const std::uint8_t> input) {
   config.PauseFlag = "Y";
   const std::string name = days.empty() ? "" : days.front().Date();
   const std::span<const HistoryRecord> drawn(days.data(), std::min<std::size_t>(days.size(), 15));
-  for (const vosket::GraphForm form : vosket::kGraphForms) {
-    vosket::BulletinFile calls;
-    vosket::WriteCallsGraphForm(calls, form, drawn, name, config);
-    vosket::BulletinFile usage;
-    vosket::WriteUsageGraph15Form(usage, form, days.size(), drawn, name, config);
-    if (days.size() >= vosket::kWeekDays) {
-      vosket::BulletinFile week;
-      vosket::WriteUsageGraph7Form(
-          week, form,
-          std::span<const HistoryRecord, vosket::kWeekDays>(days.data(), vosket::kWeekDays), name);
-    }
+  vosket::CallsGraphScreen(drawn, name, config);
+  vosket::UsageGraph15Screen(days.size(), drawn, name, config);
+  if (days.size() >= vosket::kWeekDays) {
+    vosket::UsageGraph7Screen(
+        std::span<const HistoryRecord, vosket::kWeekDays>(days.data(), vosket::kWeekDays), name);
   }
 }

@@ -9,7 +9,6 @@
 #include "record_input.h"
 #include "userlists/phone_prefix_bulletin.h"
 #include "userlists/prefix_table.h"
-#include "userlists/twin_bulletin.h"
 
 using vosket::fuzzing::Expect;
 
@@ -28,10 +27,9 @@ void FuzzOne(std::span<const std::uint8_t> input) {
   }
   table.Users = static_cast<std::int64_t>(input.size());
 
-  vosket::TwinBulletin bulletin("TEXT\\BULLET9");
-  vosket::WritePhonePrefixBulletin(bulletin, table, "The Fuzz Board");
-  const std::string& ansi = bulletin.Ansi.Bytes();
-  const std::string& text = bulletin.Text.Bytes();
+  const vosket::TwinScreen screen = vosket::PhonePrefixScreen(table, "The Fuzz Board");
+  const std::string& ansi = screen.Bytes(vosket::ScreenForm::Ansi);
+  const std::string& text = screen.Bytes(vosket::ScreenForm::Plain);
   // The text screen carries no escape but those of NUMS.CFG's own lines; the
   // ANSI screen has the same lines and its one reset line more.
   const auto count = [](const std::string& bytes, char c) {

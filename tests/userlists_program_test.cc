@@ -9,6 +9,7 @@
 
 #include "bbsdata/user_record.h"
 #include "fixture_bbs.h"
+#include "support/birthday_picture.h"
 
 namespace vosket::testing {
 namespace {
@@ -142,11 +143,8 @@ TEST(UserListsProgram, EightWordsWriteTheirFiles) {
 
   // Record 1 counts for birthdays, whatever its level; 3/7/70 is not 03/07.
   const std::string birthdays = "                      Sysop\r\n                      adam\r\n";
-  const std::string text = bbs.Read("TEXT/BIRTHDAY.ASC");
-  EXPECT_EQ(text.substr(text.size() - birthdays.size() - 4), "\r\n\r\n" + birthdays);
-  const std::string ansi = bbs.Read("TEXT/BIRTHDAY.ANS");
-  const std::string ansiTail = "\x1B[0m\r\n\x1B[36;1;40m\r\n" + birthdays + "\x1B[0m\r\n";
-  EXPECT_EQ(ansi.substr(ansi.size() - ansiTail.size()), ansiTail);
+  EXPECT_EQ(bbs.Read("TEXT/BIRTHDAY.ASC"), kBirthdayPlainPicture + birthdays);
+  EXPECT_EQ(bbs.Read("TEXT/BIRTHDAY.ANS"), kBirthdayAnsiPicture + birthdays + "\x1B[0m\r\n");
 
   // The level-250 caller counts here; the lower-case m does not.
   EXPECT_EQ(bbs.Read("TEXT/BULLETA.ASC"), "Male to Female Comparison on The Test Board\r\n" +

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
 
 namespace vosket {
@@ -27,71 +26,50 @@ struct CallsGraphForm {
 };
 
 constexpr CallsGraphForm kAnsiForm{" ", " ", {"\xDB", "\xDB"}, "   ", "         "};
-constexpr CallsGraphForm kTextForm{"", "", {"\xDB", "\xB0"}, "  ", "        "};
+constexpr CallsGraphForm kPlainForm{"", "", {"\xDB", "\xB0"}, "  ", "        "};
 
 // Row colours of the ANSI form, 1st, 3rd ... row and 2nd, 4th ... row.
 constexpr std::string_view kRowColours[2] = {"[35m", "[37m"};
 
-// An 8-character date puts the rule in column 10 (ANSI) or 9 (text), and the
+// An 8-character date puts the rule in column 10 (ANSI) or 9 (plain), and the
 // footer's corner under it.
 static_assert(8 + kAnsiForm.RuleIndent.size() == kAnsiForm.FooterIndent.size());
-static_assert(8 + kTextForm.RuleIndent.size() == kTextForm.FooterIndent.size());
+static_assert(8 + kPlainForm.RuleIndent.size() == kPlainForm.FooterIndent.size());
 
 }  // namespace
 
-void WriteCallsGraphForm(BulletinFile& file, GraphForm form, std::span<const HistoryRecord> days,
-                         std::string_view bbsName, const UtilityConfig& config) {
-  const CallsGraphForm& look = form == GraphForm::Ansi ? kAnsiForm : kTextForm;
-  GraphCanvas canvas(file, form);
+TwinScreen CallsGraphScreen(std::span<const HistoryRecord> days, std::string_view bbsName,
+                            const UtilityConfig& config) {
+  TwinScreen screen;
 
-  canvas.Ansi("[2J");
-  canvas.EndLine();
-  canvas.Ansi("[5C");
-  canvas.Ansi("[0;32;1;44m");
-  canvas.Text(look.TitleIndent);
-  canvas.Text("Number of Calls/Day on ");
-  canvas.Ansi("[0;31;1;44m");
-  canvas.Text(bbsName);
-  canvas.Ansi("[0;32;1;44m");
-  canvas.Text(" for the last 15 Days");
-  canvas.EndLine();
-  canvas.Ansi("[0m");
-  canvas.EndLine();
+  screen.Ansi("[2J").EndLine();
+  screen.Ansi("[5C").Ansi("[0;32;1;44m").Differ(kAnsiForm.TitleIndent, kPlainForm.TitleIndent);
+  screen.Text("Number of Calls/Day on ").Ansi("[0;31;1;44m").Text(bbsName);
+  screen.Ansi("[0;32;1;44m").Text(" for the last 15 Days").EndLine();
+  screen.Ansi("[0m").EndLine();
 
   std::size_t row = 0;
   for (const HistoryRecord& day : days) {
     const std::uint16_t calls = day.DayCalls();
     const std::size_t toggle = row++ % 2;
-    canvas.Ansi("[0m");
-    canvas.Ansi("[34;1m");
-    canvas.Text(day.Date());
-    canvas.Ansi("[0m");
-    canvas.Ansi("[31m");
-    canvas.Text(look.RuleIndent);
-    canvas.Text("\xB3");
-    canvas.Ansi("[0m");
-    canvas.Ansi(kRowColours[toggle]);
-    canvas.Repeat(look.BarCells[toggle], calls / kCallsPerCell);
-    canvas.Text("  ");
-    canvas.Text(std::to_string(calls));
-    canvas.EndLine();
+    const std::size_t cells = calls / kCallsPerCell;
+    screen.Ansi("[0m").Ansi("[34;1m").Text(day.Date()).Ansi("[0m").Ansi("[31m");
+    screen.Differ(kAnsiForm.RuleIndent, kPlainForm.RuleIndent).Text("\xB3").Ansi("[0m");
+    screen.Ansi(kRowColours[toggle]);
+    screen.Differ(Repeated(kAnsiForm.BarCells[toggle], cells),
+                  Repeated(kPlainForm.BarCells[toggle], cells));
+    screen.Text("  ").Text(std::to_string(calls)).EndLine();
   }
   if (days.empty()) {
-    canvas.Ansi("[31;40m");
-    canvas.Text(look.NoCallsIndent);
-    canvas.Text("No Calls to Date!");
-    canvas.Ansi("[0m");
-    canvas.EndLine();
-    canvas.EndLine();
+    screen.Ansi("[31;40m").Differ(kAnsiForm.NoCallsIndent, kPlainForm.NoCallsIndent);
+    screen.Text("No Calls to Date!").Ansi("[0m").EndLine().EndLine();
   }
 
-  canvas.Ansi("[31m");
-  canvas.Text(look.FooterIndent);
-  canvas.Text("\xC0");
-  canvas.Repeat("\xC4", kFooterRuleLength);
-  canvas.EndLine();
-  canvas.AnsiLine("[0m");
-  WritePauseLine(file, config);
+  screen.Ansi("[31m").Differ(kAnsiForm.FooterIndent, kPlainForm.FooterIndent).Text("\xC0");
+  screen.Repeat("\xC4", kFooterRuleLength).EndLine();
+  screen.Ansi("[0m").EndAnsiLine();
+  WritePauseLine(screen, config);
+  return screen;
 }
 
 }  // namespace vosket

@@ -7,11 +7,10 @@
 #include "bbsdata/history_record.h"
 #include "driver/word_context.h"
 #include "graphs/calls_graph.h"
-#include "graphs/graph_canvas.h"
 #include "graphs/usage_graph_15.h"
 #include "graphs/usage_graph_7.h"
-#include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
+#include "output/twin_screen.h"
 #include "platform/console.h"
 
 namespace vosket {
@@ -33,26 +32,28 @@ void WriteCallsGraph(WordContext& context, std::string_view /*word*/) {
   const int progressColour =
       history.RecordCount >= kLongHistory ? colour::kLightBlue : colour::kWhite;
   const std::string base = context.BulletinDirectory + context.Config.CallsGraphBulletin;
-  for (const GraphForm form : kGraphForms) {
-    BulletinFile file(GraphPath(base, form));
+  const TwinScreen screen = CallsGraphScreen(history.Days, context.BbsName, context.Config);
+  for (const ScreenForm form : kScreenForms) {
     // An empty history draws no day and shows no progress.
-    if (history.RecordCount > 0) WriteProgressLine(context.Screen, progressColour, file.DosPath());
-    WriteCallsGraphForm(file, form, history.Days, context.BbsName, context.Config);
-    SaveBulletin(file);
+    if (history.RecordCount > 0) {
+      WriteProgressLine(context.Screen, progressColour, ScreenPath(base, form));
+    }
+    SaveScreen(screen, base, form);
   }
 }
 
 void WriteUsageGraph15(WordContext& context, std::string_view /*word*/) {
   const std::string base = context.BulletinDirectory + context.Config.UsageGraphBulletin;
-  std::optional<HistoryDays> history;
-  for (const GraphForm form : kGraphForms) {
-    BulletinFile file(GraphPath(base, form));
-    WriteProgressLine(context.Screen, colour::kGreen, file.DosPath());
+  std::optional<TwinScreen> screen;
+  for (const ScreenForm form : kScreenForms) {
+    WriteProgressLine(context.Screen, colour::kGreen, ScreenPath(base, form));
     // Read once, after the first progress line: a missing history stops the run there.
-    if (!history) history = ReadHistory(context, HistoryGraph::FifteenDayUsage);
-    WriteUsageGraph15Form(file, form, history->RecordCount, history->Days, context.BbsName,
-                          context.Config);
-    SaveBulletin(file);
+    if (!screen) {
+      const HistoryDays history = ReadHistory(context, HistoryGraph::FifteenDayUsage);
+      screen =
+          UsageGraph15Screen(history.RecordCount, history.Days, context.BbsName, context.Config);
+    }
+    SaveScreen(*screen, base, form);
   }
 }
 
@@ -65,11 +66,10 @@ void WriteUsageGraph7(WordContext& context, std::string_view /*word*/) {
   Console& screen = context.Screen;
   screen.WriteLine();
   screen.SetColour(colour::kLightMagenta);
-  for (const GraphForm form : kGraphForms) {
-    BulletinFile file(GraphPath(base, form));
-    screen.WriteLine("Now Generating " + file.DosPath() + ".....");
-    WriteUsageGraph7Form(file, form, week, context.BbsName);
-    SaveBulletin(file);
+  const TwinScreen graph = UsageGraph7Screen(week, context.BbsName);
+  for (const ScreenForm form : kScreenForms) {
+    screen.WriteLine("Now Generating " + ScreenPath(base, form) + ".....");
+    SaveScreen(graph, base, form);
   }
 }
 

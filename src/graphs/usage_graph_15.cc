@@ -3,7 +3,6 @@
 #include <string>
 
 #include "graphs/usage_percent.h"
-#include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
 
 namespace vosket {
@@ -26,60 +25,50 @@ struct UsageGraph15Form {
 };
 
 constexpr UsageGraph15Form kAnsiForm{" \xBA ", {"\xDB", "\xDB"}, {"\xB0", "\xB0"}};
-constexpr UsageGraph15Form kTextForm{" \xBA", {"\xDB", " "}, {"\xB2", "\xB0"}};
+constexpr UsageGraph15Form kPlainForm{" \xBA", {"\xDB", " "}, {"\xB2", "\xB0"}};
 
 // Bar colours of the ANSI form, 1st, 3rd ... row and 2nd, 4th ... row.
 constexpr std::string_view kBarColours[2] = {"[31;40;1m", "[34;40;1m"};
 
 }  // namespace
 
-std::string UsageRowEnd(double percent, GraphForm form) {
+std::string UsageRowEnd(double percent, ScreenForm form) {
   const std::string text = PercentText(percent);
   // Decided on the printed text, so that 99.95 to 99.99, printed 100.0,
   // stands where 100.0 does.
-  const bool pads = form == GraphForm::Ansi && text.size() < kWidestUsualPercent;
+  const bool pads = form == ScreenForm::Ansi && text.size() < kWidestUsualPercent;
   return (pads ? "  " : " ") + text + "%   ";
 }
 
-void WriteUsageGraph15Form(BulletinFile& file, GraphForm form, std::size_t recordCount,
-                           std::span<const HistoryRecord> days, std::string_view bbsName,
-                           const UtilityConfig& config) {
-  const UsageGraph15Form& look = form == GraphForm::Ansi ? kAnsiForm : kTextForm;
-  GraphCanvas canvas(file, form);
+TwinScreen UsageGraph15Screen(std::size_t recordCount, std::span<const HistoryRecord> days,
+                              std::string_view bbsName, const UtilityConfig& config) {
+  TwinScreen screen;
   const std::size_t titleDays = recordCount > kTitleDays ? kTitleDays : recordCount;
 
-  canvas.Ansi("[2J");
-  canvas.Ansi("[0m");
-  canvas.EndLine();
-  canvas.Ansi("[33;1;44m");
-  canvas.Text("Percent Usage for the Last " + std::to_string(titleDays) + " Days on ");
-  canvas.Text(bbsName);
-  canvas.EndLine();
-  canvas.EndLine();
+  screen.Ansi("[2J").Ansi("[0m").EndLine();
+  screen.Ansi("[33;1;44m");
+  screen.Text("Percent Usage for the Last " + std::to_string(titleDays) + " Days on ");
+  screen.Text(bbsName).EndLine().EndLine();
 
   std::size_t row = 0;
   for (const HistoryRecord& day : days) {
     const double percent = UsagePercent(day.UsageMinutes());
     const auto filled = static_cast<std::size_t>(BarLength(percent));
     const std::size_t toggle = row++ % 2;
-    canvas.Ansi("[32;1;40m");
-    canvas.Text(day.Date());
-    canvas.Ansi("[37;1;40m");
-    canvas.Text(look.Rule);
-    canvas.Ansi("[0m");
-    canvas.Ansi(kBarColours[toggle]);
-    canvas.Repeat(look.Filled[toggle], filled);
-    canvas.Repeat(look.Unfilled[toggle], kBarCells - filled);
-    canvas.Text(UsageRowEnd(percent, form));
-    canvas.EndLine();
+    screen.Ansi("[32;1;40m").Text(day.Date()).Ansi("[37;1;40m");
+    screen.Differ(kAnsiForm.Rule, kPlainForm.Rule).Ansi("[0m").Ansi(kBarColours[toggle]);
+    screen.Differ(Repeated(kAnsiForm.Filled[toggle], filled),
+                  Repeated(kPlainForm.Filled[toggle], filled));
+    screen.Differ(Repeated(kAnsiForm.Unfilled[toggle], kBarCells - filled),
+                  Repeated(kPlainForm.Unfilled[toggle], kBarCells - filled));
+    screen.Differ(UsageRowEnd(percent, ScreenForm::Ansi), UsageRowEnd(percent, ScreenForm::Plain));
+    screen.EndLine();
   }
 
-  canvas.Ansi("[37;1;40m");
-  canvas.Text("         \xC8");
-  canvas.Repeat("\xCD", kFooterRuleLength);
-  canvas.EndLine();
-  canvas.AnsiLine("[0m");
-  WritePauseLine(file, config);
+  screen.Ansi("[37;1;40m").Text("         \xC8").Repeat("\xCD", kFooterRuleLength).EndLine();
+  screen.Ansi("[0m").EndAnsiLine();
+  WritePauseLine(screen, config);
+  return screen;
 }
 
 }  // namespace vosket

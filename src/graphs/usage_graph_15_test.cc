@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "output/bulletin_file.h"
-
 namespace vosket {
 namespace {
 
@@ -24,11 +22,9 @@ UtilityConfig Pause(std::string flag) {
   return config;
 }
 
-std::string Written(GraphForm form, std::size_t recordCount, const std::vector<HistoryRecord>& days,
-                    const UtilityConfig& config) {
-  BulletinFile file("TEXT\\BULLET8.X");
-  WriteUsageGraph15Form(file, form, recordCount, days, "The Test Board", config);
-  return file.Bytes();
+std::string Written(ScreenForm form, std::size_t recordCount,
+                    const std::vector<HistoryRecord>& days, const UtilityConfig& config) {
+  return UsageGraph15Screen(recordCount, days, "The Test Board", config).Bytes(form);
 }
 
 std::string Cells(std::size_t count, char cell) { return std::string(count, cell); }
@@ -50,7 +46,7 @@ TEST(UsageGraph15, AnsiFormOfSixDays) {
   const std::string rule = "\x1B[37;1;40m \xBA \x1B[0m";
   const std::string red = "\x1B[31;40;1m";
   const std::string blue = "\x1B[34;40;1m";
-  EXPECT_EQ(Written(GraphForm::Ansi, 7, kSixDays, Pause("Y")),
+  EXPECT_EQ(Written(ScreenForm::Ansi, 7, kSixDays, Pause("Y")),
             "\x1B[2J\x1B[0m\r\n"
             "\x1B[33;1;44mPercent Usage for the Last 7 Days on The Test Board\r\n"
             "\r\n" +
@@ -66,7 +62,7 @@ TEST(UsageGraph15, AnsiFormOfSixDays) {
 TEST(UsageGraph15, TextFormOfSixDays) {
   // The 1st, 3rd ... rows fill with "█" on "▓", the others with blanks on "░";
   // no extra blank before a short percentage.
-  EXPECT_EQ(Written(GraphForm::Text, 7, kSixDays, Pause("N")),
+  EXPECT_EQ(Written(ScreenForm::Plain, 7, kSixDays, Pause("N")),
             "\r\n"
             "Percent Usage for the Last 7 Days on The Test Board\r\n"
             "\r\n"
@@ -80,9 +76,9 @@ TEST(UsageGraph15, TextFormOfSixDays) {
 
 TEST(UsageGraph15, NoDaysDrawsTheFrameOnly) {
   const std::string title = "Percent Usage for the Last 1 Days on The Test Board";
-  EXPECT_EQ(Written(GraphForm::Ansi, 1, {}, Pause("N")),
+  EXPECT_EQ(Written(ScreenForm::Ansi, 1, {}, Pause("N")),
             "\x1B[2J\x1B[0m\r\n\x1B[33;1;44m" + title + "\r\n\r\n" + kAnsiFoot);
-  EXPECT_EQ(Written(GraphForm::Text, 1, {}, Pause("Y")),
+  EXPECT_EQ(Written(ScreenForm::Plain, 1, {}, Pause("Y")),
             "\r\n" + title + "\r\n\r\n" + kTextFoot + "%PA\r\n");
 }
 
@@ -92,7 +88,7 @@ TEST(UsageGraph15, TitleCountsTheRecordsUpTo15) {
     std::string days;
   } cases[] = {{0, "0"}, {1, "1"}, {10, "10"}, {15, "15"}, {16, "15"}, {10000, "15"}};
   for (const auto& c : cases) {
-    const std::string text = Written(GraphForm::Text, c.records, {}, Pause("N"));
+    const std::string text = Written(ScreenForm::Plain, c.records, {}, Pause("N"));
     EXPECT_EQ(text.substr(0, text.find(" on ")),
               "\r\nPercent Usage for the Last " + c.days + " Days")
         << c.records;
@@ -114,13 +110,13 @@ TEST(UsageGraph15, PercentageAfterTheBar) {
       {4551.04, " 4551.0%   ", " 4551.0%   "},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(UsageRowEnd(c.percent, GraphForm::Ansi), c.ansi) << c.percent;
-    EXPECT_EQ(UsageRowEnd(c.percent, GraphForm::Text), c.text) << c.percent;
+    EXPECT_EQ(UsageRowEnd(c.percent, ScreenForm::Ansi), c.ansi) << c.percent;
+    EXPECT_EQ(UsageRowEnd(c.percent, ScreenForm::Plain), c.text) << c.percent;
   }
 }
 
 TEST(UsageGraph15, FullCounterAndShortDate) {
-  const std::string text = Written(GraphForm::Text, 2, {Day("3/7", 65535)}, Pause("N"));
+  const std::string text = Written(ScreenForm::Plain, 2, {Day("3/7", 65535)}, Pause("N"));
   EXPECT_NE(text.find("\r\n3/7 \xBA" + Cells(40, '\xDB') + " 4551.0%   \r\n"), std::string::npos)
       << text;
 }

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "graphs/usage_percent.h"
-#include "output/bulletin_file.h"
 
 namespace vosket {
 
@@ -37,63 +36,65 @@ struct DayColumn {
   std::string Label;
 };
 
-void DrawCell(GraphCanvas& canvas, ChartCell cell) {
+void DrawCell(TwinScreen& screen, ChartCell cell) {
   switch (cell) {
     case ChartCell::CapCell:
-      canvas.Ansi("[30m");
-      canvas.Text("\xDA\xC4\xC4\xC4\xC4\xC4");
-      canvas.Ansi("[1;37m");
-      canvas.Text("\xBF   ");
+      screen.Ansi("[30m");
+      screen.Text("\xDA\xC4\xC4\xC4\xC4\xC4");
+      screen.Ansi("[1;37m");
+      screen.Text("\xBF   ");
       break;
     case ChartCell::BodyCell:
-      canvas.Ansi("[1;30m");
-      canvas.Text("\xB3     ");
-      canvas.Ansi("[37m");
-      canvas.Text("\xB3   ");
+      screen.Ansi("[1;30m");
+      screen.Text("\xB3     ");
+      screen.Ansi("[37m");
+      screen.Text("\xB3   ");
       break;
     case ChartCell::EmptyCell:
-      canvas.Text("          ");
+      screen.Text("          ");
       break;
   }
 }
 
 /// The left edge of a row: dark grey on the ANSI form's white background.
-void LeftEdge(GraphCanvas& canvas, std::string_view edge) {
-  canvas.Ansi("[30m");
-  canvas.Text(edge);
+void LeftEdge(TwinScreen& screen, std::string_view edge) {
+  screen.Ansi("[30m");
+  screen.Text(edge);
 }
 
-/// The right edge: bright white.
-void RightEdge(GraphCanvas& canvas, std::string_view edge) {
-  canvas.Ansi("[1;37m");
-  canvas.Text(edge);
+/// The right edge: bright white, in some rows different in the two forms.
+void RightEdge(TwinScreen& screen, std::string_view ansiEdge, std::string_view plainEdge) {
+  screen.Ansi("[1;37m");
+  screen.Differ(ansiEdge, plainEdge);
 }
+
+void RightEdge(TwinScreen& screen, std::string_view edge) { RightEdge(screen, edge, edge); }
 
 /// A chart row's scale, " 100%" to "   0%" or " *** ", and its rule.
-void Scale(GraphCanvas& canvas, std::string_view lead, std::string_view level, bool withPercent) {
-  LeftEdge(canvas, kVertical);
-  canvas.Ansi("[0;35;47m");
-  canvas.Text(lead);
-  canvas.Ansi("[0;34;47m");
-  canvas.Text(level);
+void Scale(TwinScreen& screen, std::string_view lead, std::string_view level, bool withPercent) {
+  LeftEdge(screen, kVertical);
+  screen.Ansi("[0;35;47m");
+  screen.Text(lead);
+  screen.Ansi("[0;34;47m");
+  screen.Text(level);
   if (withPercent) {
-    canvas.Ansi("[35m");
-    canvas.Text("%");
+    screen.Ansi("[35m");
+    screen.Text("%");
   }
-  canvas.Ansi("[34m");
-  canvas.Text(kVertical);
-  canvas.Text(" ");
+  screen.Ansi("[34m");
+  screen.Text(kVertical);
+  screen.Text(" ");
 }
 
-void ChartRow(GraphCanvas& canvas, int level, const std::array<DayColumn, kWeekDays>& columns) {
+void ChartRow(TwinScreen& screen, int level, const std::array<DayColumn, kWeekDays>& columns) {
   const std::string number = std::to_string(level);
   if (level == kTopLevel) {
-    Scale(canvas, "", " " + number, true);
+    Scale(screen, "", " " + number, true);
   } else {
-    Scale(canvas, "  ", number.size() < 2 ? " " + number : number, true);
+    Scale(screen, "  ", number.size() < 2 ? " " + number : number, true);
   }
-  for (const DayColumn& column : columns) DrawCell(canvas, ChooseCell(level, column.Percent));
-  RightEdge(canvas, " \xB3");
+  for (const DayColumn& column : columns) DrawCell(screen, ChooseCell(level, column.Percent));
+  RightEdge(screen, " \xB3");
 }
 
 }  // namespace
@@ -126,97 +127,97 @@ std::string WithoutPipeCodes(std::string_view name) {
   return kept;
 }
 
-void WriteUsageGraph7Form(BulletinFile& file, GraphForm form,
-                          std::span<const HistoryRecord, kWeekDays> days,
-                          std::string_view bbsName) {
+TwinScreen UsageGraph7Screen(std::span<const HistoryRecord, kWeekDays> days,
+                             std::string_view bbsName) {
   std::array<DayColumn, kWeekDays> columns;
   for (std::size_t i = 0; i < kWeekDays; ++i) {
     const double percent = UsagePercent(days[i].UsageMinutes());
     columns[i] = {percent, TotalCell(percent), days[i].Date().substr(0, kLabelLength)};
   }
   const std::string name = WithoutPipeCodes(bbsName);
-  GraphCanvas canvas(file, form);
+  TwinScreen screen;
 
   // 1: the top of the frame.
-  canvas.Ansi("[40m");
-  canvas.Ansi("[2J");
-  canvas.Ansi("[0;1;30;47m");
-  canvas.Text("\xDA");
-  canvas.Repeat(kHorizontal, kInnerWidth);
-  canvas.Ansi("[37m");
-  canvas.Text("\xBF");
+  screen.Ansi("[40m");
+  screen.Ansi("[2J");
+  screen.Ansi("[0;1;30;47m");
+  screen.Text("\xDA");
+  screen.Repeat(kHorizontal, kInnerWidth);
+  screen.Ansi("[37m");
+  screen.Text("\xBF");
 
   // 2: the title.
-  LeftEdge(canvas, kVertical);
-  canvas.Ansi("[0;31;47m");
-  canvas.Text(kTitle);
-  canvas.Text(name);
-  canvas.Repeat(" ", name.size() < kTitleNameWidth ? kTitleNameWidth - name.size() : 0);
-  RightEdge(canvas, kVertical);
+  LeftEdge(screen, kVertical);
+  screen.Ansi("[0;31;47m");
+  screen.Text(kTitle);
+  screen.Text(name);
+  screen.Repeat(" ", name.size() < kTitleNameWidth ? kTitleNameWidth - name.size() : 0);
+  RightEdge(screen, kVertical);
 
   // 3: the rule under the title.
-  LeftEdge(canvas, kVertical);
-  canvas.Ansi("[0;34;47m");
-  canvas.Text("\xC4\xC4\xC4\xC4\xC4\xC2");
-  canvas.Repeat(kHorizontal, 72);
-  RightEdge(canvas, kVertical);
+  LeftEdge(screen, kVertical);
+  screen.Ansi("[0;34;47m");
+  screen.Text("\xC4\xC4\xC4\xC4\xC4\xC2");
+  screen.Repeat(kHorizontal, 72);
+  RightEdge(screen, kVertical);
 
   // 4: each day's percentage.
-  LeftEdge(canvas, kVertical);
-  canvas.Ansi("[0;35;47m");
-  canvas.Text("Total");
-  canvas.Ansi("[34m");
-  canvas.Text(kVertical);
-  canvas.Text("  ");
+  LeftEdge(screen, kVertical);
+  screen.Ansi("[0;35;47m");
+  screen.Text("Total");
+  screen.Ansi("[34m");
+  screen.Text(kVertical);
+  screen.Text("  ");
   for (const DayColumn& column : columns) {
-    canvas.Ansi("[31m");
-    canvas.Text(column.Total);
+    screen.Ansi("[31m");
+    screen.Text(column.Total);
   }
-  RightEdge(canvas, kVertical);
+  RightEdge(screen, kVertical);
 
   // 5 to 15: the chart, 100% down to 0%.
-  for (int level = kTopLevel; level >= 0; level -= kLevelStep) ChartRow(canvas, level, columns);
+  for (int level = kTopLevel; level >= 0; level -= kLevelStep) ChartRow(screen, level, columns);
 
   // 16: every column ends on the baseline.
-  Scale(canvas, "", " *** ", false);
+  Scale(screen, "", " *** ", false);
   for (std::size_t i = 0; i < kWeekDays; ++i) {
-    canvas.Ansi("[30m");
-    canvas.Text("\xC0");
-    canvas.Ansi("[1;37m");
-    canvas.Text("\xC4\xC4\xC4\xC4\xC4\xD9");
-    if (i + 1 < kWeekDays) canvas.Text("   ");
+    screen.Ansi("[30m");
+    screen.Text("\xC0");
+    screen.Ansi("[1;37m");
+    screen.Text("\xC4\xC4\xC4\xC4\xC4\xD9");
+    if (i + 1 < kWeekDays) screen.Text("   ");
   }
-  RightEdge(canvas, "    \xB3");
+  RightEdge(screen, "    \xB3");
 
   // 17: the rule above the dates; the ANSI form ends it a column early, with
   // a blank before its right edge.
-  LeftEdge(canvas, kVertical);
-  canvas.Ansi("[0;34;47m");
-  canvas.Text("\xC4\xC4\xC4\xC4\xC4\xC5");
-  canvas.Repeat(kHorizontal, 71);
-  RightEdge(canvas, form == GraphForm::Ansi ? " \xB3" : "\xC4\xB3");
+  LeftEdge(screen, kVertical);
+  screen.Ansi("[0;34;47m");
+  screen.Text("\xC4\xC4\xC4\xC4\xC4\xC5");
+  screen.Repeat(kHorizontal, 71);
+  RightEdge(screen, " \xB3", "\xC4\xB3");
 
   // 18: the dates, month and day.
-  LeftEdge(canvas, kVertical);
-  canvas.Text(" ");
-  canvas.Ansi("[0;35;47m");
-  canvas.Text("Date");
-  canvas.Ansi("[34m");
-  canvas.Text(kVertical);
-  canvas.Text("  ");
+  LeftEdge(screen, kVertical);
+  screen.Text(" ");
+  screen.Ansi("[0;35;47m");
+  screen.Text("Date");
+  screen.Ansi("[34m");
+  screen.Text(kVertical);
+  screen.Text("  ");
   for (const DayColumn& column : columns) {
-    canvas.Text(column.Label);
-    canvas.Text("     ");
+    screen.Text(column.Label);
+    screen.Text("     ");
   }
-  RightEdge(canvas, kVertical);
+  RightEdge(screen, kVertical);
 
   // 19: the bottom of the frame.
-  LeftEdge(canvas, "\xC0");
-  canvas.Ansi("[37m");
-  canvas.Repeat(kHorizontal, kInnerWidth);
-  canvas.Text("\xD9");
-  canvas.Ansi("[40m");
-  canvas.Ansi("[0m");
+  LeftEdge(screen, "\xC0");
+  screen.Ansi("[37m");
+  screen.Repeat(kHorizontal, kInnerWidth);
+  screen.Text("\xD9");
+  screen.Ansi("[40m");
+  screen.Ansi("[0m");
+  return screen;
 }
 
 }  // namespace vosket

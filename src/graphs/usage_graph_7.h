@@ -6,11 +6,9 @@
 #include <string_view>
 
 #include "bbsdata/history_record.h"
-#include "graphs/graph_canvas.h"
+#include "output/twin_screen.h"
 
 namespace vosket {
-
-class BulletinFile;
 
 /// The seven-day graph has a column for each of the 7 days before the day in progress.
 inline constexpr std::size_t kWeekDays = 7;
@@ -34,10 +32,10 @@ std::string TotalCell(double percent);
 /// the two characters after it.
 std::string WithoutPipeCodes(std::string_view name);
 
-/// One form of the seven-day usage graph: 19 rows of 80 columns that follow
+/// The seven-day usage graph in both forms: 19 rows of 80 columns that follow
 /// one another without line ends, for the screen's wrap at column 80 to break.
 /// A percentage of 1000.0 or more widens its cell of the "Total" row by one.
-void WriteUsageGraph7Form(BulletinFile& file, GraphForm form,
-                          std::span<const HistoryRecord, kWeekDays> days, std::string_view bbsName);
+TwinScreen UsageGraph7Screen(std::span<const HistoryRecord, kWeekDays> days,
+                             std::string_view bbsName);
 
 }  // namespace vosket

@@ -6,8 +6,6 @@
 #include <cctype>
 #include <string>
 
-#include "output/bulletin_file.h"
-
 namespace vosket {
 namespace {
 
@@ -24,11 +22,9 @@ const std::array<HistoryRecord, kWeekDays> kWeek = {
     Day("03/05/95", 144), Day("03/06/95", 792), Day("03/07/95", 1439),
 };
 
-std::string Written(GraphForm form, const std::array<HistoryRecord, kWeekDays>& week,
+std::string Written(ScreenForm form, const std::array<HistoryRecord, kWeekDays>& week,
                     std::string_view bbsName) {
-  BulletinFile file("TEXT\\BULLET8.X");
-  WriteUsageGraph7Form(file, form, week, bbsName);
-  return file.Bytes();
+  return UsageGraph7Screen(week, bbsName).Bytes(form);
 }
 
 std::string Line(std::size_t count) { return std::string(count, '\xC4'); }
@@ -40,11 +36,11 @@ const std::string kAnsiBody = "\x1B[1;30m\xB3     \x1B[37m\xB3   ";
 const std::string kEmpty = "          ";
 
 /// The seven cells of a chart row, C cap, B body, E empty.
-std::string Cells(std::string_view kinds, GraphForm form) {
+std::string Cells(std::string_view kinds, ScreenForm form) {
   std::string cells;
   for (const char kind : kinds) {
-    if (kind == 'C') cells += form == GraphForm::Ansi ? kAnsiCap : kTextCap;
-    if (kind == 'B') cells += form == GraphForm::Ansi ? kAnsiBody : kTextBody;
+    if (kind == 'C') cells += form == ScreenForm::Ansi ? kAnsiCap : kTextCap;
+    if (kind == 'B') cells += form == ScreenForm::Ansi ? kAnsiBody : kTextBody;
     if (kind == 'E') cells += kEmpty;
   }
   return cells;
@@ -73,12 +69,12 @@ TEST(UsageGraph7, TextFormIsNineteenRowsOfEightyColumns) {
       "55.0      "
       "99.9      "
       "\xB3";
-  expected += "\xB3 100%\xB3 " + Cells(kChart[0], GraphForm::Text) + " \xB3";
+  expected += "\xB3 100%\xB3 " + Cells(kChart[0], ScreenForm::Plain) + " \xB3";
   for (std::size_t row = 1; row < 10; ++row) {
     expected += "\xB3  " + std::string(kLevels[row]) + "%\xB3 " +
-                Cells(kChart[row], GraphForm::Text) + " \xB3";
+                Cells(kChart[row], ScreenForm::Plain) + " \xB3";
   }
-  expected += "\xB3   0%\xB3 " + Cells(kChart[10], GraphForm::Text) + " \xB3";
+  expected += "\xB3   0%\xB3 " + Cells(kChart[10], ScreenForm::Plain) + " \xB3";
   expected += "\xB3 *** \xB3 ";
   for (int i = 0; i < 6; ++i) expected += "\xC0\xC4\xC4\xC4\xC4\xC4\xD9   ";
   expected += "\xC0\xC4\xC4\xC4\xC4\xC4\xD9    \xB3";
@@ -89,7 +85,7 @@ TEST(UsageGraph7, TextFormIsNineteenRowsOfEightyColumns) {
       "\xB3";
   expected += "\xC0" + Line(78) + "\xD9";
 
-  const std::string text = Written(GraphForm::Text, kWeek, "|04The |15Test Board");
+  const std::string text = Written(ScreenForm::Plain, kWeek, "|04The |15Test Board");
   EXPECT_EQ(text, expected);
   EXPECT_EQ(text.size(), 19U * 80U);
 }
@@ -111,11 +107,11 @@ TEST(UsageGraph7, AnsiForm) {
       "\x1B[31m99.9      "
       "\x1B[1;37m\xB3";
   expected += "\x1B[30m\xB3\x1B[0;35;47m\x1B[0;34;47m 100\x1B[35m%\x1B[34m\xB3 " +
-              Cells(kChart[0], GraphForm::Ansi) + "\x1B[1;37m \xB3";
+              Cells(kChart[0], ScreenForm::Ansi) + "\x1B[1;37m \xB3";
   for (std::size_t row = 1; row < 11; ++row) {
     const std::string level = row == 10 ? " 0" : std::string(kLevels[row]);
     expected += "\x1B[30m\xB3\x1B[0;35;47m  \x1B[0;34;47m" + level + "\x1B[35m%\x1B[34m\xB3 " +
-                Cells(kChart[row], GraphForm::Ansi) + "\x1B[1;37m \xB3";
+                Cells(kChart[row], ScreenForm::Ansi) + "\x1B[1;37m \xB3";
   }
   expected += "\x1B[30m\xB3\x1B[0;35;47m\x1B[0;34;47m *** \x1B[34m\xB3 ";
   for (int i = 0; i < 6; ++i) expected += "\x1B[30m\xC0\x1B[1;37m\xC4\xC4\xC4\xC4\xC4\xD9   ";
@@ -127,7 +123,7 @@ TEST(UsageGraph7, AnsiForm) {
       "\x1B[1;37m\xB3";
   expected += "\x1B[30m\xC0\x1B[37m" + Line(78) + "\xD9\x1B[40m\x1B[0m";
 
-  EXPECT_EQ(Written(GraphForm::Ansi, kWeek, "|04The |15Test Board"), expected);
+  EXPECT_EQ(Written(ScreenForm::Ansi, kWeek, "|04The |15Test Board"), expected);
 }
 
 /// What a screen shows of an ANSI file: the bytes without their sequences.
@@ -149,8 +145,8 @@ TEST(UsageGraph7, BothFormsShowTheSameEightyColumnRows) {
       Day("12/25/95", 1440), Day("12/26/95", 1439), Day("12/27/95", 143), Day("12/28/95", 14399),
       Day("12/29/95", 1),    Day("12/30/95", 720),  Day("12/31/95", 9999)};
   const std::string name = "|12" + std::string(37, 'N');
-  const std::string text = Written(GraphForm::Text, week, name);
-  const std::string shown = Visible(Written(GraphForm::Ansi, week, name));
+  const std::string text = Written(ScreenForm::Plain, week, name);
+  const std::string shown = Visible(Written(ScreenForm::Ansi, week, name));
   ASSERT_EQ(text.size(), 19U * 80U);
   ASSERT_EQ(shown.size(), 19U * 80U);
   EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);

@@ -7,8 +7,8 @@
 
 #include "bbsdata/record_bytes.h"
 #include "mailer/mailer_activity_record.h"
-#include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
+#include "output/twin_screen.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
@@ -105,15 +105,6 @@ constexpr int Beside(int gap, int placeWidth, std::string_view sample) {
   return gap + placeWidth - Width(sample);
 }
 
-ScreenPiece Chars(std::string_view text) { return {ScreenPiece::Kind::Text, std::string(text), 0}; }
-ScreenPiece Sgr(std::string_view parameters) {
-  return {ScreenPiece::Kind::Colour, std::string(parameters), 0};
-}
-ScreenPiece Control(std::string_view sequence) {
-  return {ScreenPiece::Kind::Control, std::string(sequence), 0};
-}
-ScreenPiece Skip(int columns) { return {ScreenPiece::Kind::Gap, {}, std::max(columns, 0)}; }
-
 std::string Run(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
 
 std::string Joined(std::initializer_list<std::string_view> parts) {
@@ -123,25 +114,24 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 }
 
 /// "├───┼───┤" and "└───┴───┘": the lower panel's rules.
-ScreenRow PanelRule(std::string_view left, std::string_view middle, std::string_view right) {
-  return {{Chars(
-      Joined({left, Run(kHorizontal, kLowerLeft), middle, Run(kHorizontal, kPanelRight), right}))}};
+void PanelRule(TwinScreen& screen, std::string_view left, std::string_view middle,
+               std::string_view right) {
+  screen.Text(
+      Joined({left, Run(kHorizontal, kLowerLeft), middle, Run(kHorizontal, kPanelRight), right}));
+  screen.EndLine();
 }
 
-ScreenRow CounterRow(const WindowRow& window, std::int64_t value) {
-  ScreenRow row;
-  std::vector<ScreenPiece>& pieces = row.Pieces;
+void CounterRow(TwinScreen& screen, const WindowRow& window, std::int64_t value) {
   if (window.LogLine.empty()) {
-    pieces = {Chars(kVertical), Skip(kLogColumns), Sgr("31;47")};
+    screen.Text(kVertical).Gap(kLogColumns).Ansi("[31;47m");
   } else {
-    pieces = {Chars(Joined({kVertical, window.LogIndent})), Sgr("1;37"), Chars(window.LogLine),
-              Sgr("0;31;47")};
+    screen.Text(Joined({kVertical, window.LogIndent})).Ansi("[1;37m").Text(window.LogLine);
+    screen.Ansi("[0;31;47m");
   }
   const int slot = kLabelAndValue - Width(window.Label);
-  pieces.insert(pieces.end(), {Chars(Joined({kVertical, "   "})), Sgr("34"), Chars(window.Label),
-                               Sgr("30"), Chars(RightAligned(value, slot)), Chars(" "), Sgr("31"),
-                               Chars(kVertical), Skip(15), Sgr("34;40"), Chars(kVertical)});
-  return row;
+  screen.Text(Joined({kVertical, "   "})).Ansi("[34m").Text(window.Label).Ansi("[30m");
+  screen.Number(value, slot).Text(" ").Ansi("[31m").Text(kVertical).Gap(15).Ansi("[34;40m");
+  screen.Text(kVertical).EndLine();
 }
 
 }  // namespace
@@ -152,85 +142,43 @@ WindowValues ActivityWindowValues(const MailerActivityRecord& record) {
   return values;
 }
 
-std::vector<ScreenRow> ActivityScreen(const WindowValues& values) {
-  std::vector<ScreenRow> rows;
-  rows.push_back({{Sgr("40"), Control("2J"), Skip(1), Sgr("0;32"), Chars("FrontDoor 2.02/NC - "),
-                   Chars(kNodeAddress), Skip(Beside(24, kNodeAddressWidth, kNodeAddress)),
-                   Sgr("37"), Chars("Fri 16 Jul 93   7:25p")}});
-  rows.push_back(
-      {{Sgr("34"), Chars(Joined({kTopLeft, Run(kHorizontal, kTopLeftRun)})), Sgr("31;47"),
-        Chars(Joined({kWindowTopLeft, Run(kDouble, 1), kTitleLeft, " Yesterdays Activity ",
-                      kTitleRight, Run(kDouble, 17), kWindowTopRight})),
-        Sgr("34;40"), Chars(Joined({Run(kHorizontal, kTopRightRun), kTopRight}))}});
-  for (std::size_t i = 0; i < kWindowRows; ++i) rows.push_back(CounterRow(kWindow[i], values[i]));
-  rows.push_back(
-      {{Chars(Joined({kVertical, "    "})), Sgr("1;37"), Chars("7:25p Waiting"), Sgr("0;31;47"),
-        Chars(Joined({kWindowBottomLeft, Run(kDouble, 41), kWindowBottomRight})), Skip(6),
-        Sgr("36;40"), Chars("OK"), Skip(7), Sgr("34"), Chars(kVertical)}});
-  rows.push_back(PanelRule(kTeeLeft, kCross, kTeeRight));
-  rows.push_back(
-      {{Chars(Joined({kVertical, " "})), Sgr("36"), Chars("From: "), Sgr("1;33"),
-        Chars(kCallerLabel),
-        Skip(Beside(Beside(31, kCallerLabelWidth, kCallerLabel), kCallerPhoneWidth, kCallerPhone)),
-        Chars(kCallerPhone), Chars("  "), Sgr("0;34"), Chars(Joined({kVertical, " "})), Sgr("36"),
-        Chars("Event  0 @ 24:00"), Sgr("34"), Chars(kVertical)}});
-  rows.push_back({{Chars(kVertical), Skip(7), Sgr("36"), Chars("7-16-93 7:27p"), Skip(13),
-                   Chars("Calls to System > 9536  "), Sgr("34"), Chars(kVertical),
-                   Skip(kPanelRight), Chars(kVertical)}});
-  rows.push_back(
-      {{Chars(Joined({kVertical, " "})), Sgr("36"), Chars("To  : "), Sgr("1;33"),
-        Chars(kSystemName),
-        Skip(Beside(Beside(26, kSystemNameWidth, kSystemName), kNodeAddressWidth, kNodeAddress)),
-        Chars(kNodeAddress), Chars("  "), Sgr("0;34"), Chars(kVertical), Skip(kPanelRight),
-        Chars(kVertical)}});
-  rows.push_back({{Chars(kVertical), Skip(7), Sgr("36"), Chars("7-26-93 7:27p"),
-                   Skip(Beside(25, kLocationWidth, kLocation)), Chars(kLocation), Chars("  "),
-                   Sgr("34"), Chars(kVertical), Skip(kPanelRight), Chars(kVertical)}});
-  rows.push_back(PanelRule(kTeeLeft, kCross, kTeeRight));
-  rows.push_back({{Chars(kVertical), Skip(17), Sgr("36"), Chars("Press Alt-H for help"), Skip(20),
-                   Sgr("34"), Chars(kVertical), Skip(kPanelRight), Chars(kVertical)}});
-  rows.push_back(PanelRule(kBottomLeft, kTeeUp, kBottomRight));
-  rows.push_back({{Sgr("0"), Control("255D")}, true});
-  return rows;
-}
-
-int RowColumns(const ScreenRow& row) {
-  int columns = 0;
-  for (const ScreenPiece& piece : row.Pieces) {
-    if (piece.Type == ScreenPiece::Kind::Text) columns += Width(piece.Text);
-    if (piece.Type == ScreenPiece::Kind::Gap) columns += piece.Columns;
-  }
-  return columns;
-}
-
-void WriteScreen(BulletinFile& bulletin, const std::vector<ScreenRow>& rows, ScreenForm form) {
-  const bool ansi = form == ScreenForm::Ansi;
-  for (const ScreenRow& row : rows) {
-    if (row.AnsiOnly && !ansi) continue;
-    for (const ScreenPiece& piece : row.Pieces) {
-      switch (piece.Type) {
-        case ScreenPiece::Kind::Text:
-          bulletin.Write(piece.Text);
-          break;
-        case ScreenPiece::Kind::Colour:
-          if (ansi) bulletin.WriteAnsi("[" + piece.Text + "m");
-          break;
-        case ScreenPiece::Kind::Control:
-          if (ansi) bulletin.WriteAnsi("[" + piece.Text);
-          break;
-        case ScreenPiece::Kind::Gap:
-          // ESC "[0C" would still move one column on most screens.
-          if (piece.Columns <= 0) break;
-          if (ansi) {
-            bulletin.WriteAnsi("[" + std::to_string(piece.Columns) + "C");
-          } else {
-            bulletin.Write(Run(' ', piece.Columns));
-          }
-          break;
-      }
-    }
-    bulletin.WriteLine();
-  }
+TwinScreen ActivityScreen(const WindowValues& values) {
+  TwinScreen screen;
+  screen.Ansi("[40m").Ansi("[2J").Gap(1).Ansi("[0;32m").Text("FrontDoor 2.02/NC - ");
+  screen.Text(kNodeAddress).Gap(Beside(24, kNodeAddressWidth, kNodeAddress)).Ansi("[37m");
+  screen.Text("Fri 16 Jul 93   7:25p").EndLine();
+  screen.Ansi("[34m").Text(Joined({kTopLeft, Run(kHorizontal, kTopLeftRun)})).Ansi("[31;47m");
+  screen.Text(Joined({kWindowTopLeft, Run(kDouble, 1), kTitleLeft, " Yesterdays Activity ",
+                      kTitleRight, Run(kDouble, 17), kWindowTopRight}));
+  screen.Ansi("[34;40m").Text(Joined({Run(kHorizontal, kTopRightRun), kTopRight})).EndLine();
+  for (std::size_t i = 0; i < kWindowRows; ++i) CounterRow(screen, kWindow[i], values[i]);
+  screen.Text(Joined({kVertical, "    "})).Ansi("[1;37m").Text("7:25p Waiting").Ansi("[0;31;47m");
+  screen.Text(Joined({kWindowBottomLeft, Run(kDouble, 41), kWindowBottomRight})).Gap(6);
+  screen.Ansi("[36;40m").Text("OK").Gap(7).Ansi("[34m").Text(kVertical).EndLine();
+  PanelRule(screen, kTeeLeft, kCross, kTeeRight);
+  screen.Text(Joined({kVertical, " "})).Ansi("[36m").Text("From: ").Ansi("[1;33m");
+  screen.Text(kCallerLabel);
+  screen.Gap(Beside(Beside(31, kCallerLabelWidth, kCallerLabel), kCallerPhoneWidth, kCallerPhone));
+  screen.Text(kCallerPhone).Text("  ").Ansi("[0;34m").Text(Joined({kVertical, " "}));
+  screen.Ansi("[36m").Text("Event  0 @ 24:00").Ansi("[34m").Text(kVertical).EndLine();
+  screen.Text(kVertical).Gap(7).Ansi("[36m").Text("7-16-93 7:27p").Gap(13);
+  screen.Text("Calls to System > 9536  ").Ansi("[34m").Text(kVertical).Gap(kPanelRight);
+  screen.Text(kVertical).EndLine();
+  screen.Text(Joined({kVertical, " "})).Ansi("[36m").Text("To  : ").Ansi("[1;33m");
+  screen.Text(kSystemName);
+  screen.Gap(Beside(Beside(26, kSystemNameWidth, kSystemName), kNodeAddressWidth, kNodeAddress));
+  screen.Text(kNodeAddress).Text("  ").Ansi("[0;34m").Text(kVertical).Gap(kPanelRight);
+  screen.Text(kVertical).EndLine();
+  screen.Text(kVertical).Gap(7).Ansi("[36m").Text("7-26-93 7:27p");
+  screen.Gap(Beside(25, kLocationWidth, kLocation)).Text(kLocation).Text("  ").Ansi("[34m");
+  screen.Text(kVertical).Gap(kPanelRight).Text(kVertical).EndLine();
+  PanelRule(screen, kTeeLeft, kCross, kTeeRight);
+  screen.Text(kVertical).Gap(17).Ansi("[36m").Text("Press Alt-H for help").Gap(20);
+  screen.Ansi("[34m").Text(kVertical).Gap(kPanelRight).Text(kVertical).EndLine();
+  PanelRule(screen, kBottomLeft, kTeeUp, kBottomRight);
+  // Only the ANSI form closes with a reset and a return to the line's start.
+  screen.Ansi("[0m").Ansi("[255D").EndAnsiLine();
+  return screen;
 }
 
 void WriteYesterdayActivity(Console& screen, std::string_view activityPath,
@@ -239,18 +187,12 @@ void WriteYesterdayActivity(Console& screen, std::string_view activityPath,
   RecordFile activity = RecordFile::OpenForReading(activityPath, MailerActivityRecord::kSize);
   MailerActivityRecord record;
   activity.Read(record.Raw);
-  const std::vector<ScreenRow> rows = ActivityScreen(ActivityWindowValues(record));
+  const TwinScreen activityScreen = ActivityScreen(ActivityWindowValues(record));
   const std::string base = UpperCase(bulletinDirectory) + std::string(outputName);
-
-  BulletinFile ansi(base + ".ANS");
-  WriteProgressLine(screen, colour::kGreen, ansi.DosPath());
-  WriteScreen(ansi, rows, ScreenForm::Ansi);
-  SaveBulletin(ansi);
-
-  BulletinFile plain(base + ".ASC");
-  WriteProgressLine(screen, colour::kGreen, plain.DosPath());
-  WriteScreen(plain, rows, ScreenForm::Plain);
-  SaveBulletin(plain);
+  for (const ScreenForm form : kScreenForms) {
+    WriteProgressLine(screen, colour::kGreen, ScreenPath(base, form));
+    SaveScreen(activityScreen, base, form);
+  }
 
   activity.Close();
 }

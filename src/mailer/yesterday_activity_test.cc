@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "mailer/mailer_activity_record.h"
-#include "output/bulletin_file.h"
 #include "platform/cp437.h"
 #include "platform/run_error.h"
 #include "support/memory_console.h"
@@ -110,9 +111,24 @@ const std::string kQuietDayAnsi = Screen({
 });
 
 std::string Written(const WindowValues& values, ScreenForm form) {
-  BulletinFile bulletin;
-  WriteScreen(bulletin, ActivityScreen(values), form);
-  return bulletin.Bytes();
+  return ActivityScreen(values).Bytes(form);
+}
+
+/// The columns of each line of the plain form, which is the screen as seen.
+std::vector<int> LineColumns(const std::string& plain) {
+  std::vector<int> columns;
+  std::size_t start = 0;
+  for (std::size_t end = plain.find("\r\n"); end != std::string::npos;
+       end = plain.find("\r\n", start)) {
+    columns.push_back(static_cast<int>(end - start));
+    start = end + 2;
+  }
+  return columns;
+}
+
+/// The number of lines of a form.
+std::size_t Lines(const std::string& bytes) {
+  return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
 TEST(YesterdayActivity, BothScreensOfAQuietDay) {
@@ -146,23 +162,22 @@ TEST(YesterdayActivity, BordersStandInTheirColumns) {
   widest[4] = std::numeric_limits<std::int32_t>::min();  // Bytes Sent
   widest[7] = std::numeric_limits<std::int32_t>::min();  // Bytes Received
   for (const WindowValues& values : {QuietDay(), widest}) {
-    const std::vector<ScreenRow> rows = ActivityScreen(values);
-    ASSERT_EQ(rows.size(), 22U);
-    EXPECT_EQ(RowColumns(rows[0]), 76);
+    // The 22nd row, the closing reset, is the ANSI form's alone.
+    EXPECT_EQ(Lines(Written(values, ScreenForm::Ansi)), 22U);
+    const std::vector<int> columns = LineColumns(Written(values, ScreenForm::Plain));
+    ASSERT_EQ(columns.size(), 21U);
+    EXPECT_EQ(columns[0], 76);
     for (std::size_t row = 1; row < 21; ++row) {
-      EXPECT_EQ(RowColumns(rows[row]), 77) << "row " << row + 1;
+      EXPECT_EQ(columns[row], 77) << "row " << row + 1;
     }
-    EXPECT_TRUE(rows[21].AnsiOnly);
-    EXPECT_EQ(RowColumns(rows[21]), 0);
   }
 }
 
 TEST(YesterdayActivity, AValueWiderThanItsSlotPushesItsRow) {
   WindowValues values{};
   values[1] = std::numeric_limits<std::int64_t>::max();  // 19 digits in a slot of 18
-  const std::vector<ScreenRow> rows = ActivityScreen(values);
-  EXPECT_EQ(RowColumns(rows[3]), 78);
   const std::string plain = Written(values, ScreenForm::Plain);
+  EXPECT_EQ(LineColumns(plain)[3], 78);
   EXPECT_NE(plain.find(Utf8ToCp437("\r\n│                 │   Outbound Mail Calls"
                                    "9223372036854775807" +
                                    kPlainTail + "\r\n")),

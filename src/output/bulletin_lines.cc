@@ -1,6 +1,7 @@
 #include "output/bulletin_lines.h"
 
 #include "output/bulletin_file.h"
+#include "output/twin_screen.h"
 
 namespace vosket {
 
@@ -8,8 +9,18 @@ std::string ColourPrefix(const UtilityConfig& config) {
   return "|" + config.BackgroundColour + "|" + config.ForegroundColour;
 }
 
+namespace {
+
+bool Pauses(const UtilityConfig& config) { return config.PauseFlag == "Y"; }
+
+}  // namespace
+
 void WritePauseLine(BulletinFile& bulletin, const UtilityConfig& config) {
-  if (config.PauseFlag == "Y") bulletin.WriteLine(kPauseLine);
+  if (Pauses(config)) bulletin.WriteLine(kPauseLine);
+}
+
+void WritePauseLine(TwinScreen& screen, const UtilityConfig& config) {
+  if (Pauses(config)) screen.Text(kPauseLine).EndLine();
 }
 
 std::string DateStampLine(const DateTime& date) {

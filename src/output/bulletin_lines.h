@@ -10,6 +10,7 @@
 namespace vosket {
 
 class BulletinFile;
+class TwinScreen;
 
 /// "|" + BackgroundColour + "|" + ForegroundColour, as stored ("|16|11").
 std::string ColourPrefix(const UtilityConfig& config);
@@ -18,6 +19,8 @@ std::string ColourPrefix(const UtilityConfig& config);
 inline constexpr std::string_view kPauseLine = "%PA";
 /// Writes the pause line when PauseFlag is exactly "Y".
 void WritePauseLine(BulletinFile& bulletin, const UtilityConfig& config);
+/// The same line in both forms of a screen.
+void WritePauseLine(TwinScreen& screen, const UtilityConfig& config);
 
 /// "          |16|10   This information is current as of M/D/YYYY".
 std::string DateStampLine(const DateTime& date);

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "output/twin_screen.h"
 #include "platform/clock.h"
 
 namespace vosket {
 
 class RecordFile;
-struct TwinBulletin;
 
 /// Today's key of the birthday bulletin: month and day as MM/DD ("03/07").
 std::string BirthdayKey(const DateTime& today);
@@ -21,6 +21,6 @@ std::vector<std::string> BirthdayNames(RecordFile& users, const std::string& key
 
 /// BIRTHDAY.ANS and BIRTHDAY.ASC: the cake and HAPPY BIRTHDAY, then one line
 /// per name, or the line that nobody has a birthday today.
-void WriteBirthdayBulletin(TwinBulletin& bulletin, std::span<const std::string> names);
+TwinScreen BirthdayScreen(std::span<const std::string> names);
 
 }  // namespace vosket

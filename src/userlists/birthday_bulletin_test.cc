@@ -6,47 +6,16 @@
 #include <vector>
 
 #include "bbsdata/user_record.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
+#include "support/birthday_picture.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
-#include "userlists/twin_bulletin.h"
 
 namespace vosket {
 namespace {
 
-// The pictures as a caller's screen shows them, ESC as \x1B.
-const std::string kAnsiPicture = Utf8ToCp437(
-    "\x1B[?7h\x1B[40m\x1B[2J\x1B[34C\x1B[0;1;31mYour SysOp Say's\r\n"
-    "\x1B[5C\x1B[0;5;31m \x1B[D☼  \x1B[D☼  \x1B[D☼  \x1B[D☼  \x1B[D☼\x1B[6C\x1B[0;1m"
-    "┌──   ┌──  ┌──────  ┌───────  ┌───────  ┌──   ┌──\r\n"
-    "\x1B[5C\x1B[33m│ │ │ │ │\x1B[6C\x1B[0m┌──   ┌── ┌──   ┌── ┌──   ┌── ┌──   ┌──  ┌── ┌──\r\n"
-    "    \x1B[1m███████████\x1B[5C\x1B[30m┌──────── ┌──────── ┌───────  ┌───────    ┌────\r\n"
-    "    \x1B[37;45m···········\x1B[5C\x1B[34;40m┌──   ┌── ┌──   ┌── ┌──\x1B[7C┌──\x1B[10C┌──\r\n"
-    "    \x1B[37m███████████\x1B[5C\x1B[0;34m┌──   ┌── ┌──   ┌── ┌──\x1B[7C┌──\x1B[10C┌──\r\n"
-    "\r\n"
-    " \x1B[1;37m┌───────  ┌──── ┌───────  ┌──────── ┌──   ┌── ┌───────   ┌──────  ┌──   ┌──\r\n"
-    " \x1B[0m┌──   ┌──  ┌──  ┌──   ┌──    ┌──    ┌──   ┌── ┌──   ┌── ┌──   ┌──  ┌── ┌──\r\n"
-    " \x1B[1;30m┌───────   ┌──  ┌───────\x1B[5C┌──    ┌──────── ┌──   ┌── ┌────────   ┌────\r\n"
-    " \x1B[34m┌──   ┌──  ┌──  ┌──   ┌──    ┌──    ┌──   ┌── ┌──   ┌── ┌──   ┌──    ┌──\r\n"
-    " \x1B[0;34m┌───────  ┌──── ┌──   ┌──    ┌──    ┌──   ┌── ┌───────  ┌──   ┌──    ┌──\r\n"
-    "\x1B[0m\r\n"
-    "\x1B[36;1;40m\r\n");
-
-const std::string kTextPicture = Utf8ToCp437(
-    "                                  You SysOp Say's\r\n"
-    "     ☼ ☼ ☼ ☼ ☼      ┌──   ┌──  ┌──────  ┌───────  ┌───────  ┌──   ┌──\r\n"
-    "     │ │ │ │ │      ┌──   ┌── ┌──   ┌── ┌──   ┌── ┌──   ┌──  ┌── ┌──\r\n"
-    "    ███████████     ┌──────── ┌──────── ┌───────  ┌───────    ┌────\r\n"
-    "    ···········     ┌──   ┌── ┌──   ┌── ┌──       ┌──          ┌──\r\n"
-    "    ███████████     ┌──   ┌── ┌──   ┌── ┌──       ┌──          ┌──\r\n"
-    "\r\n"
-    " ┌───────  ┌──── ┌───────  ┌──────── ┌──   ┌── ┌───────   ┌──────  ┌──   ┌──\r\n"
-    " ┌──   ┌──  ┌──  ┌──   ┌──    ┌──    ┌──   ┌── ┌──   ┌── ┌──   ┌──  ┌── ┌──\r\n"
-    " ┌───────   ┌──  ┌───────     ┌──    ┌──────── ┌──   ┌── ┌────────   ┌────\r\n"
-    " ┌──   ┌──  ┌──  ┌──   ┌──    ┌──    ┌──   ┌── ┌──   ┌── ┌──   ┌──    ┌──\r\n"
-    " ┌───────  ┌──── ┌──   ┌──    ┌──    ┌──   ┌── ┌───────  ┌──   ┌──    ┌──\r\n"
-    "\r\n");
+using testing::kBirthdayAnsiPicture;
+using testing::kBirthdayPlainPicture;
 
 UserRecord Born(std::string_view name, std::string_view birthDate, bool deleted = false,
                 std::uint8_t level = 20) {
@@ -98,23 +67,21 @@ TEST(BirthdayNames, OnlyRecordZeroMeansNoOne) {
   EXPECT_TRUE(NamesFrom({}, "03/07").empty());
 }
 
-TEST(WriteBirthdayBulletin, NamesUnderThePictureInBothFiles) {
-  TwinBulletin bulletin("TEXT\\BIRTHDAY");
+TEST(BirthdayScreen, NamesUnderThePictureInBothFiles) {
   const std::vector<std::string> names = {"ModMaster", "Captain Obvious of the Night Shift"};
-  WriteBirthdayBulletin(bulletin, names);
+  const TwinScreen screen = BirthdayScreen(names);
   const std::string lines =
       "                      ModMaster\r\n"
       "                      Captain Obvious of the Night Shift\r\n";
-  EXPECT_EQ(bulletin.Ansi.Bytes(), kAnsiPicture + lines + "\x1B[0m\r\n");
-  EXPECT_EQ(bulletin.Text.Bytes(), kTextPicture + lines);
+  EXPECT_EQ(screen.Bytes(ScreenForm::Ansi), kBirthdayAnsiPicture + lines + "\x1B[0m\r\n");
+  EXPECT_EQ(screen.Bytes(ScreenForm::Plain), kBirthdayPlainPicture + lines);
 }
 
-TEST(WriteBirthdayBulletin, NoOneToday) {
-  TwinBulletin bulletin("TEXT\\BIRTHDAY");
-  WriteBirthdayBulletin(bulletin, {});
+TEST(BirthdayScreen, NoOneToday) {
+  const TwinScreen screen = BirthdayScreen({});
   const std::string line = "                    No Users With a Birthday Today!\r\n";
-  EXPECT_EQ(bulletin.Ansi.Bytes(), kAnsiPicture + line + "\x1B[0m\r\n");
-  EXPECT_EQ(bulletin.Text.Bytes(), kTextPicture + line);
+  EXPECT_EQ(screen.Bytes(ScreenForm::Ansi), kBirthdayAnsiPicture + line + "\x1B[0m\r\n");
+  EXPECT_EQ(screen.Bytes(ScreenForm::Plain), kBirthdayPlainPicture + line);
 }
 
 }  // namespace

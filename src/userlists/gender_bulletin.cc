@@ -2,7 +2,6 @@
 
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
-#include "userlists/twin_bulletin.h"
 
 namespace vosket {
 
@@ -19,41 +18,33 @@ std::string Bar(std::int64_t users) {
   return bar;
 }
 
-TwinLine RuleLine() { return TwinLine().Code("[36;1m").Put(std::string(kRuleLength, '-')); }
+void RuleLine(TwinScreen& screen) {
+  screen.Ansi("[36;1m").Text(std::string(kRuleLength, '-')).EndLine();
+}
 
 // "Number of Male Users > 120 ( 75 % ) ", or without its share when there is
 // no user to share out.
-TwinLine CountLine(std::string_view sex, std::int64_t count, std::int64_t total) {
-  TwinLine line;
-  line.Code("[32;1m").Put("Number of " + std::string(sex) + " Users > ").Code("[33m").Number(count);
+void CountLine(TwinScreen& screen, std::string_view sex, std::int64_t count, std::int64_t total) {
+  screen.Ansi("[32;1m").Text("Number of " + std::string(sex) + " Users > ").Ansi("[33m");
+  screen.Number(count);
   if (total > 0) {
-    line.Code("[32;1m")
-        .Put(" ( ")
-        .Code("[33m")
-        .Number(SharePercent(count, total), 2)
-        .Code("[31;1m")
-        .Put(" % ")
-        .Code("[32;1m")
-        .Put(") ");
+    screen.Ansi("[32;1m").Text(" ( ").Ansi("[33m").Number(SharePercent(count, total), 2);
+    screen.Ansi("[31;1m").Text(" % ").Ansi("[32;1m").Text(") ");
   }
-  return line;
+  screen.EndLine();
 }
 
 // "The Male/Female Ratio is 3 to 1 !" after the colour the line starts with.
-TwinLine& AddRatio(TwinLine& line, std::string_view ratioName, std::int64_t ratio) {
-  return line.Put("The " + std::string(ratioName) + " Ratio is ")
-      .Code("[34;1;5m")
-      .Number(ratio)
-      .Code("[0;33;1m")
-      .Put(" to ")
-      .Code("[34;1;5m")
-      .Put("1")
-      .Code("[0;33;1m")
-      .Put(" !");
+void RatioLine(TwinScreen& screen, std::string_view ratioName, std::int64_t ratio) {
+  screen.Text("The " + std::string(ratioName) + " Ratio is ").Ansi("[34;1;5m").Number(ratio);
+  screen.Ansi("[0;33;1m").Text(" to ").Ansi("[34;1;5m").Text("1").Ansi("[0;33;1m").Text(" !");
+  screen.EndLine();
 }
 
 // Said in place of a ratio line whose divisor is 0.
-TwinLine NoRatioLine(std::string_view text) { return TwinLine().Code("[33;1m").Put(text); }
+void NoRatioLine(TwinScreen& screen, std::string_view text) {
+  screen.Ansi("[33;1m").Text(text).EndLine();
+}
 
 }  // namespace
 
@@ -76,57 +67,49 @@ std::int64_t SharePercent(std::int64_t part, std::int64_t whole) {
   return (200 * part + whole) / (2 * whole);
 }
 
-void WriteGenderBulletin(TwinBulletin& bulletin, const GenderCounts& counts,
-                         std::string_view bbsName) {
+TwinScreen GenderScreen(const GenderCounts& counts, std::string_view bbsName) {
   const std::int64_t male = counts.Male;
   const std::int64_t female = counts.Female;
   const std::int64_t total = male + female;
 
-  bulletin.WriteLine(TwinLine()
-                         .Code("[?7h")
-                         .Code("[40m")
-                         .Code("[2J")
-                         .Code("[0;1;33m")
-                         .Put("Male to Female Comparison on " + std::string(bbsName)));
-  bulletin.WriteLine(RuleLine());
-  bulletin.WriteLine(TwinLine());
-  bulletin.WriteLine(TwinLine().Code("[35;1m").Put(Bar(total)));
-  bulletin.WriteLine(
-      TwinLine().Code("[32;1m").Put("Number of BBS Users > ").Code("[33m").Number(total));
-  bulletin.WriteLine(TwinLine());
-  bulletin.WriteLine(TwinLine());
-  bulletin.WriteLine(TwinLine().Code("[34m").Put(Bar(male)));
-  bulletin.WriteLine(CountLine("Male", male, total));
-  bulletin.WriteLine(TwinLine());
-  bulletin.WriteLine(TwinLine());
-  bulletin.WriteLine(TwinLine().Code("[31;1m").Put(Bar(female)));
-  bulletin.WriteLine(CountLine("Female", female, total));
-  bulletin.WriteLine(TwinLine());
+  TwinScreen screen;
+  screen.Ansi("[?7h").Ansi("[40m").Ansi("[2J").Ansi("[0;1;33m");
+  screen.Text("Male to Female Comparison on " + std::string(bbsName)).EndLine();
+  RuleLine(screen);
+  screen.EndLine();
+  screen.Ansi("[35;1m").Text(Bar(total)).EndLine();
+  screen.Ansi("[32;1m").Text("Number of BBS Users > ").Ansi("[33m").Number(total).EndLine();
+  screen.EndLine().EndLine();
+  screen.Ansi("[34m").Text(Bar(male)).EndLine();
+  CountLine(screen, "Male", male, total);
+  screen.EndLine().EndLine();
+  screen.Ansi("[31;1m").Text(Bar(female)).EndLine();
+  CountLine(screen, "Female", female, total);
+  screen.EndLine();
 
   // The rule stands when men are at least as many as women; the male/female
   // line is always there, the female/male line when women are at least as
   // many as men. A ratio needs a divisor above 0.
-  if (male >= female) bulletin.WriteLine(RuleLine());
+  if (male >= female) RuleLine(screen);
   if (total == 0) {
-    bulletin.WriteLine(NoRatioLine("No male or female users to compare!"));
+    NoRatioLine(screen, "No male or female users to compare!");
   } else {
     if (female > 0) {
-      TwinLine line;
-      line.Code("[33;1m");
-      bulletin.WriteLine(AddRatio(line, "Male/Female", male / female));
+      screen.Ansi("[33;1m");
+      RatioLine(screen, "Male/Female", male / female);
     } else {
-      bulletin.WriteLine(NoRatioLine("No female users to compare with!"));
+      NoRatioLine(screen, "No female users to compare with!");
     }
     if (female >= male) {
       if (male > 0) {
-        TwinLine line;
-        bulletin.WriteLine(AddRatio(line, "Female/Male", female / male));
+        RatioLine(screen, "Female/Male", female / male);
       } else {
-        bulletin.WriteLine(NoRatioLine("No male users to compare with!"));
+        NoRatioLine(screen, "No male users to compare with!");
       }
     }
   }
-  bulletin.WriteAnsiLine(TwinLine().Code("[0m"));
+  screen.Ansi("[0m").EndAnsiLine();
+  return screen;
 }
 
 }  // namespace vosket

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "output/twin_screen.h"
+
 namespace vosket {
 
 class RecordFile;
-struct TwinBulletin;
 
 /// The users of records 2 to the last that are not deleted, by their Sex byte.
 struct GenderCounts {
@@ -25,7 +26,6 @@ std::int64_t SharePercent(std::int64_t part, std::int64_t whole);
 
 /// The male/female screen in both forms. Where a share or a ratio cannot be
 /// formed (no users, no men or no women) a plain line says so in its place.
-void WriteGenderBulletin(TwinBulletin& bulletin, const GenderCounts& counts,
-                         std::string_view bbsName);
+TwinScreen GenderScreen(const GenderCounts& counts, std::string_view bbsName);
 
 }  // namespace vosket

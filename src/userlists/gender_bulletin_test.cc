@@ -10,7 +10,6 @@
 #include "platform/files.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
-#include "userlists/twin_bulletin.h"
 
 namespace vosket {
 namespace {
@@ -23,9 +22,8 @@ struct Written {
 };
 
 Written Write(std::int64_t male, std::int64_t female) {
-  TwinBulletin bulletin("TEXT\\BULLETA");
-  WriteGenderBulletin(bulletin, GenderCounts{male, female}, "The Test Board");
-  return {bulletin.Ansi.Bytes(), bulletin.Text.Bytes()};
+  const TwinScreen screen = GenderScreen(GenderCounts{male, female}, "The Test Board");
+  return {screen.Bytes(ScreenForm::Ansi), screen.Bytes(ScreenForm::Plain)};
 }
 
 // The lines after the female count: the rule and ratio part of the text file.
@@ -45,7 +43,7 @@ TEST(SharePercent, RoundsHalvesUp) {
   }
 }
 
-TEST(WriteGenderBulletin, MoreMenThanWomen) {
+TEST(GenderScreen, MoreMenThanWomen) {
   const Written written = Write(120, 40);
   EXPECT_EQ(written.Ansi,
             Utf8ToCp437("\x1B[?7h\x1B[40m\x1B[2J\x1B[0;1;33mMale to Female Comparison on "
@@ -92,7 +90,7 @@ TEST(WriteGenderBulletin, MoreMenThanWomen) {
                                       "The Male/Female Ratio is 3 to 1 !\r\n"));
 }
 
-TEST(WriteGenderBulletin, MoreWomenThanMenAndEqualCounts) {
+TEST(GenderScreen, MoreWomenThanMenAndEqualCounts) {
   // The female/male line has no colour of its own in the ANSI file.
   const Written women = Write(40, 120);
   EXPECT_EQ(RatioPart(women.Text),
@@ -110,7 +108,7 @@ TEST(WriteGenderBulletin, MoreWomenThanMenAndEqualCounts) {
                                                "The Female/Male Ratio is 1 to 1 !\r\n");
 }
 
-TEST(WriteGenderBulletin, SharesAndBarsOfSmallCounts) {
+TEST(GenderScreen, SharesAndBarsOfSmallCounts) {
   const struct {
     std::int64_t male, female;
     std::string maleLine, femaleLine, ratios;
@@ -131,7 +129,7 @@ TEST(WriteGenderBulletin, SharesAndBarsOfSmallCounts) {
   }
 }
 
-TEST(WriteGenderBulletin, SaysWhatCannotBeCompared) {
+TEST(GenderScreen, SaysWhatCannotBeCompared) {
   // No women: the ratio of men to women cannot be formed.
   const Written men = Write(12, 0);
   EXPECT_EQ(RatioPart(men.Text), kRule + "\r\nNo female users to compare with!\r\n");
@@ -166,7 +164,7 @@ TEST(WriteGenderBulletin, SaysWhatCannotBeCompared) {
             std::string::npos);
 }
 
-TEST(WriteGenderBulletin, ManyUsersMakeLongBarsAndWideNumbers) {
+TEST(GenderScreen, ManyUsersMakeLongBarsAndWideNumbers) {
   const std::string text = Write(65530, 5).Text;
   EXPECT_NE(text.find("\r\n" + std::string(6553, '\xB2') + "\r\nNumber of BBS Users > 65535\r\n"),
             std::string::npos);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "output/bulletin_lines.h"
+#include "output/twin_screen.h"
 #include "userlists/prefix_table.h"
-#include "userlists/twin_bulletin.h"
 
 namespace vosket {
 
@@ -20,7 +20,7 @@ constexpr int kPageLines = 20;
 constexpr std::string_view kTwoUsers = "\xDB";
 constexpr std::string_view kOneUser = "\xB2";
 
-TwinLine RuleLine() { return TwinLine().Code("[36;40;1m").Put(std::string(kRuleLength, '-')); }
+void Rule(TwinScreen& screen) { screen.Ansi("[36;40;1m").Text(std::string(kRuleLength, '-')); }
 
 // Two users to a full block, and a shaded block for an odd one.
 std::string Bar(std::int64_t count) {
@@ -33,18 +33,19 @@ std::string Bar(std::int64_t count) {
 /// Counts the data lines of a page and writes the pause line when it is full.
 class Pager {
  public:
-  explicit Pager(TwinBulletin& bulletin) : bulletin_(bulletin) {}
+  explicit Pager(TwinScreen& screen) : screen_(screen) {}
 
-  void DataLine(const TwinLine& line) {
-    bulletin_.WriteLine(line);
+  /// Ends a data line.
+  void EndDataLine() {
+    screen_.EndLine();
     if (++lines_ == kPageLines) {
-      bulletin_.WriteLine(TwinLine().Put(kPauseLine));
+      screen_.Text(kPauseLine).EndLine();
       lines_ = 1;
     }
   }
 
  private:
-  TwinBulletin& bulletin_;
+  TwinScreen& screen_;
   int lines_ = 0;
 };
 
@@ -58,14 +59,14 @@ std::string ShareText(std::int64_t part, std::int64_t whole) {
   return std::to_string(hundredths / 100) + "." + cents;
 }
 
-void WritePhonePrefixBulletin(TwinBulletin& bulletin, const PrefixTable& table,
-                              std::string_view bbsName) {
-  bulletin.WriteLine(TwinLine()
-                         .Code("[31;40;1m")
-                         .Put("Number of Users per Phone Prefix on " + std::string(bbsName)));
-  bulletin.WriteLine(RuleLine());
+TwinScreen PhonePrefixScreen(const PrefixTable& table, std::string_view bbsName) {
+  TwinScreen screen;
+  screen.Ansi("[31;40;1m").Text("Number of Users per Phone Prefix on " + std::string(bbsName));
+  screen.EndLine();
+  Rule(screen);
+  screen.EndLine();
 
-  Pager pager(bulletin);
+  Pager pager(screen);
   bool green = true;
   std::int64_t accounted = 0;
   std::int64_t groupTotal = 0;
@@ -73,36 +74,30 @@ void WritePhonePrefixBulletin(TwinBulletin& bulletin, const PrefixTable& table,
     if (line.IsTotalLine()) {
       const std::size_t blanks =
           line.Text.size() < kTotalIndent ? kTotalIndent - line.Text.size() : 0;
-      pager.DataLine(TwinLine()
-                         .Put(std::string(blanks, ' '))
-                         .Code("[36;40;1m")
-                         .Put("Total for " + line.Text.substr(1) + " = ")
-                         .Number(groupTotal, kGroupTotalWidth)
-                         .Put("  (" + ShareText(groupTotal, table.Users) + " %)"));
+      screen.Text(std::string(blanks, ' ')).Ansi("[36;40;1m");
+      screen.Text("Total for " + line.Text.substr(1) + " = ").Number(groupTotal, kGroupTotalWidth);
+      screen.Text("  (" + ShareText(groupTotal, table.Users) + " %)");
+      pager.EndDataLine();
       groupTotal = 0;
       continue;
     }
-    pager.DataLine(TwinLine()
-                       .Code("[33;40;1m")
-                       .Put(line.Text)
-                       .Code("[34;40;1m")
-                       .Put(" > ")
-                       .Code(green ? "[32;40;1m" : "[37;40;1m")
-                       .Put(Bar(line.PrefixCount) + " ")
-                       .Number(line.PrefixCount));
+    screen.Ansi("[33;40;1m").Text(line.Text).Ansi("[34;40;1m").Text(" > ");
+    screen.Ansi(green ? "[32;40;1m" : "[37;40;1m").Text(Bar(line.PrefixCount) + " ");
+    screen.Number(line.PrefixCount);
+    pager.EndDataLine();
     green = !green;
     accounted += line.PrefixCount;
     groupTotal += line.PrefixCount;
   }
-  pager.DataLine(RuleLine());
+  Rule(screen);
+  pager.EndDataLine();
 
-  bulletin.WriteLine(
-      TwinLine().Code("[35;40;1m").Put("Number of Users Accounted For  > ").Number(accounted));
-  bulletin.WriteLine(
-      TwinLine().Put("Number of Users Not Found      > ").Number(table.Users - accounted));
-  bulletin.WriteLine(TwinLine().Put("Total Number of Users on BBS   > ").Number(table.Users));
-  bulletin.WriteAnsiLine(TwinLine().Code("[0m"));
-  bulletin.WriteLine(TwinLine().Put(kTwoUsers).Put(" = 2 Users  ").Put(kOneUser).Put(" = 1 User"));
+  screen.Ansi("[35;40;1m").Text("Number of Users Accounted For  > ").Number(accounted).EndLine();
+  screen.Text("Number of Users Not Found      > ").Number(table.Users - accounted).EndLine();
+  screen.Text("Total Number of Users on BBS   > ").Number(table.Users).EndLine();
+  screen.Ansi("[0m").EndAnsiLine();
+  screen.Text(kTwoUsers).Text(" = 2 Users  ").Text(kOneUser).Text(" = 1 User").EndLine();
+  return screen;
 }
 
 }  // namespace vosket

@@ -7,7 +7,6 @@
 
 #include "platform/cp437.h"
 #include "userlists/prefix_table.h"
-#include "userlists/twin_bulletin.h"
 
 namespace vosket {
 namespace {
@@ -28,9 +27,8 @@ struct Written {
 };
 
 Written Write(const PrefixTable& table) {
-  TwinBulletin bulletin("TEXT\\BULLET9");
-  WritePhonePrefixBulletin(bulletin, table, "The Test Board");
-  return {bulletin.Ansi.Bytes(), bulletin.Text.Bytes()};
+  const TwinScreen screen = PhonePrefixScreen(table, "The Test Board");
+  return {screen.Bytes(ScreenForm::Ansi), screen.Bytes(ScreenForm::Plain)};
 }
 
 std::vector<std::string> LinesOf(const std::string& bytes) {
@@ -56,7 +54,7 @@ TEST(ShareText, TwoDecimalsHalvesUp) {
   }
 }
 
-TEST(WritePhonePrefixBulletin, TwoPrefixesOfATown) {
+TEST(PhonePrefixScreen, TwoPrefixesOfATown) {
   // 217-555-0101, 217-555-0199 and 217-556-0100 among ten users.
   const Written written = Write(TableOf({{"555", 2}, {"556", 1}, {"*North", 0}}, 10));
   EXPECT_EQ(written.Ansi,
@@ -90,7 +88,7 @@ TEST(WritePhonePrefixBulletin, TwoPrefixesOfATown) {
                         "█ = 2 Users  ▓ = 1 User\r\n"));
 }
 
-TEST(WritePhonePrefixBulletin, RowsOfEveryKind) {
+TEST(PhonePrefixScreen, RowsOfEveryKind) {
   // A trailing blank, an empty line and a prefix listed twice; a group with a
   // name of 38 characters, one of 39 and one of 40; users fewer than accounted.
   const std::string name38 = "A Town Whose Name Has Thirty-Eight Chr";
@@ -136,7 +134,7 @@ TEST(WritePhonePrefixBulletin, RowsOfEveryKind) {
             "\x1B[33;40;1m217\x1B[34;40;1m > \x1B[32;40;1m" + std::string(1000, '\xDB') + " 2000");
 }
 
-TEST(WritePhonePrefixBulletin, EmptyTable) {
+TEST(PhonePrefixScreen, EmptyTable) {
   const Written written = Write(TableOf({}, 0));
   EXPECT_EQ(written.Text, Utf8ToCp437("Number of Users per Phone Prefix on The Test Board\r\n" +
                                       kRule + "\r\n" + kRule +
@@ -147,7 +145,7 @@ TEST(WritePhonePrefixBulletin, EmptyTable) {
                                       "█ = 2 Users  ▓ = 1 User\r\n"));
 }
 
-TEST(WritePhonePrefixBulletin, PausesAfterTheTwentiethAndEveryNineteenthDataLine) {
+TEST(PhonePrefixScreen, PausesAfterTheTwentiethAndEveryNineteenthDataLine) {
   // Data lines are the rows and the closing rule; the header and closing
   // lines are not counted.
   const struct {

@@ -7,6 +7,7 @@
 #include "driver/word_context.h"
 #include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
+#include "output/twin_screen.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -17,7 +18,6 @@
 #include "userlists/phone_lists.h"
 #include "userlists/phone_prefix_bulletin.h"
 #include "userlists/prefix_table.h"
-#include "userlists/twin_bulletin.h"
 #include "userlists/user_lists.h"
 
 namespace vosket {
@@ -82,30 +82,31 @@ void RunUserListWord(WordContext& context, std::string_view word) {
 
 void RunBirthdayWord(WordContext& context, std::string_view /*word*/) {
   const std::string key = BirthdayKey(Now());
-  TwinBulletin bulletin(context.BulletinDirectory + "BIRTHDAY");
-  WriteProgressLine(context.Screen, colour::kCyan, bulletin.Ansi.DosPath());
-  WriteProgressLine(context.Screen, colour::kCyan, bulletin.Text.DosPath());
+  const std::string base = context.BulletinDirectory + "BIRTHDAY";
+  for (const ScreenForm form : kScreenForms) {
+    WriteProgressLine(context.Screen, colour::kCyan, ScreenPath(base, form));
+  }
   RecordFile users = OpenUsers(context);
   const std::vector<std::string> names = BirthdayNames(users, key);
   users.Close();
-  WriteBirthdayBulletin(bulletin, names);
-  SaveBulletin(bulletin.Text);
-  SaveBulletin(bulletin.Ansi);
+  const TwinScreen screen = BirthdayScreen(names);
+  // BIRTHDAY.ASC goes to the disk before BIRTHDAY.ANS.
+  SaveScreen(screen, base, ScreenForm::Plain);
+  SaveScreen(screen, base, ScreenForm::Ansi);
 }
 
 void RunGenderWord(WordContext& context, std::string_view /*word*/) {
   RecordFile users = OpenUsers(context);
   const GenderCounts counts = CountGenders(users);
   users.Close();
-  TwinBulletin bulletin(context.BulletinDirectory + context.Config.MaleFemaleBulletin);
-  WriteGenderBulletin(bulletin, counts, context.BbsName);
-  // This bulletin's progress lines have no ">".
-  WriteConsoleLine(context.Screen, colour::kLightGreen,
-                   "Now Generating " + bulletin.Ansi.DosPath());
-  SaveBulletin(bulletin.Ansi);
-  WriteConsoleLine(context.Screen, colour::kLightGreen,
-                   "Now Generating " + bulletin.Text.DosPath());
-  SaveBulletin(bulletin.Text);
+  const std::string base = context.BulletinDirectory + context.Config.MaleFemaleBulletin;
+  const TwinScreen screen = GenderScreen(counts, context.BbsName);
+  for (const ScreenForm form : kScreenForms) {
+    // This bulletin's progress lines have no ">".
+    WriteConsoleLine(context.Screen, colour::kLightGreen,
+                     "Now Generating " + ScreenPath(base, form));
+    SaveScreen(screen, base, form);
+  }
 }
 
 void RunPhonePrefixWord(WordContext& context, std::string_view /*word*/) {
@@ -115,7 +116,7 @@ void RunPhonePrefixWord(WordContext& context, std::string_view /*word*/) {
     WriteConsoleLine(screen, colour::kRed, "Cannot Find NUMS.CFG....");
     return;
   }
-  TwinBulletin bulletin(context.BulletinDirectory + context.Config.PhoneNumbersBulletin);
+  const std::string base = context.BulletinDirectory + context.Config.PhoneNumbersBulletin;
   RecordFile users = OpenUsers(context);
   TextReader prefixFile = TextReader::Open("NUMS.CFG");
   PrefixTable table = ReadPrefixTable(prefixFile);
@@ -131,11 +132,11 @@ void RunPhonePrefixWord(WordContext& context, std::string_view /*word*/) {
                          " lines: the last " + std::to_string(ignored) +
                          (ignored == 1 ? " line was" : " lines were") + " ignored!");
   }
-  WriteProgressLine(screen, colour::kYellow, bulletin.Ansi.DosPath());
-  WriteProgressLine(screen, colour::kYellow, bulletin.Text.DosPath());
-  WritePhonePrefixBulletin(bulletin, table, context.BbsName);
-  SaveBulletin(bulletin.Ansi);
-  SaveBulletin(bulletin.Text);
+  for (const ScreenForm form : kScreenForms) {
+    WriteProgressLine(screen, colour::kYellow, ScreenPath(base, form));
+  }
+  const TwinScreen bulletin = PhonePrefixScreen(table, context.BbsName);
+  for (const ScreenForm form : kScreenForms) SaveScreen(bulletin, base, form);
 }
 
 }  // namespace vosket
