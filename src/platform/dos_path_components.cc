@@ -80,7 +80,7 @@ std::string WalkDosComponents(std::string_view dosPath, std::size_t start, std::
 }
 
 std::string DriveRoot(std::string_view letter) {
-  const std::string root = std::string(letter) + ":\\";
+  std::string root = std::string(letter) + ":\\";
   const bool isLetter = letter.size() == 1 && ((letter[0] >= 'A' && letter[0] <= 'Z') ||
                                                (letter[0] >= 'a' && letter[0] <= 'z'));
   if (!isLetter) {

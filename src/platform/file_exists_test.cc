@@ -128,7 +128,9 @@ TEST(FileExists, AnUnreachableDriveIsAnErrorAndAnEmptyMappedFolderHoldsNothing) 
   unreachable.emplace_back("R:\\FILES\\ABC.ZIP", "set VOSKET_DRIVE_R");
   unreachable.emplace_back("R:\\", "set VOSKET_DRIVE_R");
 #endif
-  for (const auto& [dos, variable] : unreachable) {
+  for (const auto& entry : unreachable) {
+    const std::string& dos = entry.first;
+    const std::string& variable = entry.second;
     DirectorySearch search;
     for (const RunError& error : {testing::ErrorOf([&] { FileExists(dos); }),
                                   testing::ErrorOf([&] { search.FileExists(dos); }),
