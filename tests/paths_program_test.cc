@@ -111,14 +111,17 @@ TEST(PathsProgram, EveryWordStopsOnAnUnreachableDriveBeforeChangingAnything) {
     const char* drive;  // "" leaves the variable unset; {BBS} is the BBS's folder
     const char* message;
   } drives[] = {
+#ifndef _WIN32
+      // On Windows a drive that is not set is the host's own.
       {"unset", "", "(drive C: is not mapped; set VOSKET_DRIVE_C)"},
+#endif
       {"a typing error", "{BBS}/dso",
        "(drive C: is mapped to {BBS}/dso, which is no folder; check VOSKET_DRIVE_C)"},
       {"a file", "{BBS}/CDCFG.VSK",
        "(drive C: is mapped to {BBS}/CDCFG.VSK, which is no folder; check VOSKET_DRIVE_C)"},
   };
   const DriveCBbs bbs;
-  const std::string root = bbs.Dir().Path().string();
+  const std::string root = Utf8Path(bbs.Dir().Path());
   const auto expand = [&](std::string text) {
     const std::size_t at = text.find("{BBS}");
     if (at != std::string::npos) text.replace(at, 5, root);
@@ -140,7 +143,7 @@ TEST(PathsProgram, EveryWordStopsOnAnUnreachableDriveBeforeChangingAnything) {
 TEST(PathsProgram, AnEmptyMappedFolderIsADriveWithNoFilesOnIt) {
   const DriveCBbs bbs;
   std::filesystem::create_directory(bbs.Dir().Path() / "NODISC");
-  const ProgramResult run = bbs.RunWith("FO:A", (bbs.Dir().Path() / "NODISC").string());
+  const ProgramResult run = bbs.RunWith("FO:A", Utf8Path(bbs.Dir().Path() / "NODISC"));
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_NE(run.Out.find("The Number of Files taken offline is > 3\n"), std::string::npos)
       << run.Out;

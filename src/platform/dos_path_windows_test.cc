@@ -29,6 +29,8 @@ std::string Expand(std::string text, const std::string& root) {
 TEST(ResolvePathOnWindows, MappedDrivesWinAndOtherDrivesAreTheHostsOwn) {
   TempDirectory dir(true);
   const std::string root = Utf8(dir.Path());
+  std::filesystem::create_directories(dir.Path() / "c");
+  std::filesystem::create_directories(dir.Path() / "e");
   ScopedEnvironment drive("VOSKET_DRIVE_C", root + "\\c\\");
   ScopedEnvironment slashes("VOSKET_DRIVE_E", Utf8(dir.Path().generic_u8string()) + "/e/");
   ScopedEnvironment driveRoot("VOSKET_DRIVE_F", "C:");
