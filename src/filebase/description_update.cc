@@ -9,6 +9,7 @@
 #include "filebase/description_editor.h"
 #include "filebase/list_file_replacement.h"
 #include "platform/console.h"
+#include "platform/dos_path.h"
 #include "platform/files.h"
 
 namespace vosket {
@@ -76,6 +77,8 @@ void UpdateDescriptions(Console& screen, const std::string& dataDirectory,
                         std::string_view listName) {
   const std::string downloadPath =
       DownloadPathOf(ReadFileAreas(dataDirectory + "FBASES.DAT"), listName);
+  // An unreachable download drive stops the word before its first question.
+  RequireReachableDrive(downloadPath, "scanning");
   const std::string name(listName);
   const std::string listPath = dataDirectory + name + ".DIR";
   // The list as read is both the start of the new version and the backup.

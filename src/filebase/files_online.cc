@@ -1,5 +1,6 @@
 #include "filebase/files_online.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "filebase/colour_codes.h"
 #include "filebase/list_file_replacement.h"
 #include "platform/console.h"
+#include "platform/dos_path.h"
 #include "platform/files.h"
 
 namespace vosket {
@@ -58,16 +60,26 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
   if (screen.ShowsOnTerminal()) screen.Wait(kWarningPause);
 
   const std::vector<FileAreaRecord> areas = ReadFileAreas(dataDirectory + "FBASES.DAT");
+  // Every download drive the run will search is checked before the first list
+  // is replaced: a drive left unmapped stops the run with the file base whole.
+  std::vector<bool> scanned(areas.size(), false);
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const FileAreaRecord& area = areas[i];
+    scanned[i] = AreaConference(area) == conference &&
+                 FileExists(dataDirectory + area.DirFileName() + ".DIR");
+    if (scanned[i]) RequireReachableDrive(area.DownloadPath(), "scanning");
+  }
+
   OnlineTotals totals;
-  for (const FileAreaRecord& area : areas) {
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const FileAreaRecord& area = areas[i];
     screen.SetColour(colour::kLightBlue);
     screen.Write("Scanning > ");
     screen.SetColour(colour::kLightGreen);
     screen.WriteLine(RemovePipeCodes(area.AreaName()));
 
-    if (AreaConference(area) != conference) continue;
+    if (!scanned[i]) continue;
     const std::string listPath = dataDirectory + area.DirFileName() + ".DIR";
-    if (!FileExists(listPath)) continue;
     std::vector<FileEntryRecord> entries = ReadFileEntries(listPath);
     MarkEntries(entries, area.DownloadPath(), totals);
     ReplaceListFile(listPath, dataDirectory + "TEMP.DIR", entries);

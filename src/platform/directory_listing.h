@@ -25,6 +25,9 @@ std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDir
 /// True when a host path names an entry of any kind (a dangling link too).
 bool HostEntryExists(const std::string& hostPath);
 
+/// True when a host path names a folder (through links).
+bool HostFolderExists(const std::string& hostPath);
+
 /// A name without the blanks that pad an 8.3 name before its dot and at its
 /// end ("ABC     .ZIP" is "ABC.ZIP").
 std::string TrimDosName(std::string_view name);

@@ -54,4 +54,9 @@ bool HostEntryExists(const std::string& hostPath) {
   return ::GetFileAttributesW(windows::ApiPath(hostPath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool HostFolderExists(const std::string& hostPath) {
+  const DWORD attributes = ::GetFileAttributesW(windows::ApiPath(hostPath).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 }  // namespace vosket

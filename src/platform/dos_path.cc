@@ -14,15 +14,12 @@
 #include "platform/dos_path_components.h"
 #include "platform/environment.h"
 #include "platform/run_error.h"
-#include "platform/upper_case.h"
 
 namespace vosket {
 
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::string Join(const std::string& directory, const std::string& name) {
   if (directory.empty()) return name;
@@ -82,24 +79,33 @@ std::string LookUp(const std::string& directory, const std::string& name) {
   return spelling.empty() ? name : spelling;
 }
 
+/// The host folder of drive `letter`: RunError 3 naming the variable when it is unset or empty.
+std::string DriveFolder(char letter, std::string_view dosPath, std::string_view doing) {
+  const std::optional<std::string> mapped = MappedDriveFolder(letter, dosPath, doing);
+  if (!mapped) {
+    throw RunError{dos_error::kPathNotFound,
+                   std::string(doing) + " " + std::string(dosPath) + " (drive " + letter +
+                       ": is not mapped; set VOSKET_DRIVE_" + letter + ")",
+                   {}};
+  }
+  return StripTrailingSlashes(*mapped);
+}
+
 }  // namespace
+
+void RequireReachableDrive(std::string_view dosPath, std::string_view doing) {
+  if (const std::optional<char> letter = DriveLetterOf(dosPath)) {
+    DriveFolder(*letter, dosPath, doing);
+  }
+}
 
 std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
   RefuseNul(dosPath, doing);
   std::string current;
   bool rooted = false;
   std::size_t start = 0;
-  if (dosPath.size() >= 2 && IsAsciiLetter(dosPath[0]) && dosPath[1] == ':') {
-    const char letter = UpperCase(dosPath.substr(0, 1)).front();
-    const std::string variable = std::string("VOSKET_DRIVE_") + letter;
-    const std::optional<std::string> mapped = GetEnvironment(variable);
-    if (!mapped || mapped->empty()) {
-      throw RunError{dos_error::kPathNotFound,
-                     std::string(doing) + " " + std::string(dosPath) + " (drive " + letter +
-                         ": is not mapped; set " + variable + ")",
-                     {}};
-    }
-    current = StripTrailingSlashes(*mapped);
+  if (const std::optional<char> letter = DriveLetterOf(dosPath)) {
+    current = DriveFolder(*letter, dosPath, doing);
     rooted = true;
     start = 2;
   } else if (!dosPath.empty() && IsSeparator(dosPath[0])) {

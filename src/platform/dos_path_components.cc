@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/directory_listing.h"
+#include "platform/environment.h"
 #include "platform/run_error.h"
 
 namespace vosket {
@@ -20,6 +21,29 @@ void RefuseNul(std::string_view dosPath, std::string_view doing) {
                  std::string(doing) + " " + std::string(dosPath.substr(0, nul)) +
                      " (the path holds a NUL character)",
                  {}};
+}
+
+std::optional<char> DriveLetterOf(std::string_view dosPath) {
+  if (dosPath.size() < 2 || dosPath[1] != ':') return std::nullopt;
+  const char letter = dosPath[0];
+  if (letter >= 'a' && letter <= 'z') return static_cast<char>(letter - 'a' + 'A');
+  if (letter >= 'A' && letter <= 'Z') return letter;
+  return std::nullopt;
+}
+
+std::optional<std::string> MappedDriveFolder(char letter, std::string_view dosPath,
+                                             std::string_view doing) {
+  const std::string variable = std::string("VOSKET_DRIVE_") + letter;
+  std::optional<std::string> mapped = GetEnvironment(variable);
+  if (!mapped || mapped->empty()) return std::nullopt;
+  if (!HostFolderExists(*mapped)) {
+    throw RunError{dos_error::kPathNotFound,
+                   std::string(doing) + " " + std::string(dosPath) + " (drive " + letter +
+                       ": is mapped to " + *mapped + ", which is no folder; check " + variable +
+                       ")",
+                   *mapped};
+  }
+  return mapped;
 }
 
 std::string WalkDosComponents(std::string_view dosPath, std::size_t start, std::string current,
@@ -56,7 +80,7 @@ std::string WalkDosComponents(std::string_view dosPath, std::size_t start, std::
 }
 
 std::string DriveRoot(std::string_view letter) {
-  const std::string root = std::string(letter) + ":\\";
+  std::string root = std::string(letter) + ":\\";
   const bool isLetter = letter.size() == 1 && ((letter[0] >= 'A' && letter[0] <= 'Z') ||
                                                (letter[0] >= 'a' && letter[0] <= 'z'));
   if (!isLetter) {

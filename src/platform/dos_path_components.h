@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,18 @@ void RefuseNul(std::string_view dosPath, std::string_view doing);
 /// The DOS root of drive `letter` ("D:\\"); RunError 3 when `letter` is
 /// not one letter, as the word that names a drive must give it.
 std::string DriveRoot(std::string_view letter);
+
+/// The drive letter that begins `dosPath` ("c:\\BBS" is 'C'), upper-cased;
+/// none when the path names no drive.
+std::optional<char> DriveLetterOf(std::string_view dosPath);
+
+/// The host folder that VOSKET_DRIVE_X gives drive `letter` (an upper-case
+/// letter), as set; none when the variable is unset or empty. A variable that
+/// names no existing folder (a typing error, a share not mounted) is RunError
+/// 3 naming the variable: taken as an empty drive, it would have every file
+/// on it reported missing. `dosPath` and `doing` form the RunError place.
+std::optional<std::string> MappedDriveFolder(char letter, std::string_view dosPath,
+                                             std::string_view doing);
 
 /// Walks the components of `dosPath` from `start` on, from the host folder
 /// `current`, as every host's resolver does: "\" and "/" both separate; the

@@ -118,6 +118,52 @@ TEST(ResolvePath, UnmappedDriveIsPathNotFoundNamingTheVariable) {
   EXPECT_EQ(emptyDrive.Place, "resolving R:\\X (drive R: is not mapped; set VOSKET_DRIVE_R)");
 }
 
+TEST(ResolvePath, ADriveMappedToNoFolderIsPathNotFoundNamingTheVariable) {
+  TempDirectory dir(true);
+  const std::string root = dir.Path().string();
+  dir.WriteFile("A_FILE", "f");
+  std::filesystem::create_directories(dir.Path() / "NODISC");
+  ScopedEnvironment typo("VOSKET_DRIVE_C", root + "/dso");
+  ScopedEnvironment file("VOSKET_DRIVE_D", root + "/A_FILE");
+  ScopedEnvironment noDisc("VOSKET_DRIVE_E", root + "/NODISC/");
+  ScopedEnvironment unset("VOSKET_DRIVE_Q", std::nullopt);
+
+  const struct {
+    const char* dos;
+    const char* place;
+    const char* host;
+  } errors[] = {
+      {"C:\\BBS\\FILES\\",
+       "scanning C:\\BBS\\FILES\\ (drive C: is mapped to {P}/dso, which is no folder; check "
+       "VOSKET_DRIVE_C)",
+       "{P}/dso"},
+      {"d:",
+       "scanning d: (drive D: is mapped to {P}/A_FILE, which is no folder; check VOSKET_DRIVE_D)",
+       "{P}/A_FILE"},
+      {"Q:\\BBS", "scanning Q:\\BBS (drive Q: is not mapped; set VOSKET_DRIVE_Q)", ""},
+  };
+  for (const auto& c : errors) {
+    for (const bool resolving : {true, false}) {
+      const RunError error = testing::ErrorOf([&] {
+        if (resolving) {
+          ResolvePath(c.dos, "scanning");
+        } else {
+          RequireReachableDrive(c.dos, "scanning");
+        }
+      });
+      EXPECT_EQ(error.Code, dos_error::kPathNotFound) << c.dos;
+      EXPECT_EQ(error.Place, Expand(c.place, root)) << c.dos;
+      EXPECT_EQ(error.HostPath, Expand(c.host, root)) << c.dos;
+    }
+  }
+  // A mapped folder that holds nothing is a drive with no files on it, and a
+  // path without a drive needs no mapping.
+  EXPECT_EQ(ResolvePath("E:\\BBS\\USERS.DAT"), root + "/NODISC/BBS/USERS.DAT");
+  for (const char* reachable : {"E:\\BBS\\USERS.DAT", "\\BBS\\FILES\\", "FILES\\", ""}) {
+    EXPECT_NO_THROW(RequireReachableDrive(reachable)) << reachable;
+  }
+}
+
 TEST(ResolvePath, PathWithANulIsPathNotFoundAndNeverTheShorterPath) {
   TempDirectory dir(true);
   dir.WriteFile("TEXT/OLD", "the SysOp's file");

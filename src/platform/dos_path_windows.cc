@@ -26,8 +26,6 @@ using windows::RootLength;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 std::optional<std::string> MappedDrive(char letter) {
   std::optional<std::string> mapped = GetEnvironment(std::string("VOSKET_DRIVE_") + letter);
   if (!mapped || mapped->empty()) return std::nullopt;
@@ -88,15 +86,20 @@ std::string CurrentDriveRoot() {
 
 }  // namespace
 
+void RequireReachableDrive(std::string_view dosPath, std::string_view doing) {
+  if (const std::optional<char> letter = DriveLetterOf(dosPath)) {
+    MappedDriveFolder(*letter, dosPath, doing);
+  }
+}
+
 std::string ResolvePath(std::string_view dosPath, std::string_view doing) {
   RefuseNul(dosPath, doing);
   std::string current;
   bool rooted = false;
   std::size_t start = 0;
-  if (dosPath.size() >= 2 && IsAsciiLetter(dosPath[0]) && dosPath[1] == ':') {
-    const char letter = UpperCase(dosPath.substr(0, 1)).front();
-    const std::optional<std::string> mapped = MappedDrive(letter);
-    current = mapped ? HostFolder(*mapped) : std::string(1, letter) + ":\\";
+  if (const std::optional<char> letter = DriveLetterOf(dosPath)) {
+    const std::optional<std::string> mapped = MappedDriveFolder(*letter, dosPath, doing);
+    current = mapped ? HostFolder(*mapped) : std::string(1, *letter) + ":\\";
     rooted = true;
     start = 2;
   } else if (dosPath.size() >= 2 && IsSeparator(dosPath[0]) && IsSeparator(dosPath[1])) {

@@ -29,10 +29,11 @@ std::string Expand(std::string text, const std::string& root) {
 TEST(ResolvePathOnWindows, MappedDrivesWinAndOtherDrivesAreTheHostsOwn) {
   TempDirectory dir(true);
   const std::string root = Utf8(dir.Path());
+  std::filesystem::create_directories(dir.Path() / "c");
+  std::filesystem::create_directories(dir.Path() / "e");
   ScopedEnvironment drive("VOSKET_DRIVE_C", root + "\\c\\");
   ScopedEnvironment slashes("VOSKET_DRIVE_E", Utf8(dir.Path().generic_u8string()) + "/e/");
-  ScopedEnvironment driveRoot("VOSKET_DRIVE_F", "G:");
-  ScopedEnvironment share("VOSKET_DRIVE_H", "\\\\nas\\retro\\");
+  ScopedEnvironment driveRoot("VOSKET_DRIVE_F", "C:");
   ScopedEnvironment unmapped("VOSKET_DRIVE_Q", std::nullopt);
   ScopedEnvironment empty("VOSKET_DRIVE_R", "");
 
@@ -46,8 +47,7 @@ TEST(ResolvePathOnWindows, MappedDrivesWinAndOtherDrivesAreTheHostsOwn) {
       {"C:\\", "{P}\\c"},
       {"C:\\..\\BBS\\.\\DATA\\..\\TEXT", "{P}\\c\\BBS\\TEXT"},
       {"E:\\FILES", "{P}\\e\\FILES"},
-      {"F:\\GAMES", "G:\\GAMES"},
-      {"H:\\BBS", "\\\\nas\\retro\\BBS"},
+      {"F:\\GAMES", "C:\\GAMES"},
       {"Q:\\BBS\\USERS.DAT", "Q:\\BBS\\USERS.DAT"},
       {"r:\\", "R:\\"},
       {"r:\\..\\X", "R:\\X"},
@@ -61,6 +61,19 @@ TEST(ResolvePathOnWindows, MappedDrivesWinAndOtherDrivesAreTheHostsOwn) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ResolvePath(c.dos), Expand(c.host, root)) << c.dos;
+}
+
+TEST(ResolvePathOnWindows, ADriveMappedToNoFolderIsPathNotFoundNamingTheVariable) {
+  TempDirectory dir(true);
+  const std::string missing = Utf8(dir.Path()) + "\\NOWHERE";
+  ScopedEnvironment drive("VOSKET_DRIVE_C", missing);
+  const RunError error = testing::ErrorOf([] { ResolvePath("C:\\BBS\\USERS.DAT", "opening"); });
+  EXPECT_EQ(error.Code, dos_error::kPathNotFound);
+  EXPECT_EQ(error.Place, "opening C:\\BBS\\USERS.DAT (drive C: is mapped to " + missing +
+                             ", which is no folder; check VOSKET_DRIVE_C)");
+  // Without its variable a drive is the host's own, which no test can make unreachable.
+  ScopedEnvironment unset("VOSKET_DRIVE_C", std::nullopt);
+  EXPECT_NO_THROW(RequireReachableDrive("C:\\BBS\\USERS.DAT"));
 }
 
 TEST(ResolvePathOnWindows, Cp437NamesBecomeTheirUnicodeLetters) {

@@ -77,9 +77,15 @@ std::string EntryName(std::string_view dosName) {
   return name;
 }
 
+constexpr std::string_view kSearching = "searching for";
+
 }  // namespace
 
+// An unreachable drive is an error, never an empty drive: taken as empty, it
+// would have a whole file base marked offline.
+
 bool FileExists(std::string_view dosPath) {
+  RequireReachableDrive(dosPath, kSearching);
   const std::size_t nameStart = NameStart(dosPath);
   const std::string_view name = dosPath.substr(nameStart);
   try {
@@ -98,7 +104,7 @@ bool FileExists(std::string_view dosPath) {
     }
     return false;
   } catch (const RunError&) {
-    return false;  // an unmapped drive holds nothing
+    return false;  // a name no host path can hold
   }
 }
 
@@ -110,12 +116,13 @@ bool DirectorySearch::FileExists(std::string_view dosPath) {
   if (entryName.find_first_not_of('.') == std::string::npos) return vosket::FileExists(dosPath);
   const std::string_view directory = dosPath.substr(0, nameStart);
   if (!listed_ || directory != dosDirectory_) {
+    RequireReachableDrive(dosPath, kSearching);
     listed_ = true;
     dosDirectory_ = directory;
     try {
       listing_ = ListDirectory(directory.empty() ? "" : ResolvePath(directory));
     } catch (const RunError&) {
-      listing_ = nullptr;  // an unmapped drive holds nothing
+      listing_ = nullptr;  // a name no host path can hold
     }
   }
   if (!listing_) return false;

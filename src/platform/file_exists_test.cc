@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
+#include "platform/run_error.h"
+#include "support/run_errors.h"
 #include "support/temp_directory.h"
 
 namespace vosket {
@@ -21,7 +27,6 @@ TEST(FileExists, FindsAnyEntryAndMatchesWildcardsAsDos) {
   dir.WriteFile("DATA/FILES.DIR", "f");
   std::filesystem::create_directories(dir.Path() / "DATA" / "UPLOADS.DIR");
   std::filesystem::create_directories(dir.Path() / "EMPTY");
-  ScopedEnvironment unmapped("VOSKET_DRIVE_Q", std::nullopt);
 
   const struct {
     const char* dos;
@@ -51,8 +56,6 @@ TEST(FileExists, FindsAnyEntryAndMatchesWildcardsAsDos) {
       {"EMPTY", true},
       {"MISSING\\*.*", false},
       {"MISSING\\FILE.DAT", false},
-      {"Q:\\BBS\\USERS.DAT", false},
-      {"Q:*.*", false},
   };
   for (const auto& c : cases) EXPECT_EQ(FileExists(c.dos), c.exists) << c.dos;
 }
@@ -74,7 +77,6 @@ TEST(DirectorySearch, AnswersAsFileExistsDoes) {
   dir.WriteFile("FILES/README", "r");
   dir.WriteFile("FILES/SUB/INNER.TXT", "i");
   dir.WriteFile("TOP.ZIP", "t");
-  ScopedEnvironment unmapped("VOSKET_DRIVE_Q", std::nullopt);
 
   const struct {
     const char* dos;
@@ -99,12 +101,44 @@ TEST(DirectorySearch, AnswersAsFileExistsDoes) {
       {"FILESABC.ZIP", false},
       {"TOP     .ZIP", true},
       {"MISSING\\ABC.ZIP", false},
-      {"Q:\\FILES\\ABC.ZIP", false},
   };
   DirectorySearch search;
   for (const auto& c : cases) {
     EXPECT_EQ(FileExists(c.dos), c.exists) << c.dos;
     EXPECT_EQ(search.FileExists(c.dos), c.exists) << c.dos;
+  }
+}
+
+TEST(FileExists, AnUnreachableDriveIsAnErrorAndAnEmptyMappedFolderHoldsNothing) {
+  TempDirectory dir(true);
+  std::filesystem::create_directories(dir.Path() / "NODISC");
+  ScopedEnvironment noDisc("VOSKET_DRIVE_P", (dir.Path() / "NODISC").string());
+  ScopedEnvironment typo("VOSKET_DRIVE_Q", (dir.Path() / "NOWHERE").string());
+
+  for (const char* dos : {"P:\\FILES\\ABC.ZIP", "P:*.*", "P:\\"}) {
+    EXPECT_EQ(FileExists(dos), std::string_view(dos) == "P:\\") << dos;
+    EXPECT_EQ(DirectorySearch().FileExists(dos), std::string_view(dos) == "P:\\") << dos;
+  }
+
+  std::vector<std::pair<std::string, std::string>> unreachable = {
+      {"Q:\\FILES\\ABC.ZIP", "VOSKET_DRIVE_Q"}, {"q:*.*", "VOSKET_DRIVE_Q"}};
+#ifndef _WIN32
+  // On Windows a drive without its variable is the host's own.
+  ScopedEnvironment unset("VOSKET_DRIVE_R", std::nullopt);
+  unreachable.emplace_back("R:\\FILES\\ABC.ZIP", "set VOSKET_DRIVE_R");
+  unreachable.emplace_back("R:\\", "set VOSKET_DRIVE_R");
+#endif
+  for (const auto& entry : unreachable) {
+    const std::string& dos = entry.first;
+    const std::string& variable = entry.second;
+    DirectorySearch search;
+    for (const RunError& error : {testing::ErrorOf([&] { FileExists(dos); }),
+                                  testing::ErrorOf([&] { search.FileExists(dos); }),
+                                  testing::ErrorOf([&] { search.FileExists(dos); })}) {
+      EXPECT_EQ(error.Code, dos_error::kPathNotFound) << dos;
+      EXPECT_NE(error.Place.find("searching for " + dos), std::string::npos) << error.Place;
+      EXPECT_NE(error.Place.find(variable), std::string::npos) << error.Place;
+    }
   }
 }
 

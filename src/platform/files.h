@@ -15,7 +15,8 @@ namespace vosket {
 
 /// True when a directory search with the DOS attribute mask 0x3F finds at
 /// least one entry: directories and hidden files count, and "*" and "?" in
-/// the last component match as in DOS.
+/// the last component match as in DOS. A drive that cannot be reached is
+/// RunError 3, never an empty drive (see RequireReachableDrive).
 bool FileExists(std::string_view dosPath);
 
 struct DirectoryListing;
