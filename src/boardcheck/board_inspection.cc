@@ -194,7 +194,7 @@ class Inspection {
     lines_.push_back(CheckLine{std::move(role), {}, {}, std::move(finding), weight});
   }
 
-  std::string Directory(Where where) const {
+  [[nodiscard]] std::string Directory(Where where) const {
     switch (where) {
       case Where::DataDirectory:
         return dataDirectory_;
