@@ -44,6 +44,16 @@ void TakeOwnerWrite(const fs::path& path) {
 
 constexpr std::size_t kUserRecord = 1567;
 
+#ifdef _WIN32
+// On Windows a drive without its variable is the host's own drive, and
+// Windows itself ignores the read-only attribute of a folder.
+constexpr const char* kUnmappedDriveFinding = "no such folder";
+constexpr bool kFoldersReadOnly = false;
+#else
+constexpr const char* kUnmappedDriveFinding = "VOSKET_DRIVE_C";
+constexpr bool kFoldersReadOnly = true;
+#endif
+
 TEST(BoardCheckProgram, ReportsEveryProblemOfTheBoardAndChangesNothing) {
   const struct {
     const char* name;
@@ -68,7 +78,7 @@ TEST(BoardCheckProgram, ReportsEveryProblemOfTheBoardAndChangesNothing) {
        true,
        1,
        {{"PROBLEM", "download folder of area Utilities & Archivers", "C:\\BBS\\FILES\\UTILS\\",
-         "VOSKET_DRIVE_C"},
+         kUnmappedDriveFinding},
         {"ok", "file list of area Games", "present, 3 records"},
         {"would not find everything: 1 problem above."}}},
       {"a drive mapped to a folder that does not exist",
@@ -132,6 +142,7 @@ TEST(BoardCheckProgram, ReportsEveryProblemOfTheBoardAndChangesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!kFoldersReadOnly && std::string_view(c.name) == "a read-only bulletin directory") continue;
     const DemoBbs bbs;
     if (c.change) c.change(bbs.Root());
     const BoardTree before = ReadTree(bbs.Root());
