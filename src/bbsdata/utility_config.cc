@@ -121,3 +121,44 @@ void SaveUtilityConfig(const UtilityConfig& config, std::string_view dosPath) {
 }
 
 }  // namespace vosket
+
+namespace vosket {
+
+namespace {
+
+bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+/// DOS opens these devices for any file whose name part they are.
+bool IsDeviceName(std::string_view component) {
+  std::string name(component.substr(0, component.find('.')));
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (name == "CON" || name == "PRN" || name == "AUX" || name == "NUL" || name == "CLOCK$") {
+    return true;
+  }
+  return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) &&
+         name[3] >= '1' && name[3] <= '9';
+}
+
+}  // namespace
+
+BaseNameRefusal RefusedBaseName(std::string_view name) {
+  if (name.size() >= 2 && name[1] == ':') return BaseNameRefusal::LeavesBulletinDirectory;
+  if (!name.empty() && IsPathSeparator(name.front())) {
+    return BaseNameRefusal::LeavesBulletinDirectory;
+  }
+  std::size_t start = 0;
+  bool device = false;
+  while (start <= name.size()) {
+    std::size_t end = start;
+    while (end < name.size() && !IsPathSeparator(name[end])) ++end;
+    const std::string_view component = name.substr(start, end - start);
+    if (component == "..") return BaseNameRefusal::LeavesBulletinDirectory;
+    device = IsDeviceName(component);
+    start = end + 1;
+  }
+  return device ? BaseNameRefusal::DeviceName : BaseNameRefusal::None;
+}
+
+}  // namespace vosket

@@ -43,6 +43,21 @@ struct LevelReading {
 /// ("250", "+12", "-0"), nothing before or after it.
 LevelReading ReadSecurityLevel(std::string_view text);
 
+/// Why a run refuses a base name read from a hand-edited VOSKET.CFG.
+enum class BaseNameRefusal {
+  None,
+  /// A "..", a leading "\" or "/" or a drive letter: the bulletin would land
+  /// outside BulletinDirectory.
+  LeavesBulletinDirectory,
+  /// CON, PRN, AUX, NUL, COM1-9, LPT1-9 or CLOCK$ (any extension): DOS opens
+  /// the device instead of a file.
+  DeviceName,
+};
+
+/// The check of one base name as VOSKET.CFG holds it; a name that stays
+/// inside BulletinDirectory, such as MENUS\TOP15, is fine.
+BaseNameRefusal RefusedBaseName(std::string_view name);
+
 /// Reads the fourteen lines in order, calling `lineRead` after each. A missing
 /// line is an empty setting (a missing line 2 is 0). Line 2 is its first word
 /// after blanks and line ends, the rest of its line skipped; a word that is no

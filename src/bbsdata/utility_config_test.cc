@@ -98,3 +98,31 @@ TEST(UtilityConfig, SaveReplacesTheFile) {
 
 }  // namespace
 }  // namespace vosket
+
+namespace vosket {
+namespace {
+
+TEST(UtilityConfig, HandEditedBaseNamesThatLeaveTheBulletinDirectoryOrNameADeviceAreRefused) {
+  const struct {
+    const char* name;
+    BaseNameRefusal refusal;
+  } cases[] = {
+      {"BULLET1", BaseNameRefusal::None},
+      {"MENUS\\TOP15", BaseNameRefusal::None},
+      {"", BaseNameRefusal::None},
+      {"..\\EVIL", BaseNameRefusal::LeavesBulletinDirectory},
+      {"MENUS/../../EVIL", BaseNameRefusal::LeavesBulletinDirectory},
+      {"\\EVIL", BaseNameRefusal::LeavesBulletinDirectory},
+      {"C:EVIL", BaseNameRefusal::LeavesBulletinDirectory},
+      {"CON", BaseNameRefusal::DeviceName},
+      {"menus\\lpt1", BaseNameRefusal::DeviceName},
+      {"COM9", BaseNameRefusal::DeviceName},
+      {"CLOCK$", BaseNameRefusal::DeviceName},
+      {"COM10", BaseNameRefusal::None},
+      {"CONSOLE", BaseNameRefusal::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RefusedBaseName(c.name), c.refusal) << c.name;
+}
+
+}  // namespace
+}  // namespace vosket

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "boardcheck/board_check.h"
 #include "driver/driver.h"
 #include "driver/help_screen.h"
 #include "driver/program_name.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     if (words.size() == 1 && words.front() == "--version") {
       console->WriteLine(std::string(vosket::kProgramName) + " (build " VOSKET_BUILD_VERSION ")");
       return 0;
+    }
+    if (!words.empty() && words.front() == "--check") {
+      return vosket::RunBoardCheck(*console, {words.begin() + 1, words.end()});
     }
     return vosket::RunVosket(words, *console);
   } catch (const vosket::RunError& error) {

@@ -1,0 +1,27 @@
+#include "boardcheck/board_check.h"
+
+#include "boardcheck/board_inspection.h"
+#include "boardcheck/check_report.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/upper_case.h"
+
+namespace vosket {
+
+int RunBoardCheck(Console& console, const std::vector<std::string>& words) {
+  if (!FileExists("KORVANTA.DAT")) {
+    console.SetColour(colour::kRed);
+    console.WriteLine("No KORVANTA.DAT here: run Vosket in the BBS's main directory");
+    return 1;
+  }
+  std::string shown;
+  for (const std::string& word : words) shown += (shown.empty() ? "" : " ") + UpperCase(word);
+  if (shown.empty()) {
+    for (const std::string_view word : ParameterlessWords()) {
+      shown += (shown.empty() ? "" : " ") + std::string(word);
+    }
+  }
+  return ReportBoardCheck(console, InspectBoard(words), shown);
+}
+
+}  // namespace vosket
