@@ -68,7 +68,7 @@ void WriteConsoleLine(Console& screen, int consoleColour, const std::string& tex
 
 }  // namespace
 
-void RunUserListWord(WordContext& context, std::string_view word) {
+WordOutcome RunUserListWord(WordContext& context, std::string_view word) {
   for (const UserListMember& member : kListMembers) {
     if (member.Word != word) continue;
     member.Sort(context.Table);
@@ -78,9 +78,10 @@ void RunUserListWord(WordContext& context, std::string_view word) {
     member.Write(list, member, context);
     SaveBulletin(list);
   }
+  return WordOutcome::Done;
 }
 
-void RunBirthdayWord(WordContext& context, std::string_view /*word*/) {
+WordOutcome RunBirthdayWord(WordContext& context, std::string_view /*word*/) {
   const std::string key = BirthdayKey(Now());
   TwinBulletin bulletin(context.BulletinDirectory + "BIRTHDAY");
   WriteProgressLine(context.Screen, colour::kCyan, bulletin.Ansi.DosPath());
@@ -91,9 +92,10 @@ void RunBirthdayWord(WordContext& context, std::string_view /*word*/) {
   WriteBirthdayBulletin(bulletin, names);
   SaveBulletin(bulletin.Text);
   SaveBulletin(bulletin.Ansi);
+  return WordOutcome::Done;
 }
 
-void RunGenderWord(WordContext& context, std::string_view /*word*/) {
+WordOutcome RunGenderWord(WordContext& context, std::string_view /*word*/) {
   RecordFile users = OpenUsers(context);
   const GenderCounts counts = CountGenders(users);
   users.Close();
@@ -106,14 +108,15 @@ void RunGenderWord(WordContext& context, std::string_view /*word*/) {
   WriteConsoleLine(context.Screen, colour::kLightGreen,
                    "Now Generating " + bulletin.Text.DosPath());
   SaveBulletin(bulletin.Text);
+  return WordOutcome::Done;
 }
 
-void RunPhonePrefixWord(WordContext& context, std::string_view /*word*/) {
+WordOutcome RunPhonePrefixWord(WordContext& context, std::string_view /*word*/) {
   Console& screen = context.Screen;
   screen.ClearScreen();
   if (!FileExists("NUMS.CFG")) {
     WriteConsoleLine(screen, colour::kRed, "Cannot Find NUMS.CFG....");
-    return;
+    return WordOutcome::Failed;
   }
   TwinBulletin bulletin(context.BulletinDirectory + context.Config.PhoneNumbersBulletin);
   RecordFile users = OpenUsers(context);
@@ -136,6 +139,7 @@ void RunPhonePrefixWord(WordContext& context, std::string_view /*word*/) {
   WritePhonePrefixBulletin(bulletin, table, context.BbsName);
   SaveBulletin(bulletin.Ansi);
   SaveBulletin(bulletin.Text);
+  return WordOutcome::Done;
 }
 
 }  // namespace vosket
