@@ -65,6 +65,8 @@ TEST(ExitStatusProgram, TellsWhetherEveryWordDidItsWork) {
       {{"CALLERS"}, 1, "Unknown word ignored: CALLERS\n", ""},
       {{"USER", "-"}, 1, "Unknown word ignored: USER\nUnknown word ignored: -\n", ""},
       {{"foo"}, 1, "Unknown word ignored: foo\n", ""},
+      // Shown as typed, in the letters of the terminal.
+      {{"caf\xC3\xA9"}, 1, "Unknown word ignored: caf\xC3\xA9\n", ""},
       {{"CALLERS", "M"},
        1,
        "Unknown word ignored: CALLERS\n",
