@@ -71,7 +71,7 @@ FullBoard& Board() {
   return board;
 }
 
-void RunWord(benchmark::State& state, void (*word)(WordContext&, std::string_view),
+void RunWord(benchmark::State& state, WordOutcome (*word)(WordContext&, std::string_view),
              std::string_view name) {
   FullBoard& board = Board();
   for (auto _ : state) {

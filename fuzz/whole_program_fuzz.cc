@@ -282,15 +282,17 @@ bool ChangedAsAllowed(const BbsFile& file, std::string_view before, std::string_
   return false;
 }
 
-/// One run in the main directory: it ends, or bad files stop it with a
-/// runtime error; either way the main directory is current again (CDS visits
-/// the CD's root). True when the run ended.
+/// One run in the main directory: it ends, whether or not every word did its
+/// work, or bad files stop it with a runtime error; either way the main
+/// directory is current again (CDS visits the CD's root). True when the run ended.
 bool Run(const std::vector<std::string>& words, const std::deque<std::string>& answers,
          const fs::path& mainDirectory) {
   bool ended = false;
   vosket::MemoryConsole console(answers);
   try {
-    Expect(vosket::RunVosket(words, console) == 0);
+    const int status = vosket::RunVosket(words, console);
+    // A word without its input file fails the run, which still ends.
+    Expect(status == vosket::kExitDone || status == vosket::kExitWordFailed);
     ended = true;
   } catch (const vosket::RunError&) {
   }

@@ -48,7 +48,7 @@ std::string_view DamageName(Damage damage) {
 
 enum class Kind {
   Runs,           // the word does its work
-  Message,        // the word's own message, and the run goes on
+  Message,        // the word's own message, the run goes on and ends with exit code 1
   Error,          // "Runtime error N at ..." and exit code N
   NotApplicable,  // a text file has no length bytes, a record without strings neither
 };
@@ -382,7 +382,8 @@ TEST_P(BadInputMatrix, EveryDamagedFileHasItsOutcomeAndChangesNothingElse) {
           EXPECT_EQ(run.Err, "");
           break;
         case Kind::Message:
-          EXPECT_EQ(run.ExitCode, 0) << run.Err;
+          // The run goes on past the word, and its exit status tells that it failed.
+          EXPECT_EQ(run.ExitCode, 1) << run.Err;
           EXPECT_NE(run.Out.find(expected.Shows), std::string::npos) << run.Out;
           break;
         case Kind::Error:

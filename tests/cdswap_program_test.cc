@@ -83,7 +83,8 @@ TEST_F(CdSwapProgram, WordsAfterTheSwapperRunInTheBbsDirectory) {
 TEST_F(CdSwapProgram, DriveWithoutALabel) {
   bbs_.Dir().WriteFile("CDCFG.VSK", "D\r\nCDROM\r\n");
   const ProgramResult run = bbs_.Run(ProgramCall{.Words = {"CDS"}, .Environment = {Drive()}});
-  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  ASSERT_EQ(run.ExitCode, 1) << run.Err;
+  EXPECT_EQ(run.Err, "");
   EXPECT_TRUE(
       run.Out.ends_with("Outputting to CDROM\n"
                         "Drive D:\\ has no volume label!  Nothing copied!\n"))
@@ -94,7 +95,8 @@ TEST_F(CdSwapProgram, DriveWithoutALabel) {
 TEST_F(CdSwapProgram, MissingSetUp) {
   const ProgramResult run =
       bbs_.Run(ProgramCall{.Words = {"CDS"}, .Environment = {Drive(), "VOSKET_LABEL_D=PHOTOS"}});
-  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  ASSERT_EQ(run.ExitCode, 1) << run.Err;
+  EXPECT_EQ(run.Err, "");
   EXPECT_TRUE(
       run.Out.ends_with("Done!\n\n"
                         "CD Swapper Configuration file not found!\n"

@@ -136,7 +136,8 @@ TEST(MailerProgram, ShortRecordsStopTheRunWithLastCallUnchanged) {
 TEST(MailerProgram, MissingLastCallFileIsReported) {
   const MailerBbs bbs;
   const ProgramResult run = bbs.Run({"FD:FD\\NONE.FD"});
-  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  ASSERT_EQ(run.ExitCode, 1) << run.Err;
+  EXPECT_EQ(run.Err, "");
   EXPECT_EQ(AfterBanner(run), "Cannot find FD\\NONE.FD\n\n");
 }
 
@@ -218,17 +219,19 @@ TEST(MailerProgram, YesterdaysActivityArgumentsThatWriteNothing) {
   const struct {
     const char* word;
     const char* shown;
+    const char* errors = "";
   } cases[] = {
       {"YD:FD\\FD.LOG", "FD\\FD.LOG\nYD needs {path}-{output}: FD\\FD.LOG\n\n"},
       {"YD:FD\\NONE.LOG-YESTRDAY",
        "FD\\NONE.LOG-YESTRDAY\nFD\\NONE.LOG\nYESTRDAY\nCannot find FD\\NONE.LOG\n\n"},
-      {"YD:", "\n"},
+      {"YD:", "\n", "YD needs its parameter: YD:{path}-{output}\n"},
   };
   for (const auto& c : cases) {
     const FixtureBbs bbs;
     bbs.Dir().WriteFile("FD/FD.LOG", ActivityFile());
     const ProgramResult run = bbs.Run({c.word});
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    ASSERT_EQ(run.ExitCode, 1) << run.Err;
+    EXPECT_EQ(run.Err, c.errors) << c.word;
     EXPECT_EQ(AfterBanner(run), c.shown) << c.word;
     EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "") << c.word;
   }

@@ -76,7 +76,8 @@ TEST_F(ShortMessageProgram, RefusalsChangeNoFile) {
   };
   for (const auto& c : cases) {
     const ProgramResult run = bbs_.Run({c.word});
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    ASSERT_EQ(run.ExitCode, 1) << run.Err;
+    EXPECT_EQ(run.Err, "") << c.word;
     EXPECT_TRUE(run.Out.ends_with(std::string("Done!\n\n") + c.shown)) << c.word << run.Out;
     EXPECT_EQ(bbs_.Read("DATA/SHORTMSG.DAT"), "") << c.word;
     EXPECT_EQ(bbs_.Read("DATA/USERS.DAT"), UsersFile(FifteenUsers())) << c.word;

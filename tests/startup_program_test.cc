@@ -51,7 +51,8 @@ TEST(StartupProgram, MissingConfigurationShowsHelpAndDoesNoWord) {
   const FixtureBbs bbs;
   std::filesystem::remove(bbs.Dir().Path() / "VOSKET.CFG");
   const ProgramResult run = bbs.Run({"M"});
-  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.ExitCode, 1) << run.Err;
+  EXPECT_EQ(run.Err, "");
   EXPECT_EQ(run.Out, HelpScreenText() +
                          "\n"
                          "Configuration File Not Found!\n"

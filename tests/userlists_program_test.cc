@@ -216,7 +216,9 @@ TEST(UserListsProgram, WithoutNumsCfgTheRunGoesOn) {
   bbs.Dir().WriteFile("TEXT/BULLET9.ASC", "last week's\r\n");
   const ProgramResult run =
       bbs.Run(ProgramCall{.Words = {"NUMS", "SEX"}, .Environment = {"NO_COLOR=1"}});
-  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  // SEX still runs; the exit status tells that NUMS did not.
+  ASSERT_EQ(run.ExitCode, 1) << run.Err;
+  EXPECT_EQ(run.Err, "");
   EXPECT_NE(run.Out.find("Done!\n\nCannot Find NUMS.CFG....\nNow Generating TEXT\\BULLETA.ANS\n"),
             std::string::npos)
       << run.Out;

@@ -110,7 +110,7 @@ TEST(WindowsProgram, WordsCarryLettersBeyondAscii) {
   const ProgramResult missing =
       bbs.Run({"FD:F\xC3\xBCr den Mailer\\N\xC3\x84"
                "CHSTER.FD"});
-  ASSERT_EQ(missing.ExitCode, 0) << missing.Err;
+  ASSERT_EQ(missing.ExitCode, 1) << missing.Err;
   // The words are upper-cased as DOS does it: the ASCII letters only.
   EXPECT_NE(missing.Out.find("Cannot find F\xC3\xBCR DEN MAILER\\N\xC3\x84"
                              "CHSTER.FD\n"),

@@ -6,10 +6,14 @@
 
 namespace vosket {
 
-void RunCdSetupWord(WordContext& context, std::string_view /*word*/) { RunCdSetup(context.Screen); }
+WordOutcome RunCdSetupWord(WordContext& context, std::string_view /*word*/) {
+  RunCdSetup(context.Screen);
+  return WordOutcome::Done;
+}
 
-void RunCdSwapperWord(WordContext& context, std::string_view /*word*/) {
-  RunCdSwapper(context.Screen, context.BulletinDirectory);
+WordOutcome RunCdSwapperWord(WordContext& context, std::string_view /*word*/) {
+  return RunCdSwapper(context.Screen, context.BulletinDirectory) ? WordOutcome::Done
+                                                                 : WordOutcome::Failed;
 }
 
 }  // namespace vosket

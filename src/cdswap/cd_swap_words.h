@@ -5,12 +5,15 @@
 namespace vosket {
 
 struct WordContext;
+enum class WordOutcome;
 
 /// CDCFG: the two questions of the CD swapper; writes CDCFG.VSK.
-void RunCdSetupWord(WordContext& context, std::string_view word);
+WordOutcome RunCdSetupWord(WordContext& context, std::string_view word);
 
 /// CDS: publishes the prepared bulletin of the CD in the drive that CDCFG.VSK
-/// names under its bulletin name, in the swap directory.
-void RunCdSwapperWord(WordContext& context, std::string_view word);
+/// names under its bulletin name, in the swap directory. Without CDCFG.VSK,
+/// a usable label or a prepared bulletin for it, nothing is copied and the
+/// word has failed.
+WordOutcome RunCdSwapperWord(WordContext& context, std::string_view word);
 
 }  // namespace vosket

@@ -63,12 +63,12 @@ std::string PublishedText(std::string prepared) {
   return published.Bytes();
 }
 
-void RunCdSwapper(Console& console, std::string_view bulletinDirectory) {
+bool RunCdSwapper(Console& console, std::string_view bulletinDirectory) {
   if (!FileExists("CDCFG.VSK")) {
     console.SetColour(colour::kRed);
     console.WriteLine("CD Swapper Configuration file not found!");
     console.WriteLine("Please Run the option CDCFG!");
-    return;
+    return false;
   }
   TextReader config = TextReader::Open("CDCFG.VSK");
   const std::string drive = config.ReadLine();
@@ -92,7 +92,7 @@ void RunCdSwapper(Console& console, std::string_view bulletinDirectory) {
   if (!label) {
     console.SetColour(colour::kRed);
     console.WriteLine("Drive " + drive + ":\\ has no volume label!  Nothing copied!");
-    return;
+    return false;
   }
   const std::string shown = label->substr(0, kLabelLength);
   console.SetColour(colour::kLightGreen);
@@ -100,14 +100,16 @@ void RunCdSwapper(Console& console, std::string_view bulletinDirectory) {
   if (!NamesABulletin(shown)) {
     console.SetColour(colour::kRed);
     console.WriteLine("That Label cannot name a bulletin!  Nothing copied!");
-    return;
+    return false;
   }
 
   const std::string swapDirectory = SwapDirectory(bulletinDirectory);
+  bool found = false;
   for (const BulletinForm& form : kBulletinForms) {
     const std::string prepared = swapDirectory + shown + std::string(form.Extension);
     const std::string published = swapDirectory + name + std::string(form.Extension);
     if (!FileExists(prepared)) continue;
+    found = true;
     console.SetColour(form.ConsoleColour);
     console.WriteLine("Now Generating " + published);
     // The disc's own bulletin is the published one already.
@@ -116,6 +118,8 @@ void RunCdSwapper(Console& console, std::string_view bulletinDirectory) {
     bulletin.Write(PublishedText(ReadWholeFile(prepared)));
     SaveBulletin(bulletin);
   }
+  if (!found) console.WriteErrorLine("No bulletin prepared for the disc " + shown);
+  return found;
 }
 
 }  // namespace vosket

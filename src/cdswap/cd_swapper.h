@@ -20,6 +20,8 @@ std::string PublishedText(std::string prepared);
 /// CDS: reads CDCFG.VSK, the label of its CD drive, and copies the CD's
 /// prepared .ANS, .ASC and .RIP in the swap directory onto the bulletin name.
 /// A drive without a usable label is reported in red and nothing is copied.
-void RunCdSwapper(Console& console, std::string_view bulletinDirectory);
+/// True when the disc had a prepared bulletin; without one it is said on
+/// standard error.
+bool RunCdSwapper(Console& console, std::string_view bulletinDirectory);
 
 }  // namespace vosket

@@ -35,18 +35,23 @@ namespace {
 /// PG2 needs more days of history than this.
 constexpr std::size_t kFewestHistoryDays = 7;
 
-using WordHandler = void (*)(WordContext& context, std::string_view word);
+using WordHandler = WordOutcome (*)(WordContext& context, std::string_view word);
 
 // The driver's own handlers.
 
-void HandleHelp(WordContext& context, std::string_view /*word*/) { ShowHelp(context.Screen); }
-
-/// The settings read at start-up stay in force for the rest of the run.
-void HandleConfigEditor(WordContext& context, std::string_view /*word*/) {
-  RunConfigEditor(context.Screen);
+WordOutcome HandleHelp(WordContext& context, std::string_view /*word*/) {
+  ShowHelp(context.Screen);
+  return WordOutcome::Done;
 }
 
-void HandleHistoryGraph(WordContext& context, std::string_view word) {
+/// The settings read at start-up stay in force for the rest of the run.
+WordOutcome HandleConfigEditor(WordContext& context, std::string_view /*word*/) {
+  RunConfigEditor(context.Screen);
+  return WordOutcome::Done;
+}
+
+/// A history too short for the graph is refused, which is no fault of the run.
+WordOutcome HandleHistoryGraph(WordContext& context, std::string_view word) {
   RecordFile history =
       RecordFile::OpenForReading(context.DataDirectory + "HISTORY.DAT", HistoryRecord::kSize);
   const std::size_t days = history.RecordCount();
@@ -55,100 +60,99 @@ void HandleHistoryGraph(WordContext& context, std::string_view word) {
     context.Screen.SetColour(colour::kRed);
     context.Screen.WriteLine(
         "Sorry!  You must have at least 7 days of activity for this Bulletin!");
-    return;
+    return WordOutcome::Done;
   }
-  WriteUsageGraph7(context, word);
+  return WriteUsageGraph7(context, word);
 }
 
-void HandleDescriptionUpdate(WordContext& context, std::string_view word) {
+WordOutcome HandleDescriptionUpdate(WordContext& context, std::string_view word) {
   const std::string name = WordArgument(word, 4);
-  if (name.empty()) return;
+  if (name.empty()) return WordOutcome::NoParameter;
   Console& screen = context.Screen;
   screen.SetColour(colour::kCyan);
   const std::string listPath = context.DataDirectory + name + ".DIR";
   if (!FileExists(listPath)) {
     screen.SetColour(colour::kRed);
     screen.WriteLine(name + " does not exist!");
-    return;
+    return WordOutcome::Failed;
   }
   screen.ClearScreen();
   screen.SetColour(colour::kWhite);
   screen.WriteLine("Using DIR file > " + listPath);
   screen.WriteLine();
-  RunDescriptionUpdateWord(context, name);
+  return RunDescriptionUpdateWord(context, name);
 }
 
-void WriteCannotFind(Console& screen, std::string_view path) {
+WordOutcome WriteCannotFind(Console& screen, std::string_view path) {
   screen.SetColour(colour::kRed);
   screen.WriteLine("Cannot find " + std::string(path));
   screen.WriteLine();
+  return WordOutcome::Failed;
 }
 
-void HandleLastCall(WordContext& context, std::string_view word) {
+WordOutcome HandleLastCall(WordContext& context, std::string_view word) {
   const std::string path = WordArgument(word, 3);
-  if (path.empty()) return;
-  if (!FileExists(path)) {
-    WriteCannotFind(context.Screen, path);
-    return;
-  }
-  RunLastCallWord(context, path);
+  if (path.empty()) return WordOutcome::NoParameter;
+  if (!FileExists(path)) return WriteCannotFind(context.Screen, path);
+  return RunLastCallWord(context, path);
 }
 
-void HandleYesterdayActivity(WordContext& context, std::string_view word) {
+WordOutcome HandleYesterdayActivity(WordContext& context, std::string_view word) {
   Console& screen = context.Screen;
   const std::string argument = WordArgument(word, 3);
   screen.WriteLine(argument);
-  if (argument.empty()) return;
+  if (argument.empty()) return WordOutcome::NoParameter;
   // Without a "-" there is no output name to write to.
   if (argument.find('-') == std::string::npos) {
     screen.SetColour(colour::kRed);
     screen.WriteLine("YD needs {path}-{output}: " + argument);
     screen.WriteLine();
-    return;
+    return WordOutcome::Failed;
   }
   const ActivityArguments split = SplitActivityArgument(argument);
   screen.WriteLine(split.Path);
   screen.WriteLine(split.Output);
-  if (!FileExists(split.Path)) {
-    WriteCannotFind(screen, split.Path);
-    return;
-  }
-  RunYesterdayActivityWord(context, split.Path, split.Output);
+  if (!FileExists(split.Path)) return WriteCannotFind(screen, split.Path);
+  return RunYesterdayActivityWord(context, split.Path, split.Output);
 }
 
-void HandleFilesOnline(WordContext& context, std::string_view word) {
+WordOutcome HandleFilesOnline(WordContext& context, std::string_view word) {
   const std::string conference = WordArgument(word, 3);
-  if (conference.empty()) return;
-  RunFilesOnlineWord(context, conference);
+  if (conference.empty()) return WordOutcome::NoParameter;
+  return RunFilesOnlineWord(context, conference);
 }
 
-void HandleShortMessage(WordContext& context, std::string_view word) {
+/// SM has no emptiness test of its own: without a parameter it still looks
+/// for SM.TXT and refuses the user or the line it cannot find.
+WordOutcome HandleShortMessage(WordContext& context, std::string_view word) {
+  const bool noParameter = WordArgument(word, 3).empty();
   if (!FileExists("SM.TXT")) {
     context.Screen.SetColour(colour::kRed);
     context.Screen.WriteLine("SM.TXT not Found!");
-    return;
+    return noParameter ? WordOutcome::NoParameter : WordOutcome::Failed;
   }
   const ShortMessageArguments split = SplitShortMessageArgument(WordArgument(word, 3));
   // The line is the text after the first "," of the whole parameter; without
   // a "," it is all of it, which is no number, so the line is refused.
   const std::size_t comma = word.find(',');
-  RunShortMessageWord(context, split.User,
-                      comma == std::string_view::npos ? word : word.substr(comma + 1));
+  const WordOutcome sent = RunShortMessageWord(
+      context, split.User, comma == std::string_view::npos ? word : word.substr(comma + 1));
+  return noParameter ? WordOutcome::NoParameter : sent;
 }
 
-void HandleFileList(WordContext& context, std::string_view word) {
+WordOutcome HandleFileList(WordContext& context, std::string_view word) {
   const std::string configPath = WordArgument(word, 3);
-  if (configPath.empty()) return;
+  if (configPath.empty()) return WordOutcome::NoParameter;
   Console& screen = context.Screen;
   screen.SetColour(colour::kCyan);
   if (!FileExists(configPath)) {
     screen.SetColour(colour::kRed);
     screen.WriteLine(configPath + " does not exist!");
     screen.WriteLine("Run VOSKET FLCFG to set up this configuration file!");
-    return;
+    return WordOutcome::Failed;
   }
   screen.WriteLine("Using CFG file > " + configPath);
-  RunFileListWord(context, configPath);
+  return RunFileListWord(context, configPath);
 }
 
 enum class Match { Exact, Prefix };
@@ -157,8 +161,9 @@ struct WordTest {
   int Order;
   Match Kind;
   std::string_view Word;
-  /// None until the word's family is built: the word then does nothing.
   WordHandler Handler;
+  /// A prefix word as the help screen shows it with its parameter.
+  std::string_view WithParameter = {};
 };
 
 /// Every parameter goes through all of these, in this order; each test that
@@ -184,13 +189,13 @@ constexpr WordTest kWordTests[] = {
     {18, Match::Exact, "USER-", RunUserListWord},
     {19, Match::Exact, "USERS", RunUserListWord},
     {20, Match::Exact, "USER+", RunUserListWord},
-    {21, Match::Prefix, "MOD", HandleDescriptionUpdate},
-    {22, Match::Prefix, "FD", HandleLastCall},
-    {23, Match::Prefix, "YD", HandleYesterdayActivity},
-    {24, Match::Prefix, "FO", HandleFilesOnline},
-    {25, Match::Prefix, "SM", HandleShortMessage},
+    {21, Match::Prefix, "MOD", HandleDescriptionUpdate, "MOD:{.DIR}"},
+    {22, Match::Prefix, "FD", HandleLastCall, "FD:{path}"},
+    {23, Match::Prefix, "YD", HandleYesterdayActivity, "YD:{path}-{output}"},
+    {24, Match::Prefix, "FO", HandleFilesOnline, "FO:{conf}"},
+    {25, Match::Prefix, "SM", HandleShortMessage, "SM:{#1},{#2}"},
     {26, Match::Exact, "CG", WriteCallsGraph},
-    {27, Match::Prefix, "FL", HandleFileList},
+    {27, Match::Prefix, "FL", HandleFileList, "FL:{cfg}"},
 };
 
 constexpr bool TestsInOrder() {
@@ -206,11 +211,32 @@ bool Matches(const WordTest& test, std::string_view word) {
   return test.Kind == Match::Exact ? word == test.Word : word.starts_with(test.Word);
 }
 
-void HandleParameter(WordContext& context, std::string_view parameter) {
+/// Carries out one parameter; false when it did not do its work. A word
+/// that no test takes, or whose keyword is followed by one character and
+/// nothing more (FOO, MODS), is no command word; a prefix word alone or with
+/// its colon only (FO, FO:) misses its parameter. Either is said on
+/// standard error, and the console shows what it showed before.
+bool HandleParameter(WordContext& context, std::string_view parameter) {
   const std::string word = UpperCase(parameter);
+  const WordTest* matched = nullptr;
+  WordOutcome outcome = WordOutcome::Done;
   for (const WordTest& test : kWordTests) {
-    if (test.Handler != nullptr && Matches(test, word)) test.Handler(context, word);
+    if (!Matches(test, word)) continue;
+    matched = &test;
+    const WordOutcome result = test.Handler(context, word);
+    if (result != WordOutcome::Done) outcome = result;
   }
+  if (matched != nullptr && outcome == WordOutcome::NoParameter &&
+      (word == matched->Word || word == std::string(matched->Word) + ":")) {
+    context.Screen.WriteErrorLine(std::string(matched->Word) +
+                                  " needs its parameter: " + std::string(matched->WithParameter));
+    return false;
+  }
+  if (matched == nullptr || outcome == WordOutcome::NoParameter) {
+    context.Screen.WriteErrorLine("Unknown word ignored: " + std::string(parameter));
+    return false;
+  }
+  return outcome == WordOutcome::Done;
 }
 
 void ShowBanner(Console& console) {
@@ -234,6 +260,8 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   // The whole of VOSKET.CFG is read when it is opened, so the editor may
   // replace the file while its settings wait to be taken.
   const bool configPresent = FileExists("VOSKET.CFG");
+  // A first word that runs on its own runs also without VOSKET.CFG.
+  bool firstWordRan = false;
   std::optional<TextReader> configFile;
   if (configPresent) {
     configFile = TextReader::Open("VOSKET.CFG");
@@ -256,14 +284,17 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
     if (first == "FLCFG") {
       RunFileListSetUpWord(console);
       normalRun = false;
+      firstWordRan = true;
     }
     if (first == "H") {
       ShowHelp(console);
       normalRun = false;
+      firstWordRan = true;
     }
     if (first == "CFG") {
       RunConfigEditor(console);
       normalRun = false;
+      firstWordRan = true;
     }
   }
 
@@ -284,14 +315,18 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   RecordFile users = RecordFile::OpenForReading(dataDirectory + "USERS.DAT", UserRecord::kSize);
   console.SetColour(colour::kGreen);
 
-  if (!normalRun) return 0;
+  // Without VOSKET.CFG no word was carried out, which cron must hear of.
+  if (!normalRun) return configPresent || firstWordRan ? kExitDone : kExitWordFailed;
 
   UserTable table = BuildUserTable(users, config.ExcludedSecurityLevel);
   TopFifteenTable top;
   WordContext context{
       console, config, dataDirectory, bulletinDirectory, bbsName, users.RecordCount(), table, top};
-  for (const std::string& parameter : words) HandleParameter(context, parameter);
-  return 0;
+  bool allDone = true;
+  for (const std::string& parameter : words) {
+    if (!HandleParameter(context, parameter)) allDone = false;
+  }
+  return allDone ? kExitDone : kExitWordFailed;
 }
 
 }  // namespace vosket

@@ -71,10 +71,13 @@ std::string BannerTranscript() {
          "{15}Reading Information..............Done!\n\n{2}";
 }
 
-/// The transcript of a normal run of `words`, after the banner.
-std::string AfterBanner(const std::vector<std::string>& words) {
+/// The transcript of a normal run of `words`, after the banner; the run
+/// ends with `exitCode` and writes `errors` on standard error.
+std::string AfterBanner(const std::vector<std::string>& words, int exitCode = kExitDone,
+                        const std::string& errors = "") {
   MemoryConsole console;
-  EXPECT_EQ(RunVosket(words, console), 0);
+  EXPECT_EQ(RunVosket(words, console), exitCode) << words.back();
+  EXPECT_EQ(console.ErrorText(), errors) << words.back();
   const std::string banner = BannerTranscript();
   const std::string& transcript = console.Transcript();
   EXPECT_EQ(transcript.substr(0, banner.size()), banner);
@@ -101,10 +104,12 @@ TEST(Driver, NoWordsShowsTheHelpScreenOnly) {
 TEST(Driver, MissingConfigurationShowsHelpAndCarriesOutNoWord) {
   Bbs bbs(20, false);
   MemoryConsole console;
-  EXPECT_EQ(RunVosket({"M"}, console), 0);
+  // No word is carried out, and the run says so with its exit status.
+  EXPECT_EQ(RunVosket({"M"}, console), kExitWordFailed);
   EXPECT_EQ(console.Transcript(), HelpTranscript() +
                                       "{4}\nConfiguration File Not Found!\nPlease Run VOSKET CFG!\n"
                                       "{2}");
+  EXPECT_EQ(console.ErrorText(), "");
   EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
 }
 
@@ -143,12 +148,36 @@ TEST(Driver, BbsFilesThatStopTheRun) {
   }
 }
 
-TEST(Driver, WordsWithoutATestOrArgumentAreIgnored) {
+TEST(Driver, WordsWithoutATestOrParameterAreReportedAndFailTheRun) {
   Bbs bbs;
-  for (const char* word : {"XYZ", "CGX", "FOO", "MOD:", "FD:", "FL:", "FO:", "MOD", "HH"}) {
-    EXPECT_EQ(AfterBanner({word}), "") << word;
-  }
+  const struct {
+    const char* word;
+    const char* errors;
+  } cases[] = {
+      {"XYZ", "Unknown word ignored: XYZ\n"},
+      {"cgx", "Unknown word ignored: cgx\n"},
+      {"USER", "Unknown word ignored: USER\n"},
+      {"-", "Unknown word ignored: -\n"},
+      {"HH", "Unknown word ignored: HH\n"},
+      // A keyword and one more character leave nothing after the characters removed.
+      {"FOO", "Unknown word ignored: FOO\n"},
+      {"MODS", "Unknown word ignored: MODS\n"},
+      {"FDX", "Unknown word ignored: FDX\n"},
+      {"MOD:", "MOD needs its parameter: MOD:{.DIR}\n"},
+      {"mod", "MOD needs its parameter: MOD:{.DIR}\n"},
+      {"FD:", "FD needs its parameter: FD:{path}\n"},
+      {"FL:", "FL needs its parameter: FL:{cfg}\n"},
+      {"FO:", "FO needs its parameter: FO:{conf}\n"},
+      {"FO", "FO needs its parameter: FO:{conf}\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AfterBanner({c.word}, kExitWordFailed, c.errors), "");
   EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
+  // The words after one that is ignored are still carried out.
+  EXPECT_EQ(AfterBanner({"FOO", "M", "USER", "-"}, kExitWordFailed,
+                        "Unknown word ignored: FOO\nUnknown word ignored: USER\n"
+                        "Unknown word ignored: -\n"),
+            "{9}Now Generating > TEXT\\TOPPOST.RIP\n{9}Now Generating > TEXT\\TOPPOST.ASC\n");
+  EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "TOPPOST.ASC TOPPOST.RIP");
 }
 
 TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
@@ -161,9 +190,11 @@ TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
   bbs.Dir().WriteFile("DATA/LASTON.DAT", std::string(92, '\0'));
   bbs.Dir().WriteFile("FD/ACTIVITY.DAT", std::string(224, '\0'));
   const ScopedEnvironment driveC("VOSKET_DRIVE_C", bbs.Dir().Path().string());
+  // Each case follows an unknown word, which the run reports and goes past.
   const struct {
     const char* word;
     std::string shown;
+    std::string errors = {};
   } cases[] = {
       {"mod:games",
        "{3}{CLS}{15}Using DIR file > DATA\\GAMES.DIR\n\n"
@@ -172,7 +203,7 @@ TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
       {"FD:C:\\FD\\LASTCALL.FD", "{7}Adding  to FrontDoor LastCall Info now....\n\n"},
       {"FD:C:\\FD\\NONE.FD", "{4}Cannot find C:\\FD\\NONE.FD\n\n"},
       {"FDC:\\X", "{4}Cannot find :\\X\n\n"},
-      {"YD:", "\n"},
+      {"YD:", "\n", "YD needs its parameter: YD:{path}-{output}\n"},
       {"YD:C:\\FD\\FD.LOG-YESTRDAY",
        "C:\\FD\\FD.LOG-YESTRDAY\nC:\\FD\\FD.LOG\nYESTRDAY\n{4}Cannot find C:\\FD\\FD.LOG\n\n"},
       {"YD:C:\\FD\\ACTIVITY.DAT-OUT",
@@ -191,11 +222,17 @@ TEST(Driver, WordArgumentsAreCheckedBeforeTheirTools) {
        "{3}{4}OTHER.CFG does not exist!\nRun VOSKET FLCFG to set up this configuration file!\n"},
       {"FLCFG", "{3}{4}FG does not exist!\nRun VOSKET FLCFG to set up this configuration file!\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(AfterBanner({"XYZ", c.word}), c.shown) << c.word;
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        AfterBanner({"XYZ", c.word}, kExitWordFailed, "Unknown word ignored: XYZ\n" + c.errors),
+        c.shown)
+        << c.word;
+  }
 
   bbs.Dir().WriteFile("SM.TXT", "Hello\r\n");
   bbs.Dir().WriteFile("DATA/SHORTMSG.DAT", "");
-  EXPECT_EQ(AfterBanner({"SM:12,3"}), "{4}You have requested a line not in SM.TXT!\n");
+  EXPECT_EQ(AfterBanner({"SM:12,3"}, kExitWordFailed),
+            "{4}You have requested a line not in SM.TXT!\n");
 }
 
 TEST(Driver, ShortMessageLineIsTheTextAfterTheFirstComma) {
@@ -205,21 +242,29 @@ TEST(Driver, ShortMessageLineIsTheTextAfterTheFirstComma) {
   const struct {
     const char* word;
     std::string shown;
+    int exitCode = kExitDone;
+    std::string errors = {};
   } cases[] = {
       {"sm:12,3", "{3}Sending to USER 12 > three\n"},
       {"SM:,2", "{3}Sending to USER 0 > two\n"},
       {"SM,4", "{3}Sending to USER 0 > four\n"},
       // Without a "," the line is the whole parameter: no number.
-      {"SM:5", "{4}You have requested a line not in SM.TXT!\n"},
-      {"SM", "{4}You have requested a line not in SM.TXT!\n"},
-      {"SM:20,1", "{4}You have request an unavailable user!\n"},
+      {"SM:5", "{4}You have requested a line not in SM.TXT!\n", kExitWordFailed},
+      {"SM", "{4}You have requested a line not in SM.TXT!\n", kExitWordFailed,
+       "SM needs its parameter: SM:{#1},{#2}\n"},
+      {"SM:", "{4}You have requested a line not in SM.TXT!\n", kExitWordFailed,
+       "SM needs its parameter: SM:{#1},{#2}\n"},
+      {"SMX", "{4}You have requested a line not in SM.TXT!\n", kExitWordFailed,
+       "Unknown word ignored: SMX\n"},
+      {"SM:20,1", "{4}You have request an unavailable user!\n", kExitWordFailed},
   };
-  for (const auto& c : cases) EXPECT_EQ(AfterBanner({c.word}), c.shown) << c.word;
+  for (const auto& c : cases) EXPECT_EQ(AfterBanner({c.word}, c.exitCode, c.errors), c.shown);
 }
 
 TEST(Driver, HelpAsALaterWordLetsTheFollowingWordsRun) {
   Bbs bbs;
-  EXPECT_EQ(AfterBanner({"XYZ", "h", "SM:1,2"}), HelpTranscript() + "{4}SM.TXT not Found!\n");
+  EXPECT_EQ(AfterBanner({"XYZ", "h", "SM:1,2"}, kExitWordFailed, "Unknown word ignored: XYZ\n"),
+            HelpTranscript() + "{4}SM.TXT not Found!\n");
 }
 
 TEST(Driver, HelpAsTheFirstWordShowsTheHelpScreenOnly) {
@@ -252,7 +297,7 @@ TEST(Driver, ConfigurationAsTheFirstWordRunsTheEditorOnly) {
 TEST(Driver, ConfigurationAsALaterWordKeepsTheSettingsReadAtStart) {
   Bbs bbs;
   MemoryConsole console(EditorAnswers("newpost"));
-  EXPECT_EQ(RunVosket({"XYZ", "CFG", "M"}, console), 0);
+  EXPECT_EQ(RunVosket({"XYZ", "CFG", "M"}, console), kExitWordFailed);
   EXPECT_EQ(bbs.Dir().ReadFile("VOSKET.CFG")->substr(0, 20), "Y\r\n100\r\nNEWPOST\r\nBUL");
   EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "TOPPOST.ASC TOPPOST.RIP");
 }

@@ -10,6 +10,19 @@ namespace vosket {
 
 class Console;
 
+/// What a word's handler tells the driver; a run in which any word did not
+/// do its work ends with exit status 1, for cron and wrapper scripts.
+enum class WordOutcome {
+  /// The word did its work, or refused for a reason that is no fault (too
+  /// few records for a ranking, too short a history for a graph).
+  Done,
+  /// The word could not do its work and has said why.
+  Failed,
+  /// The word's parameter was empty, so it did nothing of its own; the
+  /// driver says what is missing.
+  NoParameter,
+};
+
 /// What the driver holds for the whole run and hands to every word's tool.
 /// The settings and directories are fixed once read; the words sort the one
 /// UserTable in place, so the order one word leaves decides ties for the next.

@@ -96,6 +96,7 @@ class TypingConsole final : public Console {
     return key;
   }
   std::string ReadLine() override { return {}; }
+  void WriteErrorLine(std::string_view line) override { ADD_FAILURE() << line; }
 
   /// Shown, with every spinner character marked "{c}": its colour is drawn at
   /// random and may be yellow too.

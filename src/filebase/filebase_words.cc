@@ -8,16 +8,19 @@
 
 namespace vosket {
 
-void RunFilesOnlineWord(WordContext& context, std::string_view conference) {
+WordOutcome RunFilesOnlineWord(WordContext& context, std::string_view conference) {
   MarkFilesOnline(context.Screen, context.DataDirectory, conference);
+  return WordOutcome::Done;
 }
 
-void RunDescriptionUpdateWord(WordContext& context, std::string_view listName) {
+WordOutcome RunDescriptionUpdateWord(WordContext& context, std::string_view listName) {
   UpdateDescriptions(context.Screen, context.DataDirectory, listName);
+  return WordOutcome::Done;
 }
 
-void RunFileListWord(WordContext& context, std::string_view configPath) {
+WordOutcome RunFileListWord(WordContext& context, std::string_view configPath) {
   GenerateFileList(context.Screen, context.DataDirectory, configPath);
+  return WordOutcome::Done;
 }
 
 void RunFileListSetUpWord(Console& console) { SetUpFileList(console); }

@@ -27,7 +27,7 @@ HistoryDays ReadHistory(const WordContext& context, HistoryGraph graph) {
 
 }  // namespace
 
-void WriteCallsGraph(WordContext& context, std::string_view /*word*/) {
+WordOutcome WriteCallsGraph(WordContext& context, std::string_view /*word*/) {
   const HistoryDays history = ReadHistory(context, HistoryGraph::Calls);
   const int progressColour =
       history.RecordCount >= kLongHistory ? colour::kLightBlue : colour::kWhite;
@@ -40,9 +40,10 @@ void WriteCallsGraph(WordContext& context, std::string_view /*word*/) {
     }
     SaveScreen(screen, base, form);
   }
+  return WordOutcome::Done;
 }
 
-void WriteUsageGraph15(WordContext& context, std::string_view /*word*/) {
+WordOutcome WriteUsageGraph15(WordContext& context, std::string_view /*word*/) {
   const std::string base = context.BulletinDirectory + context.Config.UsageGraphBulletin;
   std::optional<TwinScreen> screen;
   for (const ScreenForm form : kScreenForms) {
@@ -55,12 +56,13 @@ void WriteUsageGraph15(WordContext& context, std::string_view /*word*/) {
     }
     SaveScreen(*screen, base, form);
   }
+  return WordOutcome::Done;
 }
 
-void WriteUsageGraph7(WordContext& context, std::string_view /*word*/) {
+WordOutcome WriteUsageGraph7(WordContext& context, std::string_view /*word*/) {
   const HistoryDays history = ReadHistory(context, HistoryGraph::SevenDayUsage);
   // The driver has refused a shorter history; one cut short since then writes nothing.
-  if (history.Days.size() != kWeekDays) return;
+  if (history.Days.size() != kWeekDays) return WordOutcome::Done;
   const std::span<const HistoryRecord, kWeekDays> week(history.Days.data(), kWeekDays);
   const std::string base = context.BulletinDirectory + context.Config.UsageGraphBulletin;
   Console& screen = context.Screen;
@@ -71,6 +73,7 @@ void WriteUsageGraph7(WordContext& context, std::string_view /*word*/) {
     screen.WriteLine("Now Generating " + ScreenPath(base, form) + ".....");
     SaveScreen(graph, base, form);
   }
+  return WordOutcome::Done;
 }
 
 }  // namespace vosket

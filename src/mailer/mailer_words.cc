@@ -6,13 +6,15 @@
 
 namespace vosket {
 
-void RunLastCallWord(WordContext& context, std::string_view lastCallPath) {
+WordOutcome RunLastCallWord(WordContext& context, std::string_view lastCallPath) {
   UpdateLastCall(context.Screen, context.DataDirectory, lastCallPath);
+  return WordOutcome::Done;
 }
 
-void RunYesterdayActivityWord(WordContext& context, std::string_view activityPath,
-                              std::string_view output) {
+WordOutcome RunYesterdayActivityWord(WordContext& context, std::string_view activityPath,
+                                     std::string_view output) {
   WriteYesterdayActivity(context.Screen, activityPath, context.BulletinDirectory, output);
+  return WordOutcome::Done;
 }
 
 }  // namespace vosket

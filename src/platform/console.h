@@ -61,6 +61,10 @@ class Console {
   virtual char ReadKey() = 0;
   /// One answer line, without its line end. End of input is RunError 100.
   virtual std::string ReadLine() = 0;
+  /// Writes `line` (CP437) and a line end on standard error, where cron's mail
+  /// and a wrapper script see why a word did not do its work; the text on
+  /// standard output and its colour stay as they are.
+  virtual void WriteErrorLine(std::string_view line) = 0;
   /// True when the last text written left its line unfinished.
   [[nodiscard]] virtual bool LineOpen() const { return false; }
 

@@ -219,6 +219,12 @@ class WindowsConsole final : public Console {
     return line;
   }
 
+  void WriteErrorLine(std::string_view line) override {
+    vosket::WriteErrorLine(Cp437ToUtf8(line), lineOpen_);
+    // Where both go to one place, the open line has just been ended.
+    lineOpen_ = false;
+  }
+
   [[nodiscard]] bool LineOpen() const override { return lineOpen_; }
 
   bool ShowsOnTerminal() override { return outputConsole_; }

@@ -1,11 +1,13 @@
 #include "ranked/ranked_words.h"
 
+#include "driver/word_context.h"
 #include "ranked/top_fifteen_bulletin.h"
 
 namespace vosket {
 
-void RunRankedWord(WordContext& context, std::string_view word) {
+WordOutcome RunRankedWord(WordContext& context, std::string_view word) {
   RunRankingWord(*FindRankingMember(word), context);
+  return WordOutcome::Done;
 }
 
 }  // namespace vosket

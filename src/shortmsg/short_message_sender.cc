@@ -21,7 +21,7 @@ std::int64_t NumberOrZero(std::string_view text) { return DecimalNumber(text).va
 
 }  // namespace
 
-void SendShortMessage(Console& screen, std::string_view dataDirectory, std::string_view userText,
+bool SendShortMessage(Console& screen, std::string_view dataDirectory, std::string_view userText,
                       std::string_view lineText) {
   TextReader messageFile = TextReader::Open("SM.TXT");
   const std::string directory(dataDirectory);
@@ -39,12 +39,12 @@ void SendShortMessage(Console& screen, std::string_view dataDirectory, std::stri
       static_cast<std::size_t>(user) >= users.RecordCount()) {
     screen.SetColour(colour::kRed);
     screen.WriteLine("You have request an unavailable user!");
-    return;
+    return false;
   }
   if (line < 1 || static_cast<std::size_t>(line) > lines.size()) {
     screen.SetColour(colour::kRed);
     screen.WriteLine("You have requested a line not in SM.TXT!");
-    return;
+    return false;
   }
 
   const auto userNumber = static_cast<std::size_t>(user);
@@ -68,6 +68,7 @@ void SendShortMessage(Console& screen, std::string_view dataDirectory, std::stri
   users.Seek(userNumber);
   users.Write(recipient.Raw);
   users.Close();
+  return true;
 }
 
 }  // namespace vosket

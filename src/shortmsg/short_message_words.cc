@@ -5,9 +5,11 @@
 
 namespace vosket {
 
-void RunShortMessageWord(WordContext& context, std::string_view userText,
-                         std::string_view lineText) {
-  SendShortMessage(context.Screen, context.DataDirectory, userText, lineText);
+WordOutcome RunShortMessageWord(WordContext& context, std::string_view userText,
+                                std::string_view lineText) {
+  return SendShortMessage(context.Screen, context.DataDirectory, userText, lineText)
+             ? WordOutcome::Done
+             : WordOutcome::Failed;
 }
 
 }  // namespace vosket

@@ -68,7 +68,7 @@ void WriteConsoleLine(Console& screen, int consoleColour, const std::string& tex
 
 }  // namespace
 
-void RunUserListWord(WordContext& context, std::string_view word) {
+WordOutcome RunUserListWord(WordContext& context, std::string_view word) {
   for (const UserListMember& member : kListMembers) {
     if (member.Word != word) continue;
     member.Sort(context.Table);
@@ -78,9 +78,10 @@ void RunUserListWord(WordContext& context, std::string_view word) {
     member.Write(list, member, context);
     SaveBulletin(list);
   }
+  return WordOutcome::Done;
 }
 
-void RunBirthdayWord(WordContext& context, std::string_view /*word*/) {
+WordOutcome RunBirthdayWord(WordContext& context, std::string_view /*word*/) {
   const std::string key = BirthdayKey(Now());
   const std::string base = context.BulletinDirectory + "BIRTHDAY";
   for (const ScreenForm form : kScreenForms) {
@@ -93,9 +94,10 @@ void RunBirthdayWord(WordContext& context, std::string_view /*word*/) {
   // BIRTHDAY.ASC goes to the disk before BIRTHDAY.ANS.
   SaveScreen(screen, base, ScreenForm::Plain);
   SaveScreen(screen, base, ScreenForm::Ansi);
+  return WordOutcome::Done;
 }
 
-void RunGenderWord(WordContext& context, std::string_view /*word*/) {
+WordOutcome RunGenderWord(WordContext& context, std::string_view /*word*/) {
   RecordFile users = OpenUsers(context);
   const GenderCounts counts = CountGenders(users);
   users.Close();
@@ -107,14 +109,15 @@ void RunGenderWord(WordContext& context, std::string_view /*word*/) {
                      "Now Generating " + ScreenPath(base, form));
     SaveScreen(screen, base, form);
   }
+  return WordOutcome::Done;
 }
 
-void RunPhonePrefixWord(WordContext& context, std::string_view /*word*/) {
+WordOutcome RunPhonePrefixWord(WordContext& context, std::string_view /*word*/) {
   Console& screen = context.Screen;
   screen.ClearScreen();
   if (!FileExists("NUMS.CFG")) {
     WriteConsoleLine(screen, colour::kRed, "Cannot Find NUMS.CFG....");
-    return;
+    return WordOutcome::Failed;
   }
   const std::string base = context.BulletinDirectory + context.Config.PhoneNumbersBulletin;
   RecordFile users = OpenUsers(context);
@@ -137,6 +140,7 @@ void RunPhonePrefixWord(WordContext& context, std::string_view /*word*/) {
   }
   const TwinScreen bulletin = PhonePrefixScreen(table, context.BbsName);
   for (const ScreenForm form : kScreenForms) SaveScreen(bulletin, base, form);
+  return WordOutcome::Done;
 }
 
 }  // namespace vosket

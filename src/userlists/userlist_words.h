@@ -5,21 +5,22 @@
 namespace vosket {
 
 struct WordContext;
+enum class WordOutcome;
 
 /// USERS, USER-, USER+, PH-, PH+: sorts the user table for the word and
 /// writes its list (USERS.LST, A_USER.LST, R_USER.LST, A_PHONE.LST,
 /// R_PHONE.LST) into the bulletin directory.
-void RunUserListWord(WordContext& context, std::string_view word);
+WordOutcome RunUserListWord(WordContext& context, std::string_view word);
 
 /// BDAY: BIRTHDAY.ANS and BIRTHDAY.ASC for today's date, from USERS.DAT itself.
-void RunBirthdayWord(WordContext& context, std::string_view word);
+WordOutcome RunBirthdayWord(WordContext& context, std::string_view word);
 
 /// SEX: the male/female bulletin under MaleFemaleBulletin, from USERS.DAT itself.
-void RunGenderWord(WordContext& context, std::string_view word);
+WordOutcome RunGenderWord(WordContext& context, std::string_view word);
 
 /// NUMS: the phone-prefix bulletin under PhoneNumbersBulletin, counting
 /// USERS.DAT against NUMS.CFG of the current directory; without NUMS.CFG it
-/// says so and touches no file.
-void RunPhonePrefixWord(WordContext& context, std::string_view word);
+/// says so, touches no file and fails.
+WordOutcome RunPhonePrefixWord(WordContext& context, std::string_view word);
 
 }  // namespace vosket

@@ -21,6 +21,11 @@ void MemoryConsole::ClearScreen() {
   cursor_ = CursorPosition{};
 }
 
+void MemoryConsole::WriteErrorLine(std::string_view line) {
+  errorText_ += line;
+  errorText_ += '\n';
+}
+
 void MemoryConsole::Bell() { transcript_ += "{BEL}"; }
 
 void MemoryConsole::Wait(std::chrono::milliseconds duration) {

@@ -11,7 +11,7 @@ namespace vosket {
 /// A console over strings, for tests and for callers that capture output.
 /// Text() is what a plain console would show; Transcript() also marks every
 /// colour change as "{n}", every clear screen as "{CLS}", the bell as "{BEL}"
-/// and a wait as "{WAIT n}".
+/// and a wait as "{WAIT n}". ErrorText() is what went to standard error.
 /// Answers are taken from the queued input lines, one per read, as from a
 /// pipe; when none is left, a read is RunError 100.
 class MemoryConsole final : public Console {
@@ -28,6 +28,7 @@ class MemoryConsole final : public Console {
   bool KeyWaiting() override { return true; }
   char ReadKey() override;
   std::string ReadLine() override;
+  void WriteErrorLine(std::string_view line) override;
   bool ShowsOnTerminal() override { return showsOnTerminal_; }
   /// Marks the wait as "{WAIT n}" (milliseconds) without waiting.
   void Wait(std::chrono::milliseconds duration) override;
@@ -40,6 +41,8 @@ class MemoryConsole final : public Console {
   void QueueInput(std::string line) { input_.push_back(std::move(line)); }
   [[nodiscard]] const std::string& Text() const { return text_; }
   [[nodiscard]] const std::string& Transcript() const { return transcript_; }
+  /// Every line written to standard error, each with its "\n".
+  [[nodiscard]] const std::string& ErrorText() const { return errorText_; }
   [[nodiscard]] int Colour() const { return colour_; }
 
  private:
@@ -48,6 +51,7 @@ class MemoryConsole final : public Console {
   std::deque<std::string> input_;
   std::string text_;
   std::string transcript_;
+  std::string errorText_;
   int colour_ = colour::kLightGrey;
   CursorPosition cursor_;
   bool showsOnTerminal_ = false;
