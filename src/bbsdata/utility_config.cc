@@ -1,10 +1,12 @@
 #include "bbsdata/utility_config.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/text_reader.h"
+#include "platform/upper_case.h"
 
 namespace vosket {
 
@@ -27,6 +29,7 @@ struct DefaultName {
   std::string_view Name;
 };
 
+/// The base names in file order, lines 3 to 12.
 constexpr DefaultName kDefaultNames[] = {
     {&UtilityConfig::TopPostersBulletin, "BULLET1"},
     {&UtilityConfig::TopCallersBulletin, "BULLET2"},
@@ -40,6 +43,39 @@ constexpr DefaultName kDefaultNames[] = {
     {&UtilityConfig::MaleFemaleBulletin, "BULLETA"},
 };
 
+constexpr std::size_t kLongestBaseName = 8;
+constexpr std::string_view kNamePunctuation = "!#$%&'()-@^_`{}~";
+constexpr std::string_view kDeviceNames[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$"};
+constexpr std::string_view kNumberedDevices[] = {"COM", "LPT"};
+/// VOSKET.CFG's line of the first base name.
+constexpr int kFirstNameLine = 3;
+
+bool IsNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         kNamePunctuation.find(c) != std::string_view::npos;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+/// Why a base name read from the file cannot be used, or nothing when it can.
+std::string_view BaseNameRefusal(std::string_view name) {
+  const bool drive = name.size() >= 2 && name[1] == ':';
+  if (drive || (!name.empty() && IsSeparator(name.front()))) {
+    return "leads out of the bulletin directory";
+  }
+  std::size_t start = 0;
+  std::string_view last;
+  while (start <= name.size()) {
+    std::size_t end = start;
+    while (end < name.size() && !IsSeparator(name[end])) ++end;
+    last = name.substr(start, end - start);
+    if (last == "..") return "leads out of the bulletin directory";
+    start = end + 1;
+  }
+  if (IsDeviceName(last.substr(0, last.find('.')))) return "is a device name";
+  return {};
+}
+
 void AddLine(std::string& file, std::string_view line) {
   file += line;
   file += "\r\n";
@@ -51,6 +87,30 @@ UtilityConfig DefaultUtilityConfig() {
   UtilityConfig config;
   for (const DefaultName& name : kDefaultNames) config.*name.Setting = name.Name;
   return config;
+}
+
+bool IsDeviceName(std::string_view name) {
+  const std::string upper = UpperCase(name);
+  if (std::find(std::begin(kDeviceNames), std::end(kDeviceNames), upper) !=
+      std::end(kDeviceNames)) {
+    return true;
+  }
+  return upper.size() == 4 && upper[3] >= '1' && upper[3] <= '9' &&
+         std::find(std::begin(kNumberedDevices), std::end(kNumberedDevices),
+                   std::string_view(upper).substr(0, 3)) != std::end(kNumberedDevices);
+}
+
+bool IsBulletinBaseName(std::string_view name) {
+  return !name.empty() && name.size() <= kLongestBaseName &&
+         std::all_of(name.begin(), name.end(), IsNameCharacter) && !IsDeviceName(name);
+}
+
+bool IsPipeColour(std::string_view text, ColourRange range) {
+  if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') {
+    return false;
+  }
+  const int number = (text[0] - '0') * 10 + (text[1] - '0');
+  return number >= range.Lowest && number <= range.Highest;
 }
 
 LevelReading ReadSecurityLevel(std::string_view text) {
@@ -104,6 +164,19 @@ UtilityConfig ParseUtilityConfig(TextReader& file, const std::function<void()>& 
   for (std::string UtilityConfig::*const line : kTextLines) {
     config.*line = file.ReadLine();
     done();
+  }
+  // Checked once all lines are read, before any word writes a file.
+  int lineNumber = kFirstNameLine;
+  for (const DefaultName& name : kDefaultNames) {
+    const std::string& baseName = config.*name.Setting;
+    const std::string_view refusal = BaseNameRefusal(baseName);
+    if (!refusal.empty()) {
+      throw RunError{dos_error::kPathNotFound,
+                     "reading VOSKET.CFG line " + std::to_string(lineNumber) + " (\"" + baseName +
+                         "\" " + std::string(refusal) + ")",
+                     {}};
+    }
+    ++lineNumber;
   }
   return config;
 }

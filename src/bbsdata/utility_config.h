@@ -43,10 +43,34 @@ struct LevelReading {
 /// ("250", "+12", "-0"), nothing before or after it.
 LevelReading ReadSecurityLevel(std::string_view text);
 
+/// A name the BBS can find as a bulletin's base name: 1 to 8 of the
+/// characters DOS allows in a file name (A-Z, 0-9 and ! # $ % & ' ( ) - @ ^ _
+/// ` { } ~), and no device name, which DOS would open in the file's place.
+/// The name is taken as it stands, so lower case does not pass.
+bool IsBulletinBaseName(std::string_view name);
+
+/// True for the names DOS keeps for its devices (CON, PRN, AUX, NUL, COM1 to
+/// COM9, LPT1 to LPT9, CLOCK$) in any case.
+bool IsDeviceName(std::string_view name);
+
+/// The pipe colours a setting may hold, both ends included.
+struct ColourRange {
+  int Lowest;
+  int Highest;
+};
+inline constexpr ColourRange kForegroundColours{0, 15};
+inline constexpr ColourRange kBackgroundColours{16, 23};
+
+/// Exactly two digits whose number lies in `range` ("07", "16").
+bool IsPipeColour(std::string_view text, ColourRange range);
+
 /// Reads the fourteen lines in order, calling `lineRead` after each. A missing
 /// line is an empty setting (a missing line 2 is 0). Line 2 is its first word
 /// after blanks and line ends, the rest of its line skipped; a word that is no
-/// security level is RunError 106.
+/// security level is RunError 106. A base name that leads out of the bulletin
+/// directory ("..", a leading "\" or a drive) or whose last part is a device
+/// name is RunError 3 naming its line; any other name is taken as written, so
+/// that a hand-edited MENUS\TOP15 still works.
 UtilityConfig ParseUtilityConfig(TextReader& file, const std::function<void()>& lineRead = {});
 
 /// The fourteen lines, each ended CR LF; the level in decimal.
