@@ -110,7 +110,7 @@ TEST(ConfigProgram, HandEditedNameOutsideTheBulletinDirectoryStopsTheRunBeforeAn
     const char* why;
   } cases[] = {
       {3, "..\\EVIL", "leads out of the bulletin directory"},
-      {4, "MENUS\\..\\..\\EVIL", "leads out of the bulletin directory"},
+      {4, R"(MENUS\..\..\EVIL)", "leads out of the bulletin directory"},
       {3, "\\EVIL", "leads out of the bulletin directory"},
       {3, "/tmp/EVIL", "leads out of the bulletin directory"},
       {5, "C:EVIL", "leads out of the bulletin directory"},

@@ -81,7 +81,7 @@ std::uint8_t AskSecurityLevel(Console& console) {
 std::string AskBaseName(Console& console, const std::string& defaultName) {
   while (true) {
     console.Write("(" + defaultName + ") ? ");
-    const std::string answer = UpperCase(console.ReadLine());
+    std::string answer = UpperCase(console.ReadLine());
     if (answer.empty()) return defaultName;
     if (IsBulletinBaseName(answer)) return answer;
     console.SetColour(colour::kRed);
