@@ -110,8 +110,9 @@ TEST(TextReader, StreamedFileIsReadNoFurtherThanItsLinesAreTaken) {
   // first lines: one that read on would take hours or run out of memory.
   dir.WriteFile("SM.TXT", "First line\r\nSecond line\r\n");
   std::error_code cannot;
-  std::filesystem::resize_file(dir.Path() / "SM.TXT", std::uintmax_t{1} << 40, cannot);
-  if (cannot) GTEST_SKIP() << "the file system holds no sparse file of 1 TiB: " << cannot.message();
+  std::filesystem::resize_file(dir.Path() / "SM.TXT", std::uintmax_t{1} << 36, cannot);
+  if (cannot)
+    GTEST_SKIP() << "the file system holds no sparse file of 64 GiB: " << cannot.message();
   TextReader reader = TextReader::Stream("SM.TXT");
   EXPECT_EQ(reader.ReadLine(), "First line");
   EXPECT_EQ(reader.ReadLine(), "Second line");

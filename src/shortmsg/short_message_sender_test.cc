@@ -173,10 +173,11 @@ TEST(ShortMessageSender, MessagesOfTheBbsStayBeforeTheNewOne) {
 
 TEST(ShortMessageSender, ReadsSmTxtOnlyUpToTheLineAskedFor) {
   const ShortMessageBbs bbs;
-  // A terabyte of NUL bytes after the first lines, held as a sparse file.
+  // 64 GiB of NUL bytes after the first lines, held as a sparse file.
   std::error_code cannot;
-  std::filesystem::resize_file(bbs.Dir().Path() / "SM.TXT", std::uintmax_t{1} << 40, cannot);
-  if (cannot) GTEST_SKIP() << "the file system holds no sparse file of 1 TiB: " << cannot.message();
+  std::filesystem::resize_file(bbs.Dir().Path() / "SM.TXT", std::uintmax_t{1} << 36, cannot);
+  if (cannot)
+    GTEST_SKIP() << "the file system holds no sparse file of 64 GiB: " << cannot.message();
   EXPECT_EQ(bbs.Send("6", "2"), "{3}Sending to User 6 > Second line\n");
   EXPECT_EQ(bbs.Messages(), Message("Second line", 6));
 }
