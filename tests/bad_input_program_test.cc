@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -342,7 +343,11 @@ void PrintTo(const InputFile& input, std::ostream* out) { *out << input.Path; }
 class BadInputMatrix : public ::testing::TestWithParam<InputFile> {};
 
 TEST_P(BadInputMatrix, EveryDamagedFileHasItsOutcomeAndChangesNothingElse) {
-  const std::optional<std::string> anotherUser = AsAnotherUser();
+  const AnotherUser anotherUser;
+  if (!anotherUser.Unavailable().empty()) {
+    RecordProperty("UnreadableLeftOut", anotherUser.Unavailable());
+    std::cout << "The unreadable file is left out: " << anotherUser.Unavailable() << "\n";
+  }
   {
     const InputFile& input = GetParam();
     const std::set<std::string> outputs = Outputs(input);
@@ -350,7 +355,7 @@ TEST_P(BadInputMatrix, EveryDamagedFileHasItsOutcomeAndChangesNothingElse) {
       const Damage damage = kDamages[i];
       const Outcome& expected = input.Outcomes[i];
       SCOPED_TRACE(std::string(input.Path) + ", " + std::string(DamageName(damage)));
-      if (damage == Damage::Unreadable && !anotherUser) continue;  // root without setpriv
+      if (damage == Damage::Unreadable && !anotherUser.Unavailable().empty()) continue;
       // A name of 0xFF bytes is one of as many U+00A0 on a host that keeps
       // names in UTF-8 (Wine on Linux), where it may be too long to hold.
       if (damage == Damage::AllBytesFF && expected.WritesWhereItSays && !HostHoldsLongNames()) {
@@ -360,7 +365,6 @@ TEST_P(BadInputMatrix, EveryDamagedFileHasItsOutcomeAndChangesNothingElse) {
       ProgramCall call = CallFor(input, bbs);
       std::optional<ReadOnlyBoard> openToAll;
       if (damage == Damage::Unreadable) {
-        call.Under = *anotherUser;
         // Everything else stays readable and writable for the other user.
         std::set<std::string> everything;
         for (const auto& [path, bytes] : ReadTree(bbs.Root())) {
@@ -374,7 +378,8 @@ TEST_P(BadInputMatrix, EveryDamagedFileHasItsOutcomeAndChangesNothingElse) {
       if (!applies) continue;
       const BoardTree before = ReadTree(bbs.Root());
 
-      const ProgramResult run = bbs.Run(call);
+      const ProgramResult run =
+          damage == Damage::Unreadable ? anotherUser.Run(bbs.Root(), call) : bbs.Run(call);
 
       switch (expected.What) {
         case Kind::Runs:

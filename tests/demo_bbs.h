@@ -27,6 +27,28 @@ class DemoBbs {
 /// none when they do and cannot change user.
 std::optional<std::string> AsAnotherUser();
 
+/// Runs vosket as a user other than the files' owner, so that their
+/// permissions apply. Run as root, that user gets a copy of the program in a
+/// directory everyone may enter, so that the runs work wherever the build
+/// tree lies, even in a directory only its owner may enter.
+class AnotherUser {
+ public:
+  AnotherUser();
+
+  /// Why no program can be run as another user here; empty when it can.
+  [[nodiscard]] const std::string& Unavailable() const { return unavailable_; }
+  /// Runs vosket as that user in `workingDirectory`, a board under the
+  /// temporary directory (DemoBbs).
+  [[nodiscard]] ProgramResult Run(const std::filesystem::path& workingDirectory,
+                                  ProgramCall call) const;
+
+ private:
+  std::string under_;
+  std::optional<TempDirectory> programDirectory_;
+  std::filesystem::path binary_ = kVosketBinary;
+  std::string unavailable_;
+};
+
 /// Takes write permission from everything under `root` but the relative
 /// paths of `writable`, which everyone may write; the owner's permissions
 /// come back when the object goes.

@@ -172,8 +172,8 @@ TEST(ReliabilityProgram, WriteBeyondTheFileSizeLimitIsADiskWriteError) {
 }
 
 TEST(ReliabilityProgram, NeedsWritePermissionOnlyWhereItWrites) {
-  const std::optional<std::string> under = AsAnotherUser();
-  if (!under) GTEST_SKIP() << "running as root without setpriv";
+  const AnotherUser anotherUser;
+  if (!anotherUser.Unavailable().empty()) GTEST_SKIP() << anotherUser.Unavailable();
   DemoBbs bbs;
   std::vector<std::string> words = kBulletinWords;
   for (const char* word : {"FD:FD\\LASTCALL.FD", "SM:5,3", "FL:ALLFILE.CFG"}) {
@@ -183,7 +183,7 @@ TEST(ReliabilityProgram, NeedsWritePermissionOnlyWhereItWrites) {
                                {"TEXT", "FD/LASTCALL.FD", "DATA/SHORTMSG.DAT", "DATA/USERS.DAT"});
   const BoardTree before = ReadTree(bbs.Root());
 
-  const ProgramResult run = bbs.Run({.Words = words, .Under = *under});
+  const ProgramResult run = anotherUser.Run(bbs.Root(), {.Words = words});
 
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
@@ -196,13 +196,13 @@ TEST(ReliabilityProgram, NeedsWritePermissionOnlyWhereItWrites) {
 }
 
 TEST(ReliabilityProgram, ReadOnlyBulletinDirectoryIsAccessDenied) {
-  const std::optional<std::string> under = AsAnotherUser();
-  if (!under) GTEST_SKIP() << "running as root without setpriv";
+  const AnotherUser anotherUser;
+  if (!anotherUser.Unavailable().empty()) GTEST_SKIP() << anotherUser.Unavailable();
   DemoBbs bbs;
   const BoardTree before = ReadTree(bbs.Root());
   const ReadOnlyBoard readOnly(bbs.Root(), {});
 
-  const ProgramResult run = bbs.Run({.Words = {"M"}, .Under = *under});
+  const ProgramResult run = anotherUser.Run(bbs.Root(), {.Words = {"M"}});
 
   EXPECT_EQ(run.ExitCode, 5);
   EXPECT_EQ(run.Err, "Runtime error 5 at creating TEXT\\BULLET1.RIP [" +

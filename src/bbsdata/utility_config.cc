@@ -1,10 +1,12 @@
 #include "bbsdata/utility_config.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/text_reader.h"
+#include "platform/upper_case.h"
 
 namespace vosket {
 
@@ -27,6 +29,7 @@ struct DefaultName {
   std::string_view Name;
 };
 
+/// The base names in file order, lines 3 to 12.
 constexpr DefaultName kDefaultNames[] = {
     {&UtilityConfig::TopPostersBulletin, "BULLET1"},
     {&UtilityConfig::TopCallersBulletin, "BULLET2"},
@@ -40,6 +43,33 @@ constexpr DefaultName kDefaultNames[] = {
     {&UtilityConfig::MaleFemaleBulletin, "BULLETA"},
 };
 
+constexpr std::size_t kLongestBaseName = 8;
+constexpr std::string_view kNamePunctuation = "!#$%&'()-@^_`{}~";
+constexpr std::string_view kDeviceNames[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$"};
+constexpr std::string_view kNumberedDevices[] = {"COM", "LPT"};
+/// VOSKET.CFG's line of the first base name.
+constexpr int kFirstNameLine = 3;
+
+bool IsNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         kNamePunctuation.find(c) != std::string_view::npos;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+/// What the run says of a base name it refuses, or nothing when it can be used.
+std::string_view RefusalText(std::string_view name) {
+  switch (RefusedBaseName(name)) {
+    case BaseNameRefusal::LeavesBulletinDirectory:
+      return "leads out of the bulletin directory";
+    case BaseNameRefusal::DeviceName:
+      return "is a device name";
+    case BaseNameRefusal::None:
+      break;
+  }
+  return {};
+}
+
 void AddLine(std::string& file, std::string_view line) {
   file += line;
   file += "\r\n";
@@ -51,6 +81,49 @@ UtilityConfig DefaultUtilityConfig() {
   UtilityConfig config;
   for (const DefaultName& name : kDefaultNames) config.*name.Setting = name.Name;
   return config;
+}
+
+bool IsDeviceName(std::string_view name) {
+  const std::string upper = UpperCase(name);
+  if (std::find(std::begin(kDeviceNames), std::end(kDeviceNames), upper) !=
+      std::end(kDeviceNames)) {
+    return true;
+  }
+  return upper.size() == 4 && upper[3] >= '1' && upper[3] <= '9' &&
+         std::find(std::begin(kNumberedDevices), std::end(kNumberedDevices),
+                   std::string_view(upper).substr(0, 3)) != std::end(kNumberedDevices);
+}
+
+BaseNameRefusal RefusedBaseName(std::string_view name) {
+  const bool drive = name.size() >= 2 && name[1] == ':';
+  if (drive || (!name.empty() && IsSeparator(name.front()))) {
+    return BaseNameRefusal::LeavesBulletinDirectory;
+  }
+  std::size_t start = 0;
+  std::string_view last;
+  while (start <= name.size()) {
+    std::size_t end = start;
+    while (end < name.size() && !IsSeparator(name[end])) ++end;
+    last = name.substr(start, end - start);
+    if (last == "..") return BaseNameRefusal::LeavesBulletinDirectory;
+    start = end + 1;
+  }
+  // DOS opens the device for any file whose name part it is.
+  return IsDeviceName(last.substr(0, last.find('.'))) ? BaseNameRefusal::DeviceName
+                                                      : BaseNameRefusal::None;
+}
+
+bool IsBulletinBaseName(std::string_view name) {
+  return !name.empty() && name.size() <= kLongestBaseName &&
+         std::all_of(name.begin(), name.end(), IsNameCharacter) && !IsDeviceName(name);
+}
+
+bool IsPipeColour(std::string_view text, ColourRange range) {
+  if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') {
+    return false;
+  }
+  const int number = (text[0] - '0') * 10 + (text[1] - '0');
+  return number >= range.Lowest && number <= range.Highest;
 }
 
 LevelReading ReadSecurityLevel(std::string_view text) {
@@ -76,6 +149,12 @@ LevelReading ReadSecurityLevel(std::string_view text) {
 }
 
 UtilityConfig ParseUtilityConfig(TextReader& file, const std::function<void()>& lineRead) {
+  UtilityConfig config = ParseUtilityConfigAsWritten(file, lineRead);
+  RefuseUnusableBaseNames(config);
+  return config;
+}
+
+UtilityConfig ParseUtilityConfigAsWritten(TextReader& file, const std::function<void()>& lineRead) {
   const auto done = [&lineRead] {
     if (lineRead) lineRead();
   };
@@ -108,6 +187,21 @@ UtilityConfig ParseUtilityConfig(TextReader& file, const std::function<void()>& 
   return config;
 }
 
+void RefuseUnusableBaseNames(const UtilityConfig& config) {
+  int lineNumber = kFirstNameLine;
+  for (const DefaultName& name : kDefaultNames) {
+    const std::string& baseName = config.*name.Setting;
+    const std::string_view refusal = RefusalText(baseName);
+    if (!refusal.empty()) {
+      throw RunError{dos_error::kPathNotFound,
+                     "reading VOSKET.CFG line " + std::to_string(lineNumber) + " (\"" + baseName +
+                         "\" " + std::string(refusal) + ")",
+                     {}};
+    }
+    ++lineNumber;
+  }
+}
+
 std::string FormatUtilityConfig(const UtilityConfig& config) {
   std::string file;
   AddLine(file, config.PauseFlag);
@@ -118,47 +212,6 @@ std::string FormatUtilityConfig(const UtilityConfig& config) {
 
 void SaveUtilityConfig(const UtilityConfig& config, std::string_view dosPath) {
   ReplaceFile(dosPath, FormatUtilityConfig(config));
-}
-
-}  // namespace vosket
-
-namespace vosket {
-
-namespace {
-
-bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
-
-/// DOS opens these devices for any file whose name part they are.
-bool IsDeviceName(std::string_view component) {
-  std::string name(component.substr(0, component.find('.')));
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  if (name == "CON" || name == "PRN" || name == "AUX" || name == "NUL" || name == "CLOCK$") {
-    return true;
-  }
-  return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) &&
-         name[3] >= '1' && name[3] <= '9';
-}
-
-}  // namespace
-
-BaseNameRefusal RefusedBaseName(std::string_view name) {
-  if (name.size() >= 2 && name[1] == ':') return BaseNameRefusal::LeavesBulletinDirectory;
-  if (!name.empty() && IsPathSeparator(name.front())) {
-    return BaseNameRefusal::LeavesBulletinDirectory;
-  }
-  std::size_t start = 0;
-  bool device = false;
-  while (start <= name.size()) {
-    std::size_t end = start;
-    while (end < name.size() && !IsPathSeparator(name[end])) ++end;
-    const std::string_view component = name.substr(start, end - start);
-    if (component == "..") return BaseNameRefusal::LeavesBulletinDirectory;
-    device = IsDeviceName(component);
-    start = end + 1;
-  }
-  return device ? BaseNameRefusal::DeviceName : BaseNameRefusal::None;
 }
 
 }  // namespace vosket

@@ -43,6 +43,27 @@ struct LevelReading {
 /// ("250", "+12", "-0"), nothing before or after it.
 LevelReading ReadSecurityLevel(std::string_view text);
 
+/// A name the BBS can find as a bulletin's base name: 1 to 8 of the
+/// characters DOS allows in a file name (A-Z, 0-9 and ! # $ % & ' ( ) - @ ^ _
+/// ` { } ~), and no device name, which DOS would open in the file's place.
+/// The name is taken as it stands, so lower case does not pass.
+bool IsBulletinBaseName(std::string_view name);
+
+/// True for the names DOS keeps for its devices (CON, PRN, AUX, NUL, COM1 to
+/// COM9, LPT1 to LPT9, CLOCK$) in any case.
+bool IsDeviceName(std::string_view name);
+
+/// The pipe colours a setting may hold, both ends included.
+struct ColourRange {
+  int Lowest;
+  int Highest;
+};
+inline constexpr ColourRange kForegroundColours{0, 15};
+inline constexpr ColourRange kBackgroundColours{16, 23};
+
+/// Exactly two digits whose number lies in `range` ("07", "16").
+bool IsPipeColour(std::string_view text, ColourRange range);
+
 /// Why a run refuses a base name read from a hand-edited VOSKET.CFG.
 enum class BaseNameRefusal {
   None,
@@ -58,11 +79,21 @@ enum class BaseNameRefusal {
 /// inside BulletinDirectory, such as MENUS\TOP15, is fine.
 BaseNameRefusal RefusedBaseName(std::string_view name);
 
+/// Reads the fourteen lines in order, calling `lineRead` after each, as a run
+/// does: ParseUtilityConfigAsWritten, then RefuseUnusableBaseNames.
+UtilityConfig ParseUtilityConfig(TextReader& file, const std::function<void()>& lineRead = {});
+
 /// Reads the fourteen lines in order, calling `lineRead` after each. A missing
 /// line is an empty setting (a missing line 2 is 0). Line 2 is its first word
 /// after blanks and line ends, the rest of its line skipped; a word that is no
-/// security level is RunError 106.
-UtilityConfig ParseUtilityConfig(TextReader& file, const std::function<void()>& lineRead = {});
+/// security level is RunError 106. The base names are taken as written.
+UtilityConfig ParseUtilityConfigAsWritten(TextReader& file,
+                                          const std::function<void()>& lineRead = {});
+
+/// A base name that leads out of the bulletin directory ("..", a leading "\"
+/// or a drive) or whose last part is a device name is RunError 3 naming its
+/// line; any other name is fine, so that a hand-edited MENUS\TOP15 still works.
+void RefuseUnusableBaseNames(const UtilityConfig& config);
 
 /// The fourteen lines, each ended CR LF; the level in decimal.
 std::string FormatUtilityConfig(const UtilityConfig& config);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/run_error.h"
 #include "platform/text_reader.h"
@@ -83,6 +84,19 @@ TEST(UtilityConfig, SecurityLevelIsADecimalNumberFrom0To255) {
     const LevelReading reading = ReadSecurityLevel(c.text);
     EXPECT_EQ(reading.Problem, c.problem) << '"' << c.text << '"';
     EXPECT_EQ(reading.Level, c.level) << '"' << c.text << '"';
+  }
+}
+
+TEST(UtilityConfig, HandEditedNamesThatStayInTheBulletinDirectoryAreReadAsWritten) {
+  for (const char* name : {"MENUS\\TOP15", "menus/top15", "", "bull1", "VERYLONGBULLETINNAME",
+                           "A B", "...", ".\\TOP", "CONSOLE", "COM0", "LPT10", "TOP:15"}) {
+    std::vector<std::string> lines(14, "");
+    lines[1] = "0";
+    lines[11] = name;
+    std::string file;
+    for (const std::string& line : lines) file += line + "\r\n";
+    TextReader reader(file, "VOSKET.CFG");
+    EXPECT_EQ(ParseUtilityConfig(reader).MaleFemaleBulletin, name) << name;
   }
 }
 

@@ -241,7 +241,7 @@ class Inspection {
     const std::string role = "Vosket settings";
     try {
       TextReader file = TextReader::Open("VOSKET.CFG");
-      config_ = ParseUtilityConfig(file);
+      config_ = ParseUtilityConfigAsWritten(file);
     } catch (const RunError& error) {
       if (error.Code == dos_error::kInvalidNumeric) {
         AddNote("VOSKET.CFG line 2 (security level)",

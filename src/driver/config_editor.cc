@@ -75,6 +75,41 @@ std::uint8_t AskSecurityLevel(Console& console) {
   }
 }
 
+/// Asks until the upper-cased answer is a name the BBS can find (an empty
+/// answer takes the default), so that no bulletin lands outside the bulletin
+/// directory, on a device or under a name DOS shortens.
+std::string AskBaseName(Console& console, const std::string& defaultName) {
+  while (true) {
+    console.Write("(" + defaultName + ") ? ");
+    std::string answer = UpperCase(console.ReadLine());
+    if (answer.empty()) return defaultName;
+    if (IsBulletinBaseName(answer)) return answer;
+    console.SetColour(colour::kRed);
+    console.WriteLine(
+        "Please enter 1 to 8 letters, digits or !#$%&'()-@^_`{}~ but no device name!");
+    console.SetColour(colour::kLightGreen);
+  }
+}
+
+std::string TwoDigits(int number) {
+  return {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
+}
+
+/// Asks until the answer is two digits of the range, which the BBS's pipe
+/// codes take.
+std::string AskColour(Console& console, std::string_view prompt, ColourRange range,
+                      int promptColour) {
+  while (true) {
+    console.Write(prompt);
+    std::string answer = console.ReadLine();
+    if (IsPipeColour(answer, range)) return answer;
+    console.SetColour(colour::kRed);
+    console.WriteLine("Please enter two digits from " + TwoDigits(range.Lowest) + " to " +
+                      TwoDigits(range.Highest) + "!");
+    console.SetColour(promptColour);
+  }
+}
+
 }  // namespace
 
 void RunConfigEditor(Console& console) {
@@ -106,9 +141,7 @@ void RunConfigEditor(Console& console) {
   for (const NameQuestion& name : kNameQuestions) {
     const std::string& defaultName = defaults.*name.Setting;
     console.WriteLine(name.Question);
-    console.Write("(" + defaultName + ") ? ");
-    const std::string answer = UpperCase(console.ReadLine());
-    config.*name.Setting = answer.empty() ? defaultName : answer;
+    config.*name.Setting = AskBaseName(console, defaultName);
   }
 
   console.ClearScreen();
@@ -131,8 +164,8 @@ void RunConfigEditor(Console& console) {
                              {"15 Bright White"}});
   console.WriteLine();
   console.SetColour(colour::kLightBlue);
-  console.Write("What color do you wish to use in the foreground > ");
-  config.ForegroundColour = console.ReadLine();
+  config.ForegroundColour = AskColour(console, "What color do you wish to use in the foreground > ",
+                                      kForegroundColours, colour::kLightBlue);
   console.WriteLine();
 
   console.SetColour(colour::kLightMagenta);
@@ -143,8 +176,8 @@ void RunConfigEditor(Console& console) {
                              {"22 Brown", "23 White"}});
   console.WriteLine();
   console.SetColour(colour::kYellow);
-  console.Write("What color do you wish to use in the background > ");
-  config.BackgroundColour = console.ReadLine();
+  config.BackgroundColour = AskColour(console, "What color do you wish to use in the background > ",
+                                      kBackgroundColours, colour::kYellow);
 
   // The previous VOSKET.CFG stays until the new one is complete, so an editor
   // stopped half-way leaves the settings as they were.

@@ -97,16 +97,101 @@ TEST(ConfigEditor, OneSessionTranscriptAndFile) {
   EXPECT_EQ(console.Transcript(), expected);
 }
 
-TEST(ConfigEditor, NamesAreUpperCasedAndTheColoursKeptAsTyped) {
+TEST(ConfigEditor, NamesAreUpperCasedAndReplaceAnOlderFile) {
   TempDirectory bbs(true);
   bbs.WriteFile("VOSKET.CFG", "an older and much longer file\r\n");
   MemoryConsole console(Answers({"maybe", "", "n", " +25\t"},
-                                {"a", "b", "c", "d", "e", "f", "g", "h", "i", "top\x84"},
-                                {"1f", " 17"}));
+                                {"a", "b", "c", "d", "e", "f", "con1", "{top}~", "12345678", "lpt"},
+                                {"07", "17"}));
   RunConfigEditor(console);
   EXPECT_EQ(bbs.ReadFile("VOSKET.CFG"),
-            "N\r\n25\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\nI\r\nTOP\x84\r\n"
-            "1f\r\n 17\r\n");
+            "N\r\n25\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\nCON1\r\n{TOP}~\r\n12345678\r\nLPT\r\n"
+            "07\r\n17\r\n");
+}
+
+constexpr const char* kNameAgain =
+    "{4}Please enter 1 to 8 letters, digits or !#$%&'()-@^_`{}~ but no device name!\n{10}";
+
+TEST(ConfigEditor, AsksAgainForANameTheBbsCannotFind) {
+  const struct {
+    std::deque<std::string> answers;  // to the first name's question
+    const char* stored;
+  } cases[] = {
+      {{"..\\EVIL", "bull1"}, "BULL1"},
+      {{"A B", "TEXT\\TOP", "C:TOP", "bull.asc", "x"}, "X"},
+      {{"VERYLONGBULLETINNAME", "123456789", "12345678"}, "12345678"},
+      {{"CON", "con", "Prn", "aux", "NUL", "COM1", "lpt9", "clock$", "top"}, "TOP"},
+      {{" ", "\t", " top", "top\x84", std::string(300, 'Q'), ""}, "BULLET1"},
+      {{"!#$%&'()"}, "!#$%&'()"},
+      {{"-@^_`{}~"}, "-@^_`{}~"},
+  };
+  for (const auto& c : cases) {
+    TempDirectory bbs(true);
+    MemoryConsole console(
+        Answers({"y", "0"}, c.answers, {"", "", "", "", "", "", "", "", "", "11", "16"}));
+    RunConfigEditor(console);
+    EXPECT_TRUE(
+        bbs.ReadFile("VOSKET.CFG")->starts_with(std::string("Y\r\n0\r\n") + c.stored + "\r\n"))
+        << c.stored;
+    std::string asked = "What is the name of the Top Message Posters Bulletin ?\n";
+    for (std::size_t i = 0; i < c.answers.size(); ++i) {
+      asked += "(BULLET1) ? " + c.answers[i] + "\n";
+      if (i + 1 < c.answers.size()) asked += kNameAgain;
+    }
+    asked += "What is the name of the Top Callers Bulletin ?\n";
+    EXPECT_NE(console.Transcript().find(asked), std::string::npos) << console.Transcript();
+  }
+}
+
+TEST(ConfigEditor, AsksAgainForAColourOutsideItsRange) {
+  const struct {
+    std::deque<std::string> colours;  // the answers to both colour questions
+    const char* stored;               // lines 13 and 14
+    const char* asked;                // the transcript from the first colour prompt
+  } cases[] = {
+      {{"zz", "1f", "7", " 07", "007", "16", "", "15", "23"},
+       "15\r\n23\r\n",
+       "{9}What color do you wish to use in the foreground > zz\n"
+       "{4}Please enter two digits from 00 to 15!\n"
+       "{9}What color do you wish to use in the foreground > 1f\n"
+       "{4}Please enter two digits from 00 to 15!\n"
+       "{9}What color do you wish to use in the foreground > 7\n"
+       "{4}Please enter two digits from 00 to 15!\n"
+       "{9}What color do you wish to use in the foreground >  07\n"
+       "{4}Please enter two digits from 00 to 15!\n"
+       "{9}What color do you wish to use in the foreground > 007\n"
+       "{4}Please enter two digits from 00 to 15!\n"
+       "{9}What color do you wish to use in the foreground > 16\n"
+       "{4}Please enter two digits from 00 to 15!\n"
+       "{9}What color do you wish to use in the foreground > \n"
+       "{4}Please enter two digits from 00 to 15!\n"
+       "{9}What color do you wish to use in the foreground > 15\n"
+       "\n"},
+      {{"00", "15", "24", "-1", "zz", "", "1 6", "16"},
+       "00\r\n16\r\n",
+       "{14}What color do you wish to use in the background > 15\n"
+       "{4}Please enter two digits from 16 to 23!\n"
+       "{14}What color do you wish to use in the background > 24\n"
+       "{4}Please enter two digits from 16 to 23!\n"
+       "{14}What color do you wish to use in the background > -1\n"
+       "{4}Please enter two digits from 16 to 23!\n"
+       "{14}What color do you wish to use in the background > zz\n"
+       "{4}Please enter two digits from 16 to 23!\n"
+       "{14}What color do you wish to use in the background > \n"
+       "{4}Please enter two digits from 16 to 23!\n"
+       "{14}What color do you wish to use in the background > 1 6\n"
+       "{4}Please enter two digits from 16 to 23!\n"
+       "{14}What color do you wish to use in the background > 16\n"
+       "{CLS}"},
+  };
+  for (const auto& c : cases) {
+    TempDirectory bbs(true);
+    MemoryConsole console(Answers({"n", "0"}, {"", "", "", "", "", "", "", "", "", ""}, c.colours));
+    RunConfigEditor(console);
+    const std::string file = bbs.ReadFile("VOSKET.CFG").value_or("");
+    EXPECT_TRUE(file.ends_with(c.stored)) << file;
+    EXPECT_NE(console.Transcript().find(c.asked), std::string::npos) << console.Transcript();
+  }
 }
 
 TEST(ConfigEditor, AsksAgainForALevelThatIsNotANumberFrom0To255) {

@@ -72,6 +72,10 @@ class RecordFile {
   /// or short record is RunError 100, and so is a buffer that is not exactly
   /// RecordSize bytes long (nothing is read then).
   void Read(std::span<std::uint8_t> record);
+  /// Reads as many whole records from the position as `records` holds and the
+  /// file has, at most a block, and moves on; the number of bytes read, 0 at
+  /// the end of the file.
+  std::size_t ReadSome(std::span<std::uint8_t> records);
   /// Writes `record` at the position and moves on; a buffer that is not
   /// exactly RecordSize bytes long is RunError 101 (nothing is written then).
   void Write(std::span<const std::uint8_t> record);

@@ -52,6 +52,19 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
   ++position_;
 }
 
+std::size_t RecordFile::ReadSome(std::span<std::uint8_t> records) {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  if (recordSize_ == 0 || records.size() < recordSize_ || Eof()) return 0;
+  if (position_ < blockFirst_ || position_ - blockFirst_ >= blockRecords_) ReadBlock();
+  const std::size_t count =
+      std::min(blockRecords_ - (position_ - blockFirst_), records.size() / recordSize_);
+  const auto first =
+      block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_);
+  std::copy(first, first + static_cast<std::ptrdiff_t>(count * recordSize_), records.begin());
+  position_ += count;
+  return count * recordSize_;
+}
+
 AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
                                    std::string tempPath)
     : fd_(std::move(fd)),

@@ -1,9 +1,12 @@
 #include "platform/text_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/files_shared.h"
 
 namespace vosket {
 
@@ -20,35 +23,84 @@ TextReader TextReader::Open(std::string_view dosPath) {
   return TextReader(ReadWholeFile(dosPath), std::string(dosPath));
 }
 
-TextReader::TextReader(std::string bytes, std::string dosPath)
-    : bytes_(std::move(bytes)), dosPath_(std::move(dosPath)) {
-  const std::size_t end = bytes_.find(kEndOfText);
-  if (end != std::string::npos) bytes_.resize(end);
+TextReader TextReader::Stream(std::string_view dosPath) {
+  TextReader reader({}, std::string(dosPath));
+  reader.file_ = std::make_unique<RecordFile>(RecordFile::OpenForReading(dosPath, 1));
+  return reader;
 }
 
+TextReader::TextReader(std::string bytes, std::string dosPath)
+    : bytes_(std::move(bytes)), dosPath_(std::move(dosPath)) {
+  EndAtCtrlZ();
+}
+
+TextReader::TextReader(TextReader&& other) noexcept = default;
+TextReader& TextReader::operator=(TextReader&& other) noexcept = default;
+TextReader::~TextReader() = default;
+
+void TextReader::EndAtCtrlZ() {
+  const std::size_t end = bytes_.find(kEndOfText, position_);
+  if (end == std::string::npos) return;
+  bytes_.resize(end);
+  file_.reset();
+}
+
+bool TextReader::Fill() {
+  if (position_ < bytes_.size()) return true;
+  if (!file_) return false;
+  bytes_.resize(kBlockSize);
+  position_ = 0;
+  const std::size_t got =
+      file_->ReadSome(std::span(reinterpret_cast<std::uint8_t*>(bytes_.data()), bytes_.size()));
+  bytes_.resize(got);
+  if (got == 0) file_.reset();
+  EndAtCtrlZ();
+  return position_ < bytes_.size();
+}
+
+bool TextReader::Eof() { return !Fill(); }
+
 std::string TextReader::ReadLine() {
-  const std::size_t start = std::min(position_, bytes_.size());
-  std::size_t lineFeed = bytes_.find('\n', start);
-  std::size_t end = lineFeed == std::string::npos ? bytes_.size() : lineFeed;
-  position_ = lineFeed == std::string::npos ? bytes_.size() : lineFeed + 1;
+  // One character more than a line holds, so that a CR ending the line can go.
+  std::string line;
+  std::size_t length = 0;
+  char last = '\0';
+  while (Fill()) {
+    const std::size_t lineFeed = bytes_.find('\n', position_);
+    const std::size_t end = lineFeed == std::string::npos ? bytes_.size() : lineFeed;
+    if (end > position_) {
+      const std::size_t room = kMaxLineLength + 1 - std::min(line.size(), kMaxLineLength + 1);
+      line.append(bytes_, position_, std::min(end - position_, room));
+      length += end - position_;
+      last = bytes_[end - 1];
+    }
+    position_ = lineFeed == std::string::npos ? end : lineFeed + 1;
+    if (lineFeed != std::string::npos) break;
+  }
   // A last line cut off between its CR and LF ends at the CR all the same.
-  if (end > start && bytes_[end - 1] == '\r') --end;
-  return bytes_.substr(start, std::min(end - start, kMaxLineLength));
+  if (last == '\r') --length;
+  line.resize(std::min({length, line.size(), kMaxLineLength}));
+  return line;
 }
 
 std::string TextReader::ReadWord() {
-  while (position_ < bytes_.size() && IsWordBreak(bytes_[position_])) ++position_;
-  const std::size_t start = position_;
-  while (position_ < bytes_.size() && position_ - start < kMaxWordLength &&
-         !IsWordBreak(bytes_[position_])) {
-    ++position_;
+  while (Fill() && IsWordBreak(bytes_[position_])) ++position_;
+  std::string word;
+  while (word.size() < kMaxWordLength && Fill() && !IsWordBreak(bytes_[position_])) {
+    word += bytes_[position_++];
   }
-  return bytes_.substr(start, position_ - start);
+  return word;
 }
 
 void TextReader::SkipLine() {
-  const std::size_t lineFeed = bytes_.find('\n', std::min(position_, bytes_.size()));
-  position_ = lineFeed == std::string::npos ? bytes_.size() : lineFeed + 1;
+  while (Fill()) {
+    const std::size_t lineFeed = bytes_.find('\n', position_);
+    if (lineFeed != std::string::npos) {
+      position_ = lineFeed + 1;
+      return;
+    }
+    position_ = bytes_.size();
+  }
 }
 
 }  // namespace vosket

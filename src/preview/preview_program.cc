@@ -59,7 +59,7 @@ BulletinNames ReadBulletinNames(const std::string* configPath, const PreviewSay&
   BulletinNames names;
   if (configPath != nullptr) {
     TextReader config(ReadWholeHostFile(*configPath, kMostSettingBytes), *configPath);
-    names.Config = ParseUtilityConfig(config);
+    names.Config = ParseUtilityConfigAsWritten(config);
     // CDCFG.VSK lies beside VOSKET.CFG, in the BBS's main directory.
     const std::size_t slash = configPath->rfind('/');
     const std::string directory =
@@ -74,7 +74,7 @@ BulletinNames ReadBulletinNames(const std::string* configPath, const PreviewSay&
   }
   if (FileExists("VOSKET.CFG")) {
     TextReader config = TextReader::Open("VOSKET.CFG");
-    names.Config = ParseUtilityConfig(config);
+    names.Config = ParseUtilityConfigAsWritten(config);
   } else {
     say("No VOSKET.CFG here: the bulletins are named by the default base names, BULLET1 to "
         "BULLETA (--config PATH names the file)");

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "bbsdata/user_record.h"
 #include "platform/console.h"
@@ -23,15 +24,13 @@ std::int64_t NumberOrZero(std::string_view text) { return DecimalNumber(text).va
 
 bool SendShortMessage(Console& screen, std::string_view dataDirectory, std::string_view userText,
                       std::string_view lineText) {
-  TextReader messageFile = TextReader::Open("SM.TXT");
+  TextReader messageFile = TextReader::Stream("SM.TXT");
   const std::string directory(dataDirectory);
   RecordFile messages = RecordFile::Open(directory + "shortmsg.dat", ShortMessageRecord::kSize);
   RecordFile users = RecordFile::Open(directory + "USERS.DAT", UserRecord::kSize);
 
   const std::int64_t user = NumberOrZero(userText);
   const std::int64_t line = NumberOrZero(lineText);
-  std::vector<std::string> lines;
-  while (!messageFile.Eof()) lines.push_back(messageFile.ReadLine());
 
   // SHORTMSG.DAT keeps the recipient in 16 bits: a user past 32767 has no
   // number there, rather than the number of someone else.
@@ -41,7 +40,13 @@ bool SendShortMessage(Console& screen, std::string_view dataDirectory, std::stri
     screen.WriteLine("You have request an unavailable user!");
     return false;
   }
-  if (line < 1 || static_cast<std::size_t>(line) > lines.size()) {
+  // SM.TXT is read up to the line asked for and no further.
+  std::optional<std::string> message;
+  for (std::int64_t number = 1; number <= line && !messageFile.Eof(); ++number) {
+    std::string text = messageFile.ReadLine();
+    if (number == line) message = std::move(text);
+  }
+  if (!message) {
     screen.SetColour(colour::kRed);
     screen.WriteLine("You have requested a line not in SM.TXT!");
     return false;
@@ -51,12 +56,11 @@ bool SendShortMessage(Console& screen, std::string_view dataDirectory, std::stri
   UserRecord recipient;
   users.Seek(userNumber);
   users.Read(recipient.Raw);
-  const std::string& message = lines[static_cast<std::size_t>(line) - 1];
   screen.SetColour(colour::kCyan);
-  screen.WriteLine("Sending to " + recipient.Name() + " > " + message);
+  screen.WriteLine("Sending to " + recipient.Name() + " > " + *message);
 
   ShortMessageRecord record;
-  record.SetMessageText(message);
+  record.SetMessageText(*message);
   record.SetRecipient(static_cast<std::int16_t>(user));
   messages.Seek(messages.RecordCount());
   messages.Write(record.Raw);

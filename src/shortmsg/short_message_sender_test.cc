@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "bbsdata/user_record.h"
@@ -167,6 +169,17 @@ TEST(ShortMessageSender, MessagesOfTheBbsStayBeforeTheNewOne) {
   bbs.Dir().WriteFile("DATA/SHORTMSG.DAT", earlier);
   EXPECT_EQ(bbs.Send("8", "1"), "{3}Sending to User 8 > First line\n");
   EXPECT_EQ(bbs.Messages(), earlier + Message("First line", 8));
+}
+
+TEST(ShortMessageSender, ReadsSmTxtOnlyUpToTheLineAskedFor) {
+  const ShortMessageBbs bbs;
+  // 64 GiB of NUL bytes after the first lines, held as a sparse file.
+  std::error_code cannot;
+  std::filesystem::resize_file(bbs.Dir().Path() / "SM.TXT", std::uintmax_t{1} << 36, cannot);
+  if (cannot)
+    GTEST_SKIP() << "the file system holds no sparse file of 64 GiB: " << cannot.message();
+  EXPECT_EQ(bbs.Send("6", "2"), "{3}Sending to User 6 > Second line\n");
+  EXPECT_EQ(bbs.Messages(), Message("Second line", 6));
 }
 
 TEST(ShortMessageSender, EmptySmTxtHasNoLine) {
