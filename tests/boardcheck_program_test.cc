@@ -86,7 +86,7 @@ TEST(BoardCheckProgram, ReportsEveryProblemOfTheBoardAndChangesNothing) {
        {"FO:A", "M"},
        false,
        1,
-       {{"PROBLEM", "download folder of area Utilities & Archivers", "does not exist",
+       {{"PROBLEM", "download folder of area Utilities & Archivers", "which is no folder",
          "VOSKET_DRIVE_C"}}},
       {"one list file missing",
        [](const fs::path& root) { fs::remove(root / "DATA" / "GAMES.DIR"); },
