@@ -60,6 +60,35 @@ TEST(StartupProgram, MissingConfigurationShowsHelpAndDoesNoWord) {
   EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
 }
 
+TEST(StartupProgram, OutsideTheMainDirectoryTheErrorSaysWhereToRun) {
+  const std::string hint =
+      "Vosket runs in the BBS's main directory, the one that holds KORVANTA.DAT.\n";
+  const std::string error = "Runtime error 2 at opening KORVANTA.DAT";
+  const std::string answers = "N\n250\n\n\n\n\n\n\n\n\n\n\n07\n16\n";
+  const struct {
+    std::string what;
+    ProgramCall call;
+    /// Standard error up to the runtime error line, which ends the run.
+    std::string errorBefore;
+  } cases[] = {
+      {"a word", {.Words = {"M"}}, ""},
+      {"CFG, which says so before its first question", {.Words = {"CFG"}, .Input = answers}, hint},
+  };
+  for (const auto& c : cases) {
+    const TempDirectory elsewhere;
+    const ProgramResult run = RunProgram(kVosketBinary, elsewhere.Path(), c.call);
+    EXPECT_EQ(run.ExitCode, 2) << c.what;
+    ASSERT_TRUE(StartsWith(run.Err, c.errorBefore + error)) << c.what << ": " << run.Err;
+    EXPECT_TRUE(run.Err.ends_with("]\n" + hint)) << c.what << ": " << run.Err;
+  }
+  // In the main directory CFG asks its questions without that line.
+  const FixtureBbs bbs;
+  const ProgramResult run =
+      RunProgram(kVosketBinary, bbs.Dir().Path(), {.Words = {"CFG"}, .Input = answers});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+}
+
 TEST(StartupProgram, BadFilesStopTheRun) {
   const std::string fifteenUsers = UsersFile(FifteenUsers());
   const struct {

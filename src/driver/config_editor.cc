@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "bbsdata/utility_config.h"
+#include "driver/driver.h"
 #include "driver/program_name.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/upper_case.h"
 
 namespace vosket {
@@ -120,6 +122,8 @@ void RunConfigEditor(Console& console) {
   console.WriteLine("Configuration Program for " + std::string(kProgramName) + " ");
   console.SetColour(colour::kLightBlue);
   console.WriteLine(std::string(60, '\xCD'));
+  // VOSKET.CFG belongs beside KORVANTA.DAT, where every run looks for it.
+  if (!FileExists("KORVANTA.DAT")) console.WriteErrorLine(kMainDirectoryLine);
 
   console.SetColour(colour::kWhite);
   console.WriteLine("Do you want the Korvanta Pause (%PA) at the bottom of each Bulletin");

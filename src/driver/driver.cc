@@ -21,6 +21,7 @@
 #include "mailer/mailer_words.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/run_error.h"
 #include "platform/text_reader.h"
 #include "platform/upper_case.h"
 #include "ranked/ranked_words.h"
@@ -31,6 +32,9 @@
 namespace vosket {
 
 namespace {
+
+/// The BBS's main configuration, in its main directory.
+constexpr const char* kMainConfigFile = "KORVANTA.DAT";
 
 /// PG2 needs more days of history than this.
 constexpr std::size_t kFewestHistoryDays = 7;
@@ -254,6 +258,11 @@ void ShowBanner(Console& console) {
 
 }  // namespace
 
+bool IsMissingMainConfig(const RunError& error) {
+  return error.Code == dos_error::kFileNotFound &&
+         error.Place == std::string("opening ") + kMainConfigFile;
+}
+
 int RunVosket(const std::vector<std::string>& words, Console& console) {
   bool normalRun = true;
 
@@ -307,7 +316,7 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
     console.WriteLine();
   }
 
-  const MainConfigRecord mainConfig = ReadMainConfig("KORVANTA.DAT");
+  const MainConfigRecord mainConfig = ReadMainConfig(kMainConfigFile);
   const std::string dataDirectory = mainConfig.DataDirectory();
   const std::string bulletinDirectory = mainConfig.BulletinDirectory();
   const std::string bbsName = mainConfig.BbsName();

@@ -1,11 +1,22 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vosket {
 
 class Console;
+struct RunError;
+
+/// Said on standard error when KORVANTA.DAT is not in the current directory:
+/// after the runtime error at opening it, and by CFG before its first question.
+inline constexpr std::string_view kMainDirectoryLine =
+    "Vosket runs in the BBS's main directory, the one that holds KORVANTA.DAT.";
+
+/// True for the runtime error of a run that found no KORVANTA.DAT in the
+/// current directory.
+bool IsMissingMainConfig(const RunError& error);
 
 /// Every word did its work (a ranking refused for too few records counts).
 constexpr int kExitDone = 0;

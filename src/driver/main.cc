@@ -48,7 +48,10 @@ int main(int argc, char** argv) {
     }
     return vosket::RunVosket(words, *console);
   } catch (const vosket::RunError& error) {
-    return ReportRunError(console, error);
+    const int code = ReportRunError(console, error);
+    if (vosket::IsMissingMainConfig(error))
+      vosket::WriteErrorLine(vosket::kMainDirectoryLine, false);
+    return code;
   } catch (const std::bad_alloc&) {
     constexpr int kHeapOverflow = 203;
     return ReportRunError(console,
