@@ -1,23 +1,47 @@
-// The parts of the record files and the safely replaced files that are the
-// same on every host; each host's files.cc does the system calls.
+// The record files and the safely replaced files as every host has them;
+// files_posix.cc and files_windows.cc make the system calls.
 
-#include "platform/files_shared.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/dos_path.h"
-#include "platform/files.h"
+#include "platform/files_shared.h"
 #include "platform/run_error.h"
 #include "platform/temporary_files.h"
 
 namespace vosket {
+
+namespace {
+
+/// The byte offset of a record; none when it does not fit a file offset.
+std::optional<std::uint64_t> RecordOffset(std::size_t record, std::size_t recordSize) {
+  if (recordSize != 0 && record > std::numeric_limits<std::size_t>::max() / recordSize) {
+    return std::nullopt;
+  }
+  const std::uint64_t offset = static_cast<std::uint64_t>(record) * recordSize;
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    return std::nullopt;
+  }
+  return offset;
+}
+
+}  // namespace
+
+void CloseFileOrFail(FileDescriptor& fd, std::string_view dosPath, const std::string& hostPath) {
+  const HostError error = CloseFile(fd, hostPath);
+  if (error != kNoHostError) FailWithHostError(error, Access::Write, "closing", dosPath, hostPath);
+}
 
 void CheckRecordBuffer(std::size_t bufferSize, std::size_t recordSize, int code,
                        std::string_view doing, std::string_view dosPath,
@@ -27,6 +51,36 @@ void CheckRecordBuffer(std::size_t bufferSize, std::size_t recordSize, int code,
              std::string(dosPath) + " (a buffer of " + std::to_string(bufferSize) +
                  " bytes for records of " + std::to_string(recordSize) + ")",
              hostPath);
+}
+
+RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
+                       std::size_t recordSize, std::size_t recordCount)
+    : fd_(std::move(fd)),
+      dosPath_(std::move(dosPath)),
+      hostPath_(std::move(hostPath)),
+      recordSize_(recordSize),
+      recordCount_(recordCount) {}
+
+RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
+  std::string hostPath = ResolvePath(dosPath, "opening");
+  std::size_t size = 0;
+  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::ReadWrite, "opening", dosPath, &size);
+  const std::size_t count = recordSize == 0 ? 0 : size / recordSize;
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
+}
+
+RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
+  std::string hostPath = ResolvePath(dosPath, "opening");
+  std::size_t size = 0;
+  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Read, "opening", dosPath, &size);
+  const std::size_t count = recordSize == 0 ? 0 : size / recordSize;
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
+}
+
+RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
+  std::string hostPath = ResolvePath(dosPath, "creating");
+  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Create, "creating", dosPath);
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, 0);
 }
 
 std::size_t RecordFile::RecordCount() const {
@@ -50,6 +104,71 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
       block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_);
   std::copy(first, first + static_cast<std::ptrdiff_t>(recordSize_), record.begin());
   ++position_;
+}
+
+void RecordFile::ReadBlock() {
+  if (position_ >= recordCount_) {
+    // The BBS may have added records since the file was opened.
+    std::size_t size = 0;
+    const HostError error = SizeOfFile(fd_.Get(), size);
+    if (error != kNoHostError)
+      FailWithHostError(error, Access::Read, "reading", dosPath_, hostPath_);
+    if (recordSize_ > 0) recordCount_ = std::max(recordCount_, size / recordSize_);
+  }
+  blockRecords_ = 0;
+  if (position_ >= recordCount_)
+    FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
+  if (!offset) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  const std::size_t wanted =
+      std::min(std::max<std::size_t>(1, kBlockSize / recordSize_), recordCount_ - position_);
+  block_.resize(wanted * recordSize_);
+  const Transferred got = ReadFileAt(fd_.Get(), block_.data(), block_.size(), *offset);
+  if (got.Error != kNoHostError) {
+    FailWithHostError(got.Error, Access::Read, "reading", dosPath_, hostPath_);
+  }
+  blockFirst_ = position_;
+  blockRecords_ = got.Done / recordSize_;
+  // A file cut short by someone else ends at its last whole record.
+  if (blockRecords_ == 0) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+}
+
+void RecordFile::Write(std::span<const std::uint8_t> record) {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  CheckRecordBuffer(record.size(), recordSize_, dos_error::kDiskWrite, "writing", dosPath_,
+                    hostPath_);
+  const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
+  if (!offset) FailOnFile(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
+  std::size_t before = 0;
+  const bool sized = SizeOfFile(fd_.Get(), before) == kNoHostError;
+  const HostError error = WriteFileAt(fd_.Get(), record.data(), record.size(), *offset, hostPath_);
+  if (error != kNoHostError) {
+    // A record that did not fit leaves no part of itself after the old end,
+    // where the BBS would take it for the start of a whole one.
+    if (sized && *offset + record.size() > before) CutFile(fd_.Get(), before);
+    FailWithHostError(error, Access::Write, "writing", dosPath_, hostPath_);
+  }
+  // The block read before keeps up with what was written into it.
+  if (position_ >= blockFirst_ && position_ - blockFirst_ < blockRecords_) {
+    std::copy(
+        record.begin(), record.end(),
+        block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_));
+  }
+  ++position_;
+  recordCount_ = std::max(recordCount_, position_);
+}
+
+void RecordFile::Flush() {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  const HostError error = SyncFile(fd_.Get(), hostPath_);
+  if (error != kNoHostError)
+    FailWithHostError(error, Access::Write, "writing", dosPath_, hostPath_);
+}
+
+void RecordFile::Close() {
+  block_ = {};
+  blockRecords_ = 0;
+  CloseFileOrFail(fd_, dosPath_, hostPath_);
 }
 
 AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
@@ -82,10 +201,78 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
 
 AtomicOutputFile::~AtomicOutputFile() { Discard(); }
 
+AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
+  if (dosPath.empty()) FailOnFile(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
+  std::string hostPath = ResolvePath(dosPath, "creating");
+  // DOS holds no name that starts with its dot (a bulletin whose base name is
+  // empty); on the host it would be a hidden file that nobody asked for.
+  const std::string name = HostFileName(hostPath);
+  if (name.starts_with('.') && name != "." && name != "..") {
+    FailOnFile(dos_error::kAccessDenied, "creating",
+               std::string(dosPath) + " (the file name has nothing before its dot)", hostPath);
+  }
+  return CreateAt(dosPath, std::move(hostPath));
+}
+
+void AtomicOutputFile::Write(std::string_view bytes) {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  const HostError error = WriteFileOn(
+      fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), hostPath_);
+  if (error != kNoHostError) DiscardAndFail(error);
+}
+
+void AtomicOutputFile::DiscardAndFail(HostError error) {
+  Discard();
+  FailWithHostError(error, Access::Write, "writing", dosPath_, hostPath_);
+}
+
+void AtomicOutputFile::Flush() {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  const HostError error = SyncFile(fd_.Get(), hostPath_);
+  if (error != kNoHostError) DiscardAndFail(error);
+}
+
 void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
   AtomicOutputFile file = AtomicOutputFile::Create(dosPath);
   file.Write(bytes);
   file.Commit();
+}
+
+std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath,
+                          std::size_t limit) {
+  std::size_t size = 0;
+  const FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Read, "opening", dosPath, &size);
+  std::string bytes;
+  if (size > 0) bytes.reserve(std::min(size, limit));
+  std::vector<std::uint8_t> block(kBlockSize);
+  while (bytes.size() < limit) {
+    const std::size_t wanted = std::min(block.size(), limit - bytes.size());
+    const Transferred got = ReadFileOn(fd.Get(), block.data(), wanted);
+    if (got.Error != kNoHostError) {
+      FailWithHostError(got.Error, Access::Read, "reading", dosPath, hostPath);
+    }
+    bytes.append(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got.Done));
+    if (got.Done < wanted) break;
+  }
+  return bytes;
+}
+
+std::string ReadWholeFile(std::string_view dosPath) {
+  return ReadFileBytes(dosPath, ResolvePath(dosPath, "opening"),
+                       std::numeric_limits<std::size_t>::max());
+}
+
+std::string ReadFileStart(std::string_view dosPath, std::size_t count) {
+  const std::string hostPath = ResolvePath(dosPath, "opening");
+  const FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Read, "opening", dosPath);
+  std::string bytes(count, '\0');
+  const Transferred got =
+      ReadFileAt(fd.Get(), reinterpret_cast<std::uint8_t*>(bytes.data()), count, 0);
+  if (got.Error != kNoHostError) {
+    FailWithHostError(got.Error, Access::Read, "reading", dosPath, hostPath);
+  }
+  if (got.Done < count) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
+  return bytes;
 }
 
 std::string ReadWholeRecordFile(std::string_view dosPath, std::size_t recordSize) {

@@ -1,5 +1,3 @@
-#include "platform/files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +14,7 @@
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/fault_seam.h"
+#include "platform/files.h"
 #include "platform/files_shared.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
@@ -27,18 +26,11 @@ namespace vosket {
 
 namespace {
 
-enum class Access { Open, Read, Write };
-
 std::string ParentOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return hostPath.substr(0, slash);
-}
-
-std::string NameOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.rfind('/');
-  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
 bool IsDirectory(const std::string& hostPath) {
@@ -131,16 +123,6 @@ FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view
   return fd;
 }
 
-/// The byte offset of a record; none when it does not fit a file offset.
-std::optional<off_t> RecordOffset(std::size_t record, std::size_t recordSize) {
-  if (recordSize != 0 && record > std::numeric_limits<std::size_t>::max() / recordSize) {
-    return std::nullopt;
-  }
-  const std::size_t offset = record * recordSize;
-  if (offset > static_cast<std::size_t>(std::numeric_limits<off_t>::max())) return std::nullopt;
-  return static_cast<off_t>(offset);
-}
-
 /// Repeats `transfer(done)`, one read or write of what follows the first
 /// `done` bytes, until `size` bytes are moved or a call moves none (the end of
 /// the file); a call that a signal cut short is made again. The bytes moved,
@@ -160,13 +142,6 @@ std::optional<std::size_t> TransferAll(std::size_t size, Transfer transfer) {
   return done;
 }
 
-/// Reads up to `size` bytes at `offset`; fewer only at the end of the file.
-std::optional<std::size_t> ReadAt(int fd, std::uint8_t* bytes, std::size_t size, off_t offset) {
-  return TransferAll(size, [&](std::size_t done) {
-    return ::pread(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
-  });
-}
-
 /// A write that moves nothing is a full disk.
 bool AllWritten(std::optional<std::size_t> written, std::size_t size) {
   if (!written) return false;
@@ -174,7 +149,6 @@ bool AllWritten(std::optional<std::size_t> written, std::size_t size) {
   return *written == size;
 }
 
-/// Writes all of `bytes` at `offset`; false with errno set on failure.
 /// A disk that fills up takes the first part of a write that makes a file
 /// longer; an injected full disk does the same.
 void WriteFirstHalf(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
@@ -185,42 +159,6 @@ void WriteFirstHalf(int fd, const std::uint8_t* bytes, std::size_t size, off_t o
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, bytes, size / 2, offset);
   }
   errno = error;
-}
-
-bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset,
-             const std::string& hostPath) {
-  if (FaultInjected(FileOperation::Write, hostPath)) {
-    WriteFirstHalf(fd, bytes, size, offset);
-    return false;
-  }
-  return AllWritten(TransferAll(size,
-                                [&](std::size_t done) {
-                                  return ::pwrite(fd, bytes + done, size - done,
-                                                  offset + static_cast<off_t>(done));
-                                }),
-                    size);
-}
-
-/// Writes all of `bytes` at the file's position; false with errno set on failure.
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size, const std::string& hostPath) {
-  if (FaultInjected(FileOperation::Write, hostPath)) {
-    const off_t position = ::lseek(fd, 0, SEEK_CUR);
-    if (position >= 0) WriteFirstHalf(fd, bytes, size, position);
-    return false;
-  }
-  return AllWritten(
-      TransferAll(size, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); }),
-      size);
-}
-
-bool Sync(int fd, const std::string& hostPath) {
-  if (FaultInjected(FileOperation::Flush, hostPath)) return false;
-  while (::fsync(fd) != 0) {
-    if (errno == EINTR) continue;
-    // Some special files cannot be synced; there is nothing to flush then.
-    return errno == EINVAL || errno == EROFS;
-  }
-  return true;
 }
 
 void SyncDirectory(const std::string& hostDirectory) {
@@ -371,102 +309,99 @@ void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
   Fail(code, doing, dosPath, hostPath);
 }
 
-RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                       std::size_t recordSize, std::size_t recordCount)
-    : fd_(std::move(fd)),
-      dosPath_(std::move(dosPath)),
-      hostPath_(std::move(hostPath)),
-      recordSize_(recordSize),
-      recordCount_(recordCount) {}
-
-RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
-  std::string hostPath = ResolvePath(dosPath, "opening");
-  std::size_t size = 0;
-  FileDescriptor fd = OpenFile(hostPath, O_RDWR, "opening", dosPath, &size);
-  const std::size_t count = recordSize == 0 ? 0 : size / recordSize;
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
+void FailWithHostError(HostError error, Access access, std::string_view doing,
+                       std::string_view dosPath, const std::string& hostPath) {
+  FailErrno(static_cast<int>(error), access, doing, dosPath, hostPath);
 }
 
-RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
-  std::string hostPath = ResolvePath(dosPath, "opening");
-  std::size_t size = 0;
-  FileDescriptor fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath, &size);
-  const std::size_t count = recordSize == 0 ? 0 : size / recordSize;
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
+FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
+                            std::string_view dosPath, std::size_t* size) {
+  const int flags = mode == OpenMode::Read        ? O_RDONLY
+                    : mode == OpenMode::ReadWrite ? O_RDWR
+                                                  : O_RDWR | O_CREAT | O_TRUNC;
+  return OpenFile(hostPath, flags, doing, dosPath, size);
 }
 
-RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
-  std::string hostPath = ResolvePath(dosPath, "creating");
-  FileDescriptor fd = OpenFile(hostPath, O_RDWR | O_CREAT | O_TRUNC, "creating", dosPath);
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, 0);
+HostError SizeOfFile(int fd, std::size_t& size) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return static_cast<HostError>(errno);
+  size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  return kNoHostError;
 }
 
-void RecordFile::ReadBlock() {
-  if (position_ >= recordCount_) {
-    // The BBS may have added records since the file was opened.
-    struct stat info {};
-    if (::fstat(fd_.Get(), &info) != 0)
-      FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
-    if (info.st_size > 0 && recordSize_ > 0) {
-      recordCount_ = std::max(recordCount_, static_cast<std::size_t>(info.st_size) / recordSize_);
-    }
+Transferred ReadFileAt(int fd, std::uint8_t* bytes, std::size_t size, std::uint64_t offset) {
+  const auto at = static_cast<off_t>(offset);
+  const std::optional<std::size_t> got = TransferAll(size, [&](std::size_t done) {
+    return ::pread(fd, bytes + done, size - done, at + static_cast<off_t>(done));
+  });
+  if (!got) return {0, static_cast<HostError>(errno)};
+  return {*got, kNoHostError};
+}
+
+Transferred ReadFileOn(int fd, std::uint8_t* bytes, std::size_t size) {
+  const std::optional<std::size_t> got =
+      TransferAll(size, [&](std::size_t done) { return ::read(fd, bytes + done, size - done); });
+  if (!got) return {0, static_cast<HostError>(errno)};
+  return {*got, kNoHostError};
+}
+
+HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
+                      const std::string& hostPath) {
+  const auto at = static_cast<off_t>(offset);
+  if (FaultInjected(FileOperation::Write, hostPath)) {
+    WriteFirstHalf(fd, bytes, size, at);
+    return static_cast<HostError>(errno);
   }
-  blockRecords_ = 0;
-  if (position_ >= recordCount_) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-  const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
-  if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-  const std::size_t wanted =
-      std::min(std::max<std::size_t>(1, kBlockSize / recordSize_), recordCount_ - position_);
-  block_.resize(wanted * recordSize_);
-  const std::optional<std::size_t> got = ReadAt(fd_.Get(), block_.data(), block_.size(), *offset);
-  if (!got) FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
-  blockFirst_ = position_;
-  blockRecords_ = *got / recordSize_;
-  // A file cut short by someone else ends at its last whole record.
-  if (blockRecords_ == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  const bool written = AllWritten(TransferAll(size,
+                                              [&](std::size_t done) {
+                                                return ::pwrite(fd, bytes + done, size - done,
+                                                                at + static_cast<off_t>(done));
+                                              }),
+                                  size);
+  return written ? kNoHostError : static_cast<HostError>(errno);
 }
 
-void RecordFile::Write(std::span<const std::uint8_t> record) {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  CheckRecordBuffer(record.size(), recordSize_, dos_error::kDiskWrite, "writing", dosPath_,
-                    hostPath_);
-  const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
-  if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-  struct stat before {};
-  const bool sized = ::fstat(fd_.Get(), &before) == 0;
-  if (!WriteAt(fd_.Get(), record.data(), record.size(), *offset, hostPath_)) {
+HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
+                      const std::string& hostPath) {
+  if (FaultInjected(FileOperation::Write, hostPath)) {
+    const off_t position = ::lseek(fd, 0, SEEK_CUR);
+    if (position >= 0) WriteFirstHalf(fd, bytes, size, position);
+    return static_cast<HostError>(errno);
+  }
+  const bool written = AllWritten(
+      TransferAll(size, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); }),
+      size);
+  return written ? kNoHostError : static_cast<HostError>(errno);
+}
+
+void CutFile(int fd, std::size_t size) {
+  [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(size));
+}
+
+HostError SyncFile(int fd, const std::string& hostPath) {
+  if (FaultInjected(FileOperation::Flush, hostPath)) return static_cast<HostError>(errno);
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    // Some special files cannot be synced; there is nothing to flush then.
+    if (errno == EINVAL || errno == EROFS) return kNoHostError;
+    return static_cast<HostError>(errno);
+  }
+  return kNoHostError;
+}
+
+HostError CloseFile(FileDescriptor& fd, const std::string& hostPath) {
+  if (fd.IsOpen() && FaultInjected(FileOperation::Close, hostPath)) {
     const int error = errno;
-    // A record that did not fit leaves no part of itself after the old end,
-    // where the BBS would take it for the start of a whole one.
-    if (sized && *offset + static_cast<off_t>(record.size()) > before.st_size) {
-      [[maybe_unused]] const int cut = ::ftruncate(fd_.Get(), before.st_size);
-    }
-    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
+    fd.Close();
+    return static_cast<HostError>(error);
   }
-  // The block read before keeps up with what was written into it.
-  if (position_ >= blockFirst_ && position_ - blockFirst_ < blockRecords_) {
-    std::copy(
-        record.begin(), record.end(),
-        block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_));
-  }
-  ++position_;
-  recordCount_ = std::max(recordCount_, position_);
+  if (!fd.Close()) return static_cast<HostError>(errno);
+  return kNoHostError;
 }
 
-void RecordFile::Flush() {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_.Get(), hostPath_)) FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
-}
-
-void RecordFile::Close() {
-  block_ = {};
-  blockRecords_ = 0;
-  if (fd_.IsOpen() && FaultInjected(FileOperation::Close, hostPath_)) {
-    const int error = errno;
-    fd_.Close();
-    FailErrno(error, Access::Write, "closing", dosPath_, hostPath_);
-  }
-  if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
+std::string HostFileName(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
 namespace {
@@ -526,24 +461,12 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   FailErrno(error, Access::Open, doing, toDosPath, blamed);
 }
 
-AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
-  if (dosPath.empty()) Fail(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
-  std::string hostPath = ResolvePath(dosPath, "creating");
-  // DOS holds no name that starts with its dot (a bulletin whose base name is
-  // empty); on the host it would be a hidden file that nobody asked for.
-  if (NameOf(hostPath).starts_with('.') && NameOf(hostPath) != "." && NameOf(hostPath) != "..") {
-    Fail(dos_error::kAccessDenied, "creating",
-         std::string(dosPath) + " (the file name has nothing before its dot)", hostPath);
-  }
-  return CreateAt(dosPath, std::move(hostPath));
-}
-
 AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
   return CreateAt(hostPath, std::string(hostPath));
 }
 
 AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
-  const std::string name = NameOf(hostPath);
+  const std::string name = HostFileName(hostPath);
   if (name.empty() || name == "." || name == "..") {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
@@ -617,102 +540,41 @@ void AtomicOutputFile::Discard() noexcept {
   fd_.Close();
 }
 
-void AtomicOutputFile::Write(std::string_view bytes) {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!WriteAll(fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                hostPath_)) {
-    DiscardAndFail(errno);
-  }
-}
-
-void AtomicOutputFile::DiscardAndFail(int error) {
-  Discard();
-  FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
-}
-
-void AtomicOutputFile::Flush() {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_.Get(), hostPath_)) DiscardAndFail(errno);
-}
-
 void AtomicOutputFile::Commit() {
   Flush();
   if (tempPath_.empty()) {
     const EndingSignalsHeld held;
     std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);
-    if (!linked) DiscardAndFail(errno);
+    if (!linked) DiscardAndFail(static_cast<HostError>(errno));
     tempPath_ = std::move(*linked);
     tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
   }
   // The file stays open, and so locked, until it has its name: no other run
   // removes a locked file, so the name that is renamed is this run's own.
-  if (FaultInjected(FileOperation::Rename, hostPath_)) DiscardAndFail(errno);
+  if (FaultInjected(FileOperation::Rename, hostPath_))
+    DiscardAndFail(static_cast<HostError>(errno));
   if (!NamesFile(tempPath_, fd_.Get())) {
     tempPath_.clear();
     Discard();
     Fail(dos_error::kAccessDenied, "writing",
          dosPath_ + " (another run has taken its temporary file)", hostPath_);
   }
-  if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) DiscardAndFail(errno);
+  if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
+    DiscardAndFail(static_cast<HostError>(errno));
   tempPath_.clear();
   tempName_.reset();
-  if (FaultInjected(FileOperation::Close, hostPath_)) {
-    const int error = errno;
-    fd_.Close();
-    FailErrno(error, Access::Write, "closing", dosPath_, hostPath_);
-  }
-  if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
+  CloseFileOrFail(fd_, dosPath_, hostPath_);
   SyncDirectory(ParentOf(hostPath_));
 }
 
-namespace {
-
-std::string ReadFileAt(std::string_view dosPath, const std::string& hostPath, std::size_t limit) {
-  const FileDescriptor fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
-  std::string bytes;
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) == 0 && info.st_size > 0) {
-    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
-  }
-  std::vector<std::uint8_t> block(kBlockSize);
-  while (bytes.size() < limit) {
-    const std::size_t wanted = std::min(block.size(), limit - bytes.size());
-    const std::optional<std::size_t> got = TransferAll(wanted, [&](std::size_t done) {
-      return ::read(fd.Get(), block.data() + done, wanted - done);
-    });
-    if (!got) FailErrno(errno, Access::Read, "reading", dosPath, hostPath);
-    bytes.append(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(*got));
-    if (*got < wanted) break;
-  }
-  return bytes;
-}
-
-}  // namespace
-
-std::string ReadWholeFile(std::string_view dosPath) {
-  return ReadFileAt(dosPath, ResolvePath(dosPath, "opening"),
-                    std::numeric_limits<std::size_t>::max());
-}
-
 std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
-  return ReadFileAt(hostPath, std::string(hostPath), limit);
+  return ReadFileBytes(hostPath, std::string(hostPath), limit);
 }
 
 void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
   AtomicOutputFile file = AtomicOutputFile::CreateHost(hostPath);
   file.Write(bytes);
   file.Commit();
-}
-
-std::string ReadFileStart(std::string_view dosPath, std::size_t count) {
-  const std::string hostPath = ResolvePath(dosPath, "opening");
-  const FileDescriptor fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
-  std::string bytes(count, '\0');
-  const std::optional<std::size_t> got =
-      ReadAt(fd.Get(), reinterpret_cast<std::uint8_t*>(bytes.data()), count, 0);
-  if (!got) FailErrno(errno, Access::Read, "reading", dosPath, hostPath);
-  if (*got < count) Fail(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
-  return bytes;
 }
 
 }  // namespace vosket
