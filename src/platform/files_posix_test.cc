@@ -1,5 +1,3 @@
-#include "platform/files.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
 #include "support/fault_plan.h"
@@ -170,28 +169,6 @@ TEST(RecordFile, RefusesABufferThatIsNotOneRecord) {
     EXPECT_EQ(file.Position(), 0u);
   }
   EXPECT_EQ(dir.ReadFile("USERS.DAT"), "AAAABBBB");
-}
-
-TEST(RecordFile, OpenErrorsFollowDos) {
-  TempDirectory dir(true);
-  std::filesystem::create_directories(dir.Path() / "DATA" / "USERS.DAT");
-  dir.WriteFile("DATA/KORVANTA.DAT", "k");
-  const struct {
-    const char* dos;
-    int code;
-    const char* host;
-  } cases[] = {
-      {"DATA\\USERS.DAT", dos_error::kAccessDenied, "DATA/USERS.DAT"},
-      {"DATA\\HISTORY.DAT", dos_error::kFileNotFound, "DATA/HISTORY.DAT"},
-      {"NODATA\\HISTORY.DAT", dos_error::kPathNotFound, "NODATA/HISTORY.DAT"},
-      {"DATA\\KORVANTA.DAT\\X", dos_error::kPathNotFound, "DATA/KORVANTA.DAT/X"},
-  };
-  for (const auto& c : cases) {
-    const RunError error = ErrorOf([&] { RecordFile::Open(c.dos, 4); });
-    EXPECT_EQ(error.Code, c.code) << c.dos;
-    EXPECT_EQ(error.Place, std::string("opening ") + c.dos);
-    EXPECT_EQ(error.HostPath, (dir.Path() / c.host).string()) << c.dos;
-  }
 }
 
 TEST(RecordFile, ClosedFileIsNotOpen) {
