@@ -1,374 +1,56 @@
+// The record files and the safely replaced files as every host has them;
+// files_posix.cc and files_windows.cc make the system calls.
+
 #include "platform/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/directory_listing.h"
 #include "platform/dos_path.h"
-#include "platform/fault_seam.h"
 #include "platform/files_shared.h"
 #include "platform/run_error.h"
-#include "platform/run_signals.h"
-#include "platform/same_file.h"
 #include "platform/temporary_files.h"
-#include "platform/upper_case.h"
 
 namespace vosket {
 
 namespace {
 
-enum class Access { Open, Read, Write };
-
-std::string ParentOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return hostPath.substr(0, slash);
-}
-
-std::string NameOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.rfind('/');
-  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-}
-
-bool IsDirectory(const std::string& hostPath) {
-  struct stat info {};
-  return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-/// The DOS error number for a failed system call.
-int DosError(int error, Access access, const std::string& hostPath) {
-  switch (error) {
-    case ENOENT:
-      return IsDirectory(ParentOf(hostPath)) ? dos_error::kFileNotFound : dos_error::kPathNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return dos_error::kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-    case EEXIST:
-    case EXDEV:
-      return dos_error::kAccessDenied;
-    case EMFILE:
-    case ENFILE:
-      return dos_error::kTooManyOpenFiles;
-    case EBADF:
-      return dos_error::kFileNotOpen;
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-    case EFBIG:
-      return dos_error::kDiskWrite;
-    default:
-      if (access == Access::Read) return dos_error::kReadPastEnd;
-      if (access == Access::Write) return dos_error::kDiskWrite;
-      return dos_error::kAccessDenied;
-  }
-}
-
-/// The host path as the SysOp can find it from anywhere: a relative one is
-/// shown from the current directory.
-std::string AbsoluteHostPath(const std::string& hostPath) {
-  if (hostPath.empty() || hostPath.front() == '/') return hostPath;
-  std::vector<char> buffer(PATH_MAX);
-  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return hostPath;
-  std::string current(buffer.data());
-  if (hostPath == ".") return current;
-  if (current.back() != '/') current += '/';
-  return current + hostPath;
-}
-
-[[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
-                       const std::string& hostPath) {
-  throw RunError{code, std::string(doing) + " " + std::string(dosPath), AbsoluteHostPath(hostPath)};
-}
-
-[[noreturn]] void FailErrno(int error, Access access, std::string_view doing,
-                            std::string_view dosPath, const std::string& hostPath) {
-  Fail(DosError(error, access, hostPath), doing, dosPath, hostPath);
-}
-
-/// Opens a regular file; a directory in its place is access denied. The
-/// file's size goes to `size` when it is given.
-FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view doing,
-                        std::string_view dosPath, std::size_t* size = nullptr) {
-  if ((flags & O_CREAT) != 0 && FaultInjected(FileOperation::Create, hostPath)) {
-    FailErrno(errno, Access::Open, doing, dosPath, hostPath);
-  }
-  // DOS keeps a read-only file from everyone, as it knows no root.
-  struct stat before {};
-  if ((flags & O_ACCMODE) != O_RDONLY && ::stat(hostPath.c_str(), &before) == 0 &&
-      S_ISREG(before.st_mode) && (before.st_mode & S_IWUSR) == 0) {
-    Fail(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
-         hostPath);
-  }
-  int raw = -1;
-  do {
-    raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
-  } while (raw < 0 && errno == EINTR);
-  if (raw < 0) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
-  FileDescriptor fd(raw);
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    Fail(dos_error::kAccessDenied, doing, dosPath, hostPath);
-  }
-  if (size != nullptr) *size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-  return fd;
-}
-
 /// The byte offset of a record; none when it does not fit a file offset.
-std::optional<off_t> RecordOffset(std::size_t record, std::size_t recordSize) {
+std::optional<std::uint64_t> RecordOffset(std::size_t record, std::size_t recordSize) {
   if (recordSize != 0 && record > std::numeric_limits<std::size_t>::max() / recordSize) {
     return std::nullopt;
   }
-  const std::size_t offset = record * recordSize;
-  if (offset > static_cast<std::size_t>(std::numeric_limits<off_t>::max())) return std::nullopt;
-  return static_cast<off_t>(offset);
-}
-
-/// Repeats `transfer(done)`, one read or write of what follows the first
-/// `done` bytes, until `size` bytes are moved or a call moves none (the end of
-/// the file); a call that a signal cut short is made again. The bytes moved,
-/// or none with errno set when a call fails.
-template <typename Transfer>
-std::optional<std::size_t> TransferAll(std::size_t size, Transfer transfer) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t moved = transfer(done);
-    if (moved < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (moved == 0) break;
-    done += static_cast<std::size_t>(moved);
+  const std::uint64_t offset = static_cast<std::uint64_t>(record) * recordSize;
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    return std::nullopt;
   }
-  return done;
-}
-
-/// Reads up to `size` bytes at `offset`; fewer only at the end of the file.
-std::optional<std::size_t> ReadAt(int fd, std::uint8_t* bytes, std::size_t size, off_t offset) {
-  return TransferAll(size, [&](std::size_t done) {
-    return ::pread(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
-  });
-}
-
-/// A write that moves nothing is a full disk.
-bool AllWritten(std::optional<std::size_t> written, std::size_t size) {
-  if (!written) return false;
-  if (*written < size) errno = ENOSPC;
-  return *written == size;
-}
-
-/// Writes all of `bytes` at `offset`; false with errno set on failure.
-/// A disk that fills up takes the first part of a write that makes a file
-/// longer; an injected full disk does the same.
-void WriteFirstHalf(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
-  const int error = errno;
-  struct stat info {};
-  if (error == ENOSPC && ::fstat(fd, &info) == 0 &&
-      offset + static_cast<off_t>(size) > info.st_size) {
-    [[maybe_unused]] const ssize_t written = ::pwrite(fd, bytes, size / 2, offset);
-  }
-  errno = error;
-}
-
-bool WriteAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset,
-             const std::string& hostPath) {
-  if (FaultInjected(FileOperation::Write, hostPath)) {
-    WriteFirstHalf(fd, bytes, size, offset);
-    return false;
-  }
-  return AllWritten(TransferAll(size,
-                                [&](std::size_t done) {
-                                  return ::pwrite(fd, bytes + done, size - done,
-                                                  offset + static_cast<off_t>(done));
-                                }),
-                    size);
-}
-
-/// Writes all of `bytes` at the file's position; false with errno set on failure.
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size, const std::string& hostPath) {
-  if (FaultInjected(FileOperation::Write, hostPath)) {
-    const off_t position = ::lseek(fd, 0, SEEK_CUR);
-    if (position >= 0) WriteFirstHalf(fd, bytes, size, position);
-    return false;
-  }
-  return AllWritten(
-      TransferAll(size, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); }),
-      size);
-}
-
-bool Sync(int fd, const std::string& hostPath) {
-  if (FaultInjected(FileOperation::Flush, hostPath)) return false;
-  while (::fsync(fd) != 0) {
-    if (errno == EINTR) continue;
-    // Some special files cannot be synced; there is nothing to flush then.
-    return errno == EINVAL || errno == EROFS;
-  }
-  return true;
-}
-
-void SyncDirectory(const std::string& hostDirectory) {
-  const FileDescriptor fd(::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.IsOpen()) ::fsync(fd.Get());
-}
-
-mode_t CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
-/// The read permissions of the owner, the group and the others.
-constexpr mode_t kReadBits = 0444;
-
-/// Whether one class of users (owner 6, group 3, others 0) may read.
-bool ClassReads(mode_t mode, unsigned shift) { return ((mode >> shift) & 04) != 0; }
-
-/// True when everyone who could read the replaced file `before` can read
-/// `after`. When the owner or the group could not be kept, the users they
-/// stood for read it only through a class that did not change hands (the
-/// owner is taken to be in the file's group).
-bool KeepsReaders(const struct stat& before, const struct stat& after) {
-  const mode_t old = before.st_mode & kReadBits;
-  const mode_t now = after.st_mode & kReadBits;
-  if ((old & ~now) != 0) return false;
-  const bool sameOwner = before.st_uid == after.st_uid;
-  const bool sameGroup = before.st_gid == after.st_gid;
-  const bool othersRead = ClassReads(now, 0);
-  const bool groupReads = sameGroup && ClassReads(now, 3);
-  const bool ownerKept = sameOwner || !ClassReads(old, 6) || othersRead || groupReads;
-  const bool groupKept = sameGroup || !ClassReads(old, 3) || othersRead;
-  return ownerKept && groupKept;
-}
-
-/// The regular file that a new file at `hostPath` is to replace, none when
-/// there is none (a symbolic link or another special file in its place is
-/// replaced by the new file, and nothing of it is kept). A directory in its
-/// place, or a read-only file, is access denied.
-std::optional<struct stat> ReplacedFile(std::string_view dosPath, const std::string& hostPath) {
-  struct stat existing {};
-  if (::lstat(hostPath.c_str(), &existing) != 0) return std::nullopt;
-  if (S_ISDIR(existing.st_mode)) Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
-  if (!S_ISREG(existing.st_mode)) return std::nullopt;
-  if ((existing.st_mode & S_IWUSR) == 0) {
-    Fail(dos_error::kAccessDenied, "creating", std::string(dosPath) + std::string(kReadOnlyNote),
-         hostPath);
-  }
-  return existing;
-}
-
-/// Gives the temporary file (made 0600 by mkstemp) the owner, group and mode
-/// of the file it replaces, as far as the system allows: the BBS may run as
-/// another user, and a bulletin it cannot read is lost to its callers. The
-/// set-user-ID, set-group-ID and sticky bits are never passed on.
-void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dosPath,
-                       const std::string& hostPath) {
-  if (replaced == nullptr) {
-    // A file system that keeps modes of its own (a FAT disk) refuses the
-    // change and gives its files the mode it was mounted with.
-    if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0 && errno != EPERM && errno != ENOTSUP) {
-      FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
-    }
-    return;
-  }
-  // Only root may give the file away; a member of the group may still keep the group.
-  if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
-    [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
-  }
-  [[maybe_unused]] const int modeSet = ::fchmod(fd, replaced->st_mode & 0777);
-  // Whatever the calls said, what counts is what the new file now allows.
-  struct stat now {};
-  if (::fstat(fd, &now) != 0) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
-  if (!KeepsReaders(*replaced, now)) {
-    Fail(dos_error::kAccessDenied, "creating",
-         std::string(dosPath) +
-             " (it would not keep the owner, group and permissions of the file it replaces)",
-         hostPath);
-  }
-}
-
-/// Removes what a dead run left under the fixed temporary name `tempPath`;
-/// runtime error 5 when a live run writes it. Called under the directory's lock.
-void RemoveDeadLeftover(const std::string& tempPath, std::string_view temporaryDosPath) {
-  if (FaultInjected(FileOperation::Delete, tempPath)) {
-    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
-  }
-  const FileDescriptor fd(
-      ::open(tempPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat opened {};
-  const bool regular = fd.IsOpen() && ::fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode);
-  if (regular && LockedElsewhere(fd.Get()).value_or(false)) {
-    Fail(dos_error::kAccessDenied, "creating",
-         std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
-  }
-  // A file goes only when the name still is the file that was tested; a link
-  // or another special file in its place goes as it is, nothing it points to.
-  struct stat named {};
-  const bool same = regular ? NamesFile(tempPath, fd.Get())
-                            : ::lstat(tempPath.c_str(), &named) == 0 && !S_ISREG(named.st_mode) &&
-                                  !S_ISDIR(named.st_mode);
-  if (same && ::unlink(tempPath.c_str()) != 0 && errno != ENOENT) {
-    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
-  }
-}
-
-/// Makes a new file of the name `tempPath`, locked as LockWhileWriting locks
-/// it before it has its name where the file system allows that, or none with
-/// errno set (EEXIST when the name is taken).
-FileDescriptor TryCreateNamed(const std::string& tempPath) {
-  if (UnnamedFilesAllowed()) {
-    FileDescriptor fd(::open(ParentOf(tempPath).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
-    if (fd.IsOpen()) {
-      LockWhileWriting(fd.Get());
-      if (LinkUnnamedAs(fd.Get(), tempPath)) return fd;
-      if (errno == EEXIST) return {};
-    }
-  }
-  FileDescriptor fd(
-      ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (fd.IsOpen()) LockWhileWriting(fd.Get());
-  return fd;
-}
-
-/// A new file of the fixed temporary name, made by this run alone: a dead
-/// run's leftover gives way, a live run's file is runtime error 5.
-/// Called under the directory's lock.
-FileDescriptor CreateExclusive(const std::string& tempPath, std::string_view temporaryDosPath) {
-  for (int attempt = 0;; ++attempt) {
-    FileDescriptor fd = TryCreateNamed(tempPath);
-    if (fd.IsOpen()) return fd;
-    const int error = errno;
-    if (error != EEXIST) FailErrno(error, Access::Open, "creating", temporaryDosPath, tempPath);
-    // What is still there after its removal is no file a dead run left.
-    if (attempt > 0) {
-      Fail(dos_error::kAccessDenied, "creating",
-           std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
-    }
-    RemoveDeadLeftover(tempPath, temporaryDosPath);
-  }
+  return offset;
 }
 
 }  // namespace
 
-void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
-                const std::string& hostPath) {
-  Fail(code, doing, dosPath, hostPath);
+void CloseFileOrFail(FileDescriptor& fd, std::string_view dosPath, const std::string& hostPath) {
+  const HostError error = CloseFile(fd, hostPath);
+  if (error != kNoHostError) FailWithHostError(error, Access::Write, "closing", dosPath, hostPath);
+}
+
+void CheckRecordBuffer(std::size_t bufferSize, std::size_t recordSize, int code,
+                       std::string_view doing, std::string_view dosPath,
+                       const std::string& hostPath) {
+  if (bufferSize == recordSize) return;
+  FailOnFile(code, doing,
+             std::string(dosPath) + " (a buffer of " + std::to_string(bufferSize) +
+                 " bytes for records of " + std::to_string(recordSize) + ")",
+             hostPath);
 }
 
 RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
@@ -382,7 +64,7 @@ RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostP
 RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
   std::size_t size = 0;
-  FileDescriptor fd = OpenFile(hostPath, O_RDWR, "opening", dosPath, &size);
+  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::ReadWrite, "opening", dosPath, &size);
   const std::size_t count = recordSize == 0 ? 0 : size / recordSize;
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
 }
@@ -390,58 +72,94 @@ RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
 RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
   std::size_t size = 0;
-  FileDescriptor fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath, &size);
+  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Read, "opening", dosPath, &size);
   const std::size_t count = recordSize == 0 ? 0 : size / recordSize;
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
 }
 
 RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "creating");
-  FileDescriptor fd = OpenFile(hostPath, O_RDWR | O_CREAT | O_TRUNC, "creating", dosPath);
+  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Create, "creating", dosPath);
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, 0);
+}
+
+std::size_t RecordFile::RecordCount() const {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  return recordCount_;
+}
+
+void RecordFile::Seek(std::size_t record) {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "seeking in", dosPath_, hostPath_);
+  position_ = record;
+}
+
+bool RecordFile::Eof() const { return position_ >= RecordCount(); }
+
+void RecordFile::Read(std::span<std::uint8_t> record) {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  CheckRecordBuffer(record.size(), recordSize_, dos_error::kReadPastEnd, "reading", dosPath_,
+                    hostPath_);
+  if (position_ < blockFirst_ || position_ - blockFirst_ >= blockRecords_) ReadBlock();
+  const auto first =
+      block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_);
+  std::copy(first, first + static_cast<std::ptrdiff_t>(recordSize_), record.begin());
+  ++position_;
 }
 
 void RecordFile::ReadBlock() {
   if (position_ >= recordCount_) {
     // The BBS may have added records since the file was opened.
-    struct stat info {};
-    if (::fstat(fd_.Get(), &info) != 0)
-      FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
-    if (info.st_size > 0 && recordSize_ > 0) {
-      recordCount_ = std::max(recordCount_, static_cast<std::size_t>(info.st_size) / recordSize_);
-    }
+    std::size_t size = 0;
+    const HostError error = SizeOfFile(fd_.Get(), size);
+    if (error != kNoHostError)
+      FailWithHostError(error, Access::Read, "reading", dosPath_, hostPath_);
+    if (recordSize_ > 0) recordCount_ = std::max(recordCount_, size / recordSize_);
   }
   blockRecords_ = 0;
-  if (position_ >= recordCount_) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-  const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
-  if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  if (position_ >= recordCount_)
+    FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
+  if (!offset) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
   const std::size_t wanted =
       std::min(std::max<std::size_t>(1, kBlockSize / recordSize_), recordCount_ - position_);
   block_.resize(wanted * recordSize_);
-  const std::optional<std::size_t> got = ReadAt(fd_.Get(), block_.data(), block_.size(), *offset);
-  if (!got) FailErrno(errno, Access::Read, "reading", dosPath_, hostPath_);
+  const Transferred got = ReadFileAt(fd_.Get(), block_.data(), block_.size(), *offset);
+  if (got.Error != kNoHostError) {
+    FailWithHostError(got.Error, Access::Read, "reading", dosPath_, hostPath_);
+  }
   blockFirst_ = position_;
-  blockRecords_ = *got / recordSize_;
+  blockRecords_ = got.Done / recordSize_;
   // A file cut short by someone else ends at its last whole record.
-  if (blockRecords_ == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  if (blockRecords_ == 0) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+}
+
+std::size_t RecordFile::ReadSome(std::span<std::uint8_t> records) {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  if (recordSize_ == 0 || records.size() < recordSize_ || Eof()) return 0;
+  if (position_ < blockFirst_ || position_ - blockFirst_ >= blockRecords_) ReadBlock();
+  const std::size_t count =
+      std::min(blockRecords_ - (position_ - blockFirst_), records.size() / recordSize_);
+  const auto first =
+      block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_);
+  std::copy(first, first + static_cast<std::ptrdiff_t>(count * recordSize_), records.begin());
+  position_ += count;
+  return count * recordSize_;
 }
 
 void RecordFile::Write(std::span<const std::uint8_t> record) {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
   CheckRecordBuffer(record.size(), recordSize_, dos_error::kDiskWrite, "writing", dosPath_,
                     hostPath_);
-  const std::optional<off_t> offset = RecordOffset(position_, recordSize_);
-  if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-  struct stat before {};
-  const bool sized = ::fstat(fd_.Get(), &before) == 0;
-  if (!WriteAt(fd_.Get(), record.data(), record.size(), *offset, hostPath_)) {
-    const int error = errno;
+  const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
+  if (!offset) FailOnFile(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
+  std::size_t before = 0;
+  const bool sized = SizeOfFile(fd_.Get(), before) == kNoHostError;
+  const HostError error = WriteFileAt(fd_.Get(), record.data(), record.size(), *offset, hostPath_);
+  if (error != kNoHostError) {
     // A record that did not fit leaves no part of itself after the old end,
     // where the BBS would take it for the start of a whole one.
-    if (sized && *offset + static_cast<off_t>(record.size()) > before.st_size) {
-      [[maybe_unused]] const int cut = ::ftruncate(fd_.Get(), before.st_size);
-    }
-    FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
+    if (sized && *offset + record.size() > before) CutFile(fd_.Get(), before);
+    FailWithHostError(error, Access::Write, "writing", dosPath_, hostPath_);
   }
   // The block read before keeps up with what was written into it.
   if (position_ >= blockFirst_ && position_ - blockFirst_ < blockRecords_) {
@@ -454,264 +172,127 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
 }
 
 void RecordFile::Flush() {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_.Get(), hostPath_)) FailErrno(errno, Access::Write, "writing", dosPath_, hostPath_);
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  const HostError error = SyncFile(fd_.Get(), hostPath_);
+  if (error != kNoHostError)
+    FailWithHostError(error, Access::Write, "writing", dosPath_, hostPath_);
 }
 
 void RecordFile::Close() {
   block_ = {};
   blockRecords_ = 0;
-  if (fd_.IsOpen() && FaultInjected(FileOperation::Close, hostPath_)) {
-    const int error = errno;
-    fd_.Close();
-    FailErrno(error, Access::Write, "closing", dosPath_, hostPath_);
+  CloseFileOrFail(fd_, dosPath_, hostPath_);
+}
+
+AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
+                                   std::string tempPath)
+    : fd_(std::move(fd)),
+      dosPath_(std::move(dosPath)),
+      hostPath_(std::move(hostPath)),
+      tempPath_(std::move(tempPath)) {
+  if (!tempPath_.empty()) tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
+}
+
+AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
+    : fd_(std::move(other.fd_)),
+      dosPath_(std::move(other.dosPath_)),
+      hostPath_(std::move(other.hostPath_)),
+      tempPath_(std::exchange(other.tempPath_, {})),
+      tempName_(std::move(other.tempName_)) {}
+
+AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    fd_ = std::move(other.fd_);
+    dosPath_ = std::move(other.dosPath_);
+    hostPath_ = std::move(other.hostPath_);
+    tempPath_ = std::exchange(other.tempPath_, {});
+    tempName_ = std::move(other.tempName_);
   }
-  if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
+  return *this;
 }
 
-namespace {
-
-void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
-  std::size_t end = hostPath.empty() || hostPath[0] != '/' ? 0 : 1;
-  while (end <= hostPath.size()) {
-    end = hostPath.find('/', end);
-    if (end == std::string::npos) end = hostPath.size();
-    const std::string prefix = hostPath.substr(0, end);
-    ++end;
-    if (prefix.empty() || prefix == "/") continue;
-    if (!FaultInjected(FileOperation::Create, prefix) && ::mkdir(prefix.c_str(), 0777) == 0) {
-      continue;
-    }
-    const int error = errno;
-    if (error == EEXIST) {
-      if (IsDirectory(prefix)) continue;
-      // A file in the way: as the last name it is taken, above that the path is wrong.
-      Fail(end > hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound, "creating",
-           dosPath, prefix);
-    }
-    FailErrno(error, Access::Open, "creating", dosPath, prefix);
-  }
-}
-
-}  // namespace
-
-void MakeDirectory(std::string_view dosPath) {
-  MakeDirectoryAt(dosPath, ResolvePath(dosPath, "creating"));
-}
-
-void MakeHostDirectory(std::string_view hostPath) {
-  MakeDirectoryAt(hostPath, std::string(hostPath));
-}
-
-void DeleteFile(std::string_view dosPath) {
-  const std::string hostPath = ResolvePath(dosPath, "deleting");
-  if (FaultInjected(FileOperation::Delete, hostPath) || ::unlink(hostPath.c_str()) != 0) {
-    FailErrno(errno, Access::Open, "deleting", dosPath, hostPath);
-  }
-}
-
-void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
-  const std::string doing = "renaming " + std::string(fromDosPath) + " to";
-  const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
-  const std::string toHostPath = ResolvePath(toDosPath, doing);
-  if (!FaultInjected(FileOperation::Rename, toHostPath) &&
-      ::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0) {
-    return;
-  }
-  const int error = errno;
-  struct stat info {};
-  // A missing source is "file not found" even when the target's folder is there.
-  const std::string& blamed =
-      error == ENOENT && ::lstat(fromHostPath.c_str(), &info) != 0 ? fromHostPath : toHostPath;
-  FailErrno(error, Access::Open, doing, toDosPath, blamed);
-}
+AtomicOutputFile::~AtomicOutputFile() { Discard(); }
 
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
-  if (dosPath.empty()) Fail(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
+  if (dosPath.empty()) FailOnFile(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
   std::string hostPath = ResolvePath(dosPath, "creating");
   // DOS holds no name that starts with its dot (a bulletin whose base name is
   // empty); on the host it would be a hidden file that nobody asked for.
-  if (NameOf(hostPath).starts_with('.') && NameOf(hostPath) != "." && NameOf(hostPath) != "..") {
-    Fail(dos_error::kAccessDenied, "creating",
-         std::string(dosPath) + " (the file name has nothing before its dot)", hostPath);
+  const std::string name = HostFileName(hostPath);
+  if (name.starts_with('.') && name != "." && name != "..") {
+    FailOnFile(dos_error::kAccessDenied, "creating",
+               std::string(dosPath) + " (the file name has nothing before its dot)", hostPath);
   }
   return CreateAt(dosPath, std::move(hostPath));
 }
 
-AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
-  return CreateAt(hostPath, std::string(hostPath));
-}
-
-AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
-  const std::string name = NameOf(hostPath);
-  if (name.empty() || name == "." || name == "..") {
-    Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
-  }
-  const std::optional<struct stat> existing = ReplacedFile(dosPath, hostPath);
-  const std::string directory = ParentOf(hostPath);
-  RemoveStaleTemporaries(directory);
-  if (FaultInjected(FileOperation::Create, hostPath)) {
-    FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
-  }
-  // An unnamed file first: a run that dies before it is complete leaves nothing.
-  FileDescriptor fd;
-  std::optional<EndingSignalsHeld> held;
-  if (UnnamedFilesAllowed()) {
-    fd = FileDescriptor(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
-  }
-  std::string tempPath;
-  if (!fd.IsOpen()) {
-    // A file system without unnamed files gets a named one, locked while it is
-    // written so that no other run takes it for a dead run's leftover.
-    std::string pattern = TemporaryPrefix(hostPath) + "XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    held.emplace();
-    const DirectoryLock locked(directory);
-    fd = FileDescriptor(::mkostemp(buffer.data(), O_CLOEXEC));
-    if (!fd.IsOpen()) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
-    tempPath = buffer.data();
-    LockWhileWriting(fd.Get());
-  } else {
-    LockWhileWriting(fd.Get());
-  }
-  // From here on the file removes its temporary file when it goes uncommitted,
-  // and a signal that ends the run removes it too.
-  AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
-                        std::move(tempPath));
-  held.reset();
-  TakeOwnersAndMode(file.fd_.Get(), existing ? &*existing : nullptr, dosPath, file.hostPath_);
-  return file;
-}
-
-AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
-                                             std::string_view temporaryDosPath) {
-  std::string hostPath = ResolvePath(dosPath, "creating");
-  std::string tempPath = ResolvePath(temporaryDosPath, "creating");
-  if (tempPath == hostPath || SameFile(dosPath, temporaryDosPath)) return Create(dosPath);
-  const std::optional<struct stat> existing = ReplacedFile(dosPath, hostPath);
-  if (FaultInjected(FileOperation::Create, tempPath)) {
-    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
-  }
-  std::optional<AtomicOutputFile> file;
-  {
-    // Every run that makes a file of this name does it under the lock, and
-    // locks its file before it lets go, so a file that is not locked under
-    // the lock has no live run behind it.
-    const DirectoryLock locked(ParentOf(tempPath));
-    const EndingSignalsHeld held;
-    FileDescriptor fd = CreateExclusive(tempPath, temporaryDosPath);
-    // Removed when the file goes uncommitted, or when a signal ends the run.
-    file.emplace(AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
-                                  std::move(tempPath)));
-  }
-  TakeOwnersAndMode(file->fd_.Get(), existing ? &*existing : nullptr, dosPath, file->hostPath_);
-  return std::move(*file);
-}
-
-void AtomicOutputFile::Discard() noexcept {
-  // Only this run's own file goes, never one that has taken its name since.
-  if (!tempPath_.empty() && NamesFile(tempPath_, fd_.Get())) ::unlink(tempPath_.c_str());
-  tempPath_.clear();
-  tempName_.reset();
-  fd_.Close();
-}
-
 void AtomicOutputFile::Write(std::string_view bytes) {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!WriteAll(fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                hostPath_)) {
-    DiscardAndFail(errno);
-  }
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  const HostError error = WriteFileOn(
+      fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), hostPath_);
+  if (error != kNoHostError) DiscardAndFail(error);
 }
 
-void AtomicOutputFile::DiscardAndFail(int error) {
+void AtomicOutputFile::DiscardAndFail(HostError error) {
   Discard();
-  FailErrno(error, Access::Write, "writing", dosPath_, hostPath_);
+  FailWithHostError(error, Access::Write, "writing", dosPath_, hostPath_);
 }
 
 void AtomicOutputFile::Flush() {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  if (!Sync(fd_.Get(), hostPath_)) DiscardAndFail(errno);
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  const HostError error = SyncFile(fd_.Get(), hostPath_);
+  if (error != kNoHostError) DiscardAndFail(error);
 }
 
-void AtomicOutputFile::Commit() {
-  Flush();
-  if (tempPath_.empty()) {
-    const EndingSignalsHeld held;
-    std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);
-    if (!linked) DiscardAndFail(errno);
-    tempPath_ = std::move(*linked);
-    tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
-  }
-  // The file stays open, and so locked, until it has its name: no other run
-  // removes a locked file, so the name that is renamed is this run's own.
-  if (FaultInjected(FileOperation::Rename, hostPath_)) DiscardAndFail(errno);
-  if (!NamesFile(tempPath_, fd_.Get())) {
-    tempPath_.clear();
-    Discard();
-    Fail(dos_error::kAccessDenied, "writing",
-         dosPath_ + " (another run has taken its temporary file)", hostPath_);
-  }
-  if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) DiscardAndFail(errno);
-  tempPath_.clear();
-  tempName_.reset();
-  if (FaultInjected(FileOperation::Close, hostPath_)) {
-    const int error = errno;
-    fd_.Close();
-    FailErrno(error, Access::Write, "closing", dosPath_, hostPath_);
-  }
-  if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
-  SyncDirectory(ParentOf(hostPath_));
-}
-
-namespace {
-
-std::string ReadFileAt(std::string_view dosPath, const std::string& hostPath, std::size_t limit) {
-  const FileDescriptor fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
-  std::string bytes;
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) == 0 && info.st_size > 0) {
-    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
-  }
-  std::vector<std::uint8_t> block(kBlockSize);
-  while (bytes.size() < limit) {
-    const std::size_t wanted = std::min(block.size(), limit - bytes.size());
-    const std::optional<std::size_t> got = TransferAll(wanted, [&](std::size_t done) {
-      return ::read(fd.Get(), block.data() + done, wanted - done);
-    });
-    if (!got) FailErrno(errno, Access::Read, "reading", dosPath, hostPath);
-    bytes.append(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(*got));
-    if (*got < wanted) break;
-  }
-  return bytes;
-}
-
-}  // namespace
-
-std::string ReadWholeFile(std::string_view dosPath) {
-  return ReadFileAt(dosPath, ResolvePath(dosPath, "opening"),
-                    std::numeric_limits<std::size_t>::max());
-}
-
-std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
-  return ReadFileAt(hostPath, std::string(hostPath), limit);
-}
-
-void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
-  AtomicOutputFile file = AtomicOutputFile::CreateHost(hostPath);
+void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
+  AtomicOutputFile file = AtomicOutputFile::Create(dosPath);
   file.Write(bytes);
   file.Commit();
 }
 
+std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath,
+                          std::size_t limit) {
+  std::size_t size = 0;
+  const FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Read, "opening", dosPath, &size);
+  std::string bytes;
+  if (size > 0) bytes.reserve(std::min(size, limit));
+  std::vector<std::uint8_t> block(kBlockSize);
+  while (bytes.size() < limit) {
+    const std::size_t wanted = std::min(block.size(), limit - bytes.size());
+    const Transferred got = ReadFileOn(fd.Get(), block.data(), wanted);
+    if (got.Error != kNoHostError) {
+      FailWithHostError(got.Error, Access::Read, "reading", dosPath, hostPath);
+    }
+    bytes.append(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got.Done));
+    if (got.Done < wanted) break;
+  }
+  return bytes;
+}
+
+std::string ReadWholeFile(std::string_view dosPath) {
+  return ReadFileBytes(dosPath, ResolvePath(dosPath, "opening"),
+                       std::numeric_limits<std::size_t>::max());
+}
+
 std::string ReadFileStart(std::string_view dosPath, std::size_t count) {
   const std::string hostPath = ResolvePath(dosPath, "opening");
-  const FileDescriptor fd = OpenFile(hostPath, O_RDONLY, "opening", dosPath);
+  const FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Read, "opening", dosPath);
   std::string bytes(count, '\0');
-  const std::optional<std::size_t> got =
-      ReadAt(fd.Get(), reinterpret_cast<std::uint8_t*>(bytes.data()), count, 0);
-  if (!got) FailErrno(errno, Access::Read, "reading", dosPath, hostPath);
-  if (*got < count) Fail(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
+  const Transferred got =
+      ReadFileAt(fd.Get(), reinterpret_cast<std::uint8_t*>(bytes.data()), count, 0);
+  if (got.Error != kNoHostError) {
+    FailWithHostError(got.Error, Access::Read, "reading", dosPath, hostPath);
+  }
+  if (got.Done < count) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
+  return bytes;
+}
+
+std::string ReadWholeRecordFile(std::string_view dosPath, std::size_t recordSize) {
+  std::string bytes = ReadWholeFile(dosPath);
+  if (recordSize != 0 && bytes.size() % recordSize != 0) {
+    FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, ResolvePath(dosPath, "reading"));
+  }
   return bytes;
 }
 

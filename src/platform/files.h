@@ -156,7 +156,7 @@ class AtomicOutputFile {
                    std::string tempPath);
   static AtomicOutputFile CreateAt(std::string_view shownPath, std::string hostPath);
   void Discard() noexcept;
-  [[noreturn]] void DiscardAndFail(int error);
+  [[noreturn]] void DiscardAndFail(unsigned long hostError);
 
   FileDescriptor fd_;
   std::string dosPath_;

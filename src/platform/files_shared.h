@@ -1,11 +1,14 @@
-// What the POSIX and the Windows files share inside the platform: the block
-// size of reads, the check of a record buffer's length and the host's way of
-// reporting a failed file operation.
+// Internal to src/platform. What files.cc, the files of both hosts, asks of
+// each host's files_posix.cc or files_windows.cc: the system calls on an open
+// file, each one checked, and the host's way of reporting a failure.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/file_descriptor.h"
 
 namespace vosket {
 
@@ -25,5 +28,69 @@ inline constexpr std::string_view kReadOnlyNote = " (the file is read-only)";
 void CheckRecordBuffer(std::size_t bufferSize, std::size_t recordSize, int code,
                        std::string_view doing, std::string_view dosPath,
                        const std::string& hostPath);
+
+/// What a failed system call said, in the host's own numbers (errno on
+/// POSIX, the Windows error on Windows); kNoHostError when it did not fail.
+using HostError = unsigned long;
+inline constexpr HostError kNoHostError = 0;
+
+/// What a failed call was doing, for the DOS number of an error the host
+/// has no DOS number for.
+enum class Access { Open, Read, Write };
+
+/// Stops the run with the DOS number for the host's `error`.
+[[noreturn]] void FailWithHostError(HostError error, Access access, std::string_view doing,
+                                    std::string_view dosPath, const std::string& hostPath);
+
+/// How a file is opened: to read, to read and write, or made anew (emptied
+/// when it is there).
+enum class OpenMode { Read, ReadWrite, Create };
+
+/// Opens the regular file `hostPath` (a directory in its place is access
+/// denied) and puts its size in `size` when that is given.
+FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
+                            std::string_view dosPath, std::size_t* size = nullptr);
+
+/// The size of the open file in bytes (0 for an empty or special file).
+HostError SizeOfFile(int fd, std::size_t& size);
+
+/// The bytes one transfer moved, and the error of the call that failed.
+struct Transferred {
+  std::size_t Done = 0;
+  HostError Error = kNoHostError;
+};
+
+/// Reads up to `size` bytes at `offset`, or at the file's position;
+/// fewer only at the end of the file.
+Transferred ReadFileAt(int fd, std::uint8_t* bytes, std::size_t size, std::uint64_t offset);
+Transferred ReadFileOn(int fd, std::uint8_t* bytes, std::size_t size);
+
+/// Writes all of `size` bytes at `offset`, or at the file's position; a
+/// write that moves nothing is a full disk. Where the fault seam fails the
+/// write of `hostPath`, a disk that fills up takes the first part of a write
+/// that makes the file longer.
+HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
+                      const std::string& hostPath);
+HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
+                      const std::string& hostPath);
+
+/// Cuts the file back to `size` bytes, as far as the host lets it.
+void CutFile(int fd, std::size_t size);
+
+/// Writes what the host still holds of the file through to the disk.
+HostError SyncFile(int fd, const std::string& hostPath);
+
+/// Closes `fd`; the fault seam may fail the close of `hostPath`.
+HostError CloseFile(FileDescriptor& fd, const std::string& hostPath);
+
+/// Closes `fd`, runtime error "closing" `dosPath` when that fails.
+void CloseFileOrFail(FileDescriptor& fd, std::string_view dosPath, const std::string& hostPath);
+
+/// The bytes of the file `hostPath`, at most `limit` of them; the error
+/// names `dosPath`.
+std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath, std::size_t limit);
+
+/// The last name of a host path ("" for a path that ends in its separator).
+std::string HostFileName(const std::string& hostPath);
 
 }  // namespace vosket

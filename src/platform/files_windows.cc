@@ -31,8 +31,6 @@ namespace {
 
 using windows::ApiPath;
 
-enum class Access { Open, Read, Write };
-
 /// Others may read, write, rename and delete while the program has a file
 /// open, as DOS's deny-none mode let them; the BBS in DOSBox keeps its files
 /// open the whole time.
@@ -142,14 +140,8 @@ bool Injected(FileOperation operation, const std::string& hostPath, DWORD& error
   return true;
 }
 
-std::string NameOf(const std::string& hostPath) {
-  const std::size_t separator = hostPath.find_last_of("\\/");
-  const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
-  return hostPath.substr(std::max(start, windows::RootLength(hostPath)));
-}
-
 std::string ParentOf(const std::string& hostPath) {
-  const std::string name = NameOf(hostPath);
+  const std::string name = HostFileName(hostPath);
   std::string parent = hostPath.substr(0, hostPath.size() - name.size());
   if (parent.size() > std::max<std::size_t>(windows::RootLength(parent), 1) &&
       (parent.back() == '\\' || parent.back() == '/')) {
@@ -208,24 +200,6 @@ OVERLAPPED At(std::uint64_t offset) {
   at.OffsetHigh = static_cast<DWORD>(offset >> 32);
   return at;
 }
-
-/// The byte offset of a record; none when it does not fit a file offset.
-std::optional<std::uint64_t> RecordOffset(std::size_t record, std::size_t recordSize) {
-  if (recordSize != 0 && record > std::numeric_limits<std::size_t>::max() / recordSize) {
-    return std::nullopt;
-  }
-  const std::uint64_t offset = static_cast<std::uint64_t>(record) * recordSize;
-  if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-    return std::nullopt;
-  }
-  return offset;
-}
-
-/// What TransferAll moved, and the Windows error of the call that failed.
-struct Transferred {
-  std::size_t Done = 0;
-  DWORD Error = ERROR_SUCCESS;
-};
 
 /// Repeats `transfer(done, piece, moved)`, one ReadFile or WriteFile of `piece`
 /// bytes after the first `done`, until `size` bytes are moved, a call moves
@@ -353,120 +327,95 @@ void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
   Fail(code, doing, dosPath, hostPath);
 }
 
-RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                       std::size_t recordSize, std::size_t recordCount)
-    : fd_(std::move(fd)),
-      dosPath_(std::move(dosPath)),
-      hostPath_(std::move(hostPath)),
-      recordSize_(recordSize),
-      recordCount_(recordCount) {}
-
-RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
-  std::string hostPath = ResolvePath(dosPath, "opening");
-  HANDLE handle =
-      OpenHandle(hostPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, "opening", dosPath);
-  FileDescriptor fd = DescriptorOf(handle, "opening", dosPath, hostPath);
-  const std::size_t count = recordSize == 0 ? 0 : SizeOf(handle) / recordSize;
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
+void FailWithHostError(HostError error, Access access, std::string_view doing,
+                       std::string_view dosPath, const std::string& hostPath) {
+  FailWith(static_cast<DWORD>(error), access, doing, dosPath, hostPath);
 }
 
-RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
-  std::string hostPath = ResolvePath(dosPath, "opening");
-  HANDLE handle = OpenHandle(hostPath, GENERIC_READ, OPEN_EXISTING, "opening", dosPath);
-  FileDescriptor fd = DescriptorOf(handle, "opening", dosPath, hostPath);
-  const std::size_t count = recordSize == 0 ? 0 : SizeOf(handle) / recordSize;
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
+FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
+                            std::string_view dosPath, std::size_t* size) {
+  const DWORD access = mode == OpenMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+  const DWORD disposition = mode == OpenMode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
+  HANDLE handle = OpenHandle(hostPath, access, disposition, doing, dosPath);
+  FileDescriptor fd = DescriptorOf(handle, doing, dosPath, hostPath);
+  if (size != nullptr) *size = SizeOf(handle);
+  return fd;
 }
 
-RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
-  std::string hostPath = ResolvePath(dosPath, "creating");
-  HANDLE handle =
-      OpenHandle(hostPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, "creating", dosPath);
-  FileDescriptor fd = DescriptorOf(handle, "creating", dosPath, hostPath);
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, 0);
+HostError SizeOfFile(int fd, std::size_t& size) {
+  LARGE_INTEGER bytes{};
+  if (!::GetFileSizeEx(HandleOf(fd), &bytes)) return ::GetLastError();
+  size = bytes.QuadPart > 0 ? static_cast<std::size_t>(bytes.QuadPart) : 0;
+  return kNoHostError;
 }
 
-void RecordFile::ReadBlock() {
-  const HANDLE handle = HandleOf(fd_.Get());
-  if (position_ >= recordCount_ && recordSize_ > 0) {
-    // The BBS may have added records since the file was opened.
-    recordCount_ = std::max(recordCount_, SizeOf(handle) / recordSize_);
-  }
-  blockRecords_ = 0;
-  if (position_ >= recordCount_) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-  const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
-  if (!offset) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-  const std::size_t wanted =
-      std::min(std::max<std::size_t>(1, kBlockSize / recordSize_), recordCount_ - position_);
-  block_.resize(wanted * recordSize_);
-  const Transferred got =
-      TransferAll(block_.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
-        OVERLAPPED at = At(*offset + done);
-        return ::ReadFile(handle, block_.data() + done, piece, &moved, &at) != 0;
-      });
-  if (got.Error != ERROR_SUCCESS) FailWith(got.Error, Access::Read, "reading", dosPath_, hostPath_);
-  blockFirst_ = position_;
-  blockRecords_ = got.Done / recordSize_;
-  // A file cut short by someone else ends at its last whole record.
-  if (blockRecords_ == 0) Fail(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+Transferred ReadFileAt(int fd, std::uint8_t* bytes, std::size_t size, std::uint64_t offset) {
+  const HANDLE handle = HandleOf(fd);
+  return TransferAll(size, [&](std::size_t done, DWORD piece, DWORD& moved) {
+    OVERLAPPED at = At(offset + done);
+    return ::ReadFile(handle, bytes + done, piece, &moved, &at) != 0;
+  });
 }
 
-void RecordFile::Write(std::span<const std::uint8_t> record) {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  CheckRecordBuffer(record.size(), recordSize_, dos_error::kDiskWrite, "writing", dosPath_,
-                    hostPath_);
-  const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
-  if (!offset) Fail(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-  const HANDLE handle = HandleOf(fd_.Get());
-  const std::size_t before = SizeOf(handle);
+Transferred ReadFileOn(int fd, std::uint8_t* bytes, std::size_t size) {
+  const HANDLE handle = HandleOf(fd);
+  return TransferAll(size, [&](std::size_t done, DWORD piece, DWORD& moved) {
+    return ::ReadFile(handle, bytes + done, piece, &moved, nullptr) != 0;
+  });
+}
+
+HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
+                      const std::string& hostPath) {
   DWORD error = ERROR_SUCCESS;
-  if (!Injected(FileOperation::Write, hostPath_, error)) {
-    const Transferred written =
-        TransferAll(record.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
-          OVERLAPPED at = At(*offset + done);
-          return ::WriteFile(handle, record.data() + done, piece, &moved, &at) != 0;
-        });
-    error = WriteError(written, record.size());
-  }
-  if (error != ERROR_SUCCESS) {
-    // A record that did not fit leaves no part of itself after the old end,
-    // where the BBS would take it for the start of a whole one.
-    if (*offset + record.size() > before) {
-      FILE_END_OF_FILE_INFO end{};
-      end.EndOfFile.QuadPart = static_cast<LONGLONG>(before);
-      ::SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end);
-    }
-    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
-  }
-  // The block read before keeps up with what was written into it.
-  if (position_ >= blockFirst_ && position_ - blockFirst_ < blockRecords_) {
-    std::copy(
-        record.begin(), record.end(),
-        block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_));
-  }
-  ++position_;
-  recordCount_ = std::max(recordCount_, position_);
+  if (Injected(FileOperation::Write, hostPath, error)) return error;
+  const HANDLE handle = HandleOf(fd);
+  return WriteError(TransferAll(size,
+                                [&](std::size_t done, DWORD piece, DWORD& moved) {
+                                  OVERLAPPED at = At(offset + done);
+                                  return ::WriteFile(handle, bytes + done, piece, &moved, &at) != 0;
+                                }),
+                    size);
 }
 
-void RecordFile::Flush() {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
+                      const std::string& hostPath) {
   DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Flush, hostPath_, error) ||
-      !::FlushFileBuffers(HandleOf(fd_.Get()))) {
-    if (error == ERROR_SUCCESS) error = ::GetLastError();
-    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
-  }
+  if (Injected(FileOperation::Write, hostPath, error)) return error;
+  const HANDLE handle = HandleOf(fd);
+  return WriteError(TransferAll(size,
+                                [&](std::size_t done, DWORD piece, DWORD& moved) {
+                                  return ::WriteFile(handle, bytes + done, piece, &moved,
+                                                     nullptr) != 0;
+                                }),
+                    size);
 }
 
-void RecordFile::Close() {
-  block_ = {};
-  blockRecords_ = 0;
+void CutFile(int fd, std::size_t size) {
+  FILE_END_OF_FILE_INFO end{};
+  end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+  ::SetFileInformationByHandle(HandleOf(fd), FileEndOfFileInfo, &end, sizeof end);
+}
+
+HostError SyncFile(int fd, const std::string& hostPath) {
+  DWORD error = ERROR_SUCCESS;
+  if (Injected(FileOperation::Flush, hostPath, error)) return error;
+  return ::FlushFileBuffers(HandleOf(fd)) ? kNoHostError : ::GetLastError();
+}
+
+HostError CloseFile(FileDescriptor& fd, const std::string& hostPath) {
   DWORD injected = ERROR_SUCCESS;
-  if (fd_.IsOpen() && Injected(FileOperation::Close, hostPath_, injected)) {
-    fd_.Close();
-    FailWith(injected, Access::Write, "closing", dosPath_, hostPath_);
+  if (fd.IsOpen() && Injected(FileOperation::Close, hostPath, injected)) {
+    fd.Close();
+    return injected;
   }
-  if (!fd_.Close()) Fail(dos_error::kDiskWrite, "closing", dosPath_, hostPath_);
+  // The C runtime tells no Windows error; a failed close is a failed write.
+  return fd.Close() ? kNoHostError : ERROR_WRITE_FAULT;
+}
+
+std::string HostFileName(const std::string& hostPath) {
+  const std::size_t separator = hostPath.find_last_of("\\/");
+  const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
+  return hostPath.substr(std::max(start, windows::RootLength(hostPath)));
 }
 
 namespace {
@@ -532,26 +481,13 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   FailWith(error, Access::Open, doing, toDosPath, toHostPath);
 }
 
-AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
-  if (dosPath.empty()) Fail(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
-  std::string hostPath = ResolvePath(dosPath, "creating");
-  // DOS holds no name that starts with its dot (a bulletin whose base name is
-  // empty); on the host it would be a hidden file that nobody asked for.
-  const std::string name = NameOf(hostPath);
-  if (name.starts_with('.') && name != "." && name != "..") {
-    Fail(dos_error::kAccessDenied, "creating",
-         std::string(dosPath) + " (the file name has nothing before its dot)", hostPath);
-  }
-  return CreateAt(dosPath, std::move(hostPath));
-}
-
 AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
   const HostPathsShown shown;
   return CreateAt(hostPath, std::string(hostPath));
 }
 
 AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
-  const std::string name = NameOf(hostPath);
+  const std::string name = HostFileName(hostPath);
   if (name.empty() || name == "." || name == ".." || IsDirectory(hostPath)) {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
@@ -631,34 +567,6 @@ void AtomicOutputFile::Discard() noexcept {
   fd_.Close();
 }
 
-void AtomicOutputFile::Write(std::string_view bytes) {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  const HANDLE handle = HandleOf(fd_.Get());
-  DWORD error = ERROR_SUCCESS;
-  if (!Injected(FileOperation::Write, hostPath_, error)) {
-    const Transferred written =
-        TransferAll(bytes.size(), [&](std::size_t done, DWORD piece, DWORD& moved) {
-          return ::WriteFile(handle, bytes.data() + done, piece, &moved, nullptr) != 0;
-        });
-    error = WriteError(written, bytes.size());
-  }
-  if (error != ERROR_SUCCESS) {
-    Discard();
-    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
-  }
-}
-
-void AtomicOutputFile::Flush() {
-  if (!fd_.IsOpen()) Fail(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Flush, hostPath_, error) ||
-      !::FlushFileBuffers(HandleOf(fd_.Get()))) {
-    if (error == ERROR_SUCCESS) error = ::GetLastError();
-    Discard();
-    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
-  }
-}
-
 void AtomicOutputFile::Commit() {
   Flush();
   DWORD error = ERROR_SUCCESS;
@@ -673,48 +581,12 @@ void AtomicOutputFile::Commit() {
   }
   tempPath_.clear();
   tempName_.reset();
-  if (Injected(FileOperation::Close, hostPath_, error)) {
-    fd_.Close();
-    FailWith(error, Access::Write, "closing", dosPath_, hostPath_);
-  }
-  if (!fd_.Close()) Fail(dos_error::kDiskWrite, "closing", dosPath_, hostPath_);
-}
-
-namespace {
-
-std::string ReadFileAt(std::string_view dosPath, const std::string& hostPath, std::size_t limit) {
-  const FileDescriptor fd =
-      DescriptorOf(OpenHandle(hostPath, GENERIC_READ, OPEN_EXISTING, "opening", dosPath), "opening",
-                   dosPath, hostPath);
-  const HANDLE handle = HandleOf(fd.Get());
-  std::string bytes;
-  LARGE_INTEGER size{};
-  if (::GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
-    bytes.reserve(std::min(static_cast<std::size_t>(size.QuadPart), limit));
-  }
-  std::vector<char> block(kBlockSize);
-  while (bytes.size() < limit) {
-    const std::size_t wanted = std::min(block.size(), limit - bytes.size());
-    const Transferred got = TransferAll(wanted, [&](std::size_t done, DWORD piece, DWORD& moved) {
-      return ::ReadFile(handle, block.data() + done, piece, &moved, nullptr) != 0;
-    });
-    if (got.Error != ERROR_SUCCESS) FailWith(got.Error, Access::Read, "reading", dosPath, hostPath);
-    bytes.append(block.data(), got.Done);
-    if (got.Done < wanted) break;
-  }
-  return bytes;
-}
-
-}  // namespace
-
-std::string ReadWholeFile(std::string_view dosPath) {
-  return ReadFileAt(dosPath, ResolvePath(dosPath, "opening"),
-                    std::numeric_limits<std::size_t>::max());
+  CloseFileOrFail(fd_, dosPath_, hostPath_);
 }
 
 std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
   const HostPathsShown shown;
-  return ReadFileAt(hostPath, std::string(hostPath), limit);
+  return ReadFileBytes(hostPath, std::string(hostPath), limit);
 }
 
 void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
@@ -722,21 +594,6 @@ void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
   const HostPathsShown shown;
   file.Write(bytes);
   file.Commit();
-}
-
-std::string ReadFileStart(std::string_view dosPath, std::size_t count) {
-  const std::string hostPath = ResolvePath(dosPath, "opening");
-  const FileDescriptor fd =
-      DescriptorOf(OpenHandle(hostPath, GENERIC_READ, OPEN_EXISTING, "opening", dosPath), "opening",
-                   dosPath, hostPath);
-  const HANDLE handle = HandleOf(fd.Get());
-  std::string bytes(count, '\0');
-  const Transferred got = TransferAll(count, [&](std::size_t done, DWORD piece, DWORD& moved) {
-    return ::ReadFile(handle, bytes.data() + done, piece, &moved, nullptr) != 0;
-  });
-  if (got.Error != ERROR_SUCCESS) FailWith(got.Error, Access::Read, "reading", dosPath, hostPath);
-  if (got.Done < count) Fail(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
-  return bytes;
 }
 
 }  // namespace vosket

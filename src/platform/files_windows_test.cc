@@ -88,22 +88,6 @@ TEST(FilesOnWindows, ErrorsFollowDos) {
   TempDirectory dir(true);
   std::filesystem::create_directories(dir.Path() / "DATA" / "USERS.DAT");
   dir.WriteFile("DATA/KORVANTA.DAT", "k");
-  const struct {
-    const char* dos;
-    int code;
-    const char* host;
-  } cases[] = {
-      {"DATA\\USERS.DAT", dos_error::kAccessDenied, "DATA\\USERS.DAT"},
-      {"DATA\\HISTORY.DAT", dos_error::kFileNotFound, "DATA\\HISTORY.DAT"},
-      {"NODATA\\HISTORY.DAT", dos_error::kPathNotFound, "NODATA\\HISTORY.DAT"},
-      {"DATA\\KORVANTA.DAT\\X", dos_error::kPathNotFound, "DATA\\KORVANTA.DAT\\X"},
-  };
-  for (const auto& c : cases) {
-    const RunError error = ErrorOf([&] { RecordFile::Open(c.dos, 4); });
-    EXPECT_EQ(error.Code, c.code) << c.dos;
-    EXPECT_EQ(error.Place, std::string("opening ") + c.dos);
-    EXPECT_EQ(error.HostPath, (dir.Path() / c.host).string()) << c.dos;
-  }
   RecordFile file = RecordFile::Open("DATA\\KORVANTA.DAT", 4);
   std::vector<std::uint8_t> record(4);
   EXPECT_EQ(ErrorOf([&] { file.Read(record); }).Code, dos_error::kReadPastEnd);

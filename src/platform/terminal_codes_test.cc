@@ -1,0 +1,47 @@
+#include "platform/terminal_codes.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+
+namespace vosket {
+namespace {
+
+TEST(TerminalCodes, DosColoursAsSgr) {
+  const struct {
+    int colour;
+    const char* sequence;
+  } cases[] = {
+      {colour::kBlack, "\x1b[0;30m"},
+      {colour::kBlue, "\x1b[0;34m"},
+      {colour::kGreen, "\x1b[0;32m"},
+      {colour::kCyan, "\x1b[0;36m"},
+      {colour::kRed, "\x1b[0;31m"},
+      {colour::kMagenta, "\x1b[0;35m"},
+      {colour::kBrown, "\x1b[0;33m"},
+      {colour::kLightGrey, "\x1b[0;37m"},
+      {colour::kDarkGrey, "\x1b[0;90m"},
+      {colour::kLightBlue, "\x1b[0;94m"},
+      {colour::kLightRed, "\x1b[0;91m"},
+      {colour::kYellow, "\x1b[0;93m"},
+      {colour::kWhite, "\x1b[0;97m"},
+      {colour::kBlink, "\x1b[0;5;30m"},
+      {colour::kBlink + colour::kRed, "\x1b[0;5;31m"},
+      {colour::kBlink + colour::kLightGrey, "\x1b[0;5;37m"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(terminal::ColourSequence(c.colour), c.sequence) << c.colour;
+  EXPECT_EQ(terminal::MoveCursorSequence({12, 40}), "\x1b[12;40H");
+}
+
+TEST(TerminalCodes, CursorFollowsTheText) {
+  CursorPosition cursor;
+  terminal::AdvanceCursor(cursor, "abc\nde\rf\b\b\b\a");
+  EXPECT_EQ(cursor.Row, 2);
+  EXPECT_EQ(cursor.Column, 1);
+  terminal::AdvanceCursor(cursor, "\n\n\nxyz", 3);
+  EXPECT_EQ(cursor.Row, 3);
+  EXPECT_EQ(cursor.Column, 4);
+}
+
+}  // namespace
+}  // namespace vosket
