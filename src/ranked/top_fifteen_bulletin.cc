@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "driver/word_context.h"
 #include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
 #include "platform/console.h"
+#include "words/word_context.h"
 
 namespace vosket {
 

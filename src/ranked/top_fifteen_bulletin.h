@@ -7,7 +7,7 @@
 
 #include "bbsdata/utility_config.h"
 #include "platform/clock.h"
-#include "ranked/user_table.h"
+#include "words/user_table.h"
 
 namespace vosket {
 

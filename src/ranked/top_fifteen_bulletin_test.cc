@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/word_context.h"
 #include "output/bulletin_file.h"
 #include "platform/run_error.h"
 #include "support/memory_console.h"
 #include "support/temp_directory.h"
+#include "words/word_context.h"
 
 namespace vosket {
 namespace {

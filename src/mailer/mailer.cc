@@ -1,8 +1,8 @@
-#include "mailer/mailer_words.h"
+#include "mailer/mailer.h"
 
-#include "driver/word_context.h"
 #include "mailer/last_call_update.h"
 #include "mailer/yesterday_activity.h"
+#include "words/word_context.h"
 
 namespace vosket {
 

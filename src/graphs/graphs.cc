@@ -1,17 +1,17 @@
-#include "graphs/graph_words.h"
+#include "graphs/graphs.h"
 
 #include <optional>
 #include <span>
 #include <string>
 
 #include "bbsdata/history_record.h"
-#include "driver/word_context.h"
 #include "graphs/calls_graph.h"
 #include "graphs/usage_graph_15.h"
 #include "graphs/usage_graph_7.h"
 #include "output/bulletin_lines.h"
 #include "output/twin_screen.h"
 #include "platform/console.h"
+#include "words/word_context.h"
 
 namespace vosket {
 

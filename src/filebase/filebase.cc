@@ -1,10 +1,10 @@
-#include "filebase/filebase_words.h"
+#include "filebase/filebase.h"
 
-#include "driver/word_context.h"
 #include "filebase/description_update.h"
 #include "filebase/file_list.h"
 #include "filebase/file_list_setup.h"
 #include "filebase/files_online.h"
+#include "words/word_context.h"
 
 namespace vosket {
 

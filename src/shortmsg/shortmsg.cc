@@ -1,7 +1,7 @@
-#include "shortmsg/short_message_words.h"
+#include "shortmsg/shortmsg.h"
 
-#include "driver/word_context.h"
 #include "shortmsg/short_message_sender.h"
+#include "words/word_context.h"
 
 namespace vosket {
 

@@ -1,7 +1,7 @@
-#include "ranked/ranked_words.h"
+#include "ranked/ranked.h"
 
-#include "driver/word_context.h"
 #include "ranked/top_fifteen_bulletin.h"
+#include "words/word_context.h"
 
 namespace vosket {
 
