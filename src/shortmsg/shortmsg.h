@@ -8,9 +8,8 @@ struct WordContext;
 enum class WordOutcome;
 
 /// SM:{user},{line}: sends the user the line of SM.TXT through SHORTMSG.DAT
-/// and sets the user's waiting flag; both arguments are still text. A user
-/// or line that is refused fails the word.
-WordOutcome RunShortMessageWord(WordContext& context, std::string_view userText,
-                                std::string_view lineText);
+/// and sets the user's waiting flag. Without SM.TXT, or with a user or line
+/// that is refused, the word fails.
+WordOutcome RunShortMessageWord(WordContext& context, std::string_view word);
 
 }  // namespace vosket
