@@ -15,8 +15,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "ranked/top_fifteen_bulletin.h"
-#include "ranked/user_table.h"
 #include "support/temp_directory.h"
+#include "words/user_table.h"
 
 namespace vosket {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
-#include "driver/word_context.h"
 #include "platform/files.h"
-#include "ranked/user_table.h"
 #include "support/memory_console.h"
 #include "support/temp_directory.h"
-#include "userlists/userlist_words.h"
+#include "userlists/userlists.h"
+#include "words/user_table.h"
+#include "words/word_context.h"
 
 namespace vosket {
 namespace {

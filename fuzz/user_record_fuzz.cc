@@ -4,8 +4,8 @@
 
 #include "bbsdata/user_record.h"
 #include "fuzz_main.h"
-#include "ranked/user_table.h"
 #include "record_input.h"
+#include "words/user_table.h"
 
 using vosket::UserRecord;
 using vosket::fuzzing::Expect;

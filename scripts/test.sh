@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting, then builds the normal and the sanitizer
-# configuration and runs every test in both; in the normal one it also builds
+# configuration and runs every test in both; in the normal one it also runs
+# clang-tidy on every source of src/, builds
 # the packages and checks them installed, and runs the whole-program
 # benchmark on a small board; then each fuzz harness briefly; then it
 # cross-builds vosket.exe and runs its tests under Wine.
@@ -60,6 +61,17 @@ for preset in default sanitize; do
   ctest --preset "$preset" -j"$jobs"
   bash scripts/skip_reasons.sh "build/$preset"
   if [ "$preset" = default ]; then
+    # Every source of src/ that this build compiles, by its compile command
+    # (the Windows host files are not among them), a few files a job.
+    begin_stage "clang-tidy: src/"
+    grep -o '"file": "[^"]*"' build/default/compile_commands.json | sed 's/^"file": "//; s/"$//' |
+      grep "^$(pwd)/src/" | sort -u |
+      xargs -P"$jobs" -n8 clang-tidy -p build/default --quiet --warnings-as-errors='*' \
+        >build/default/clang-tidy.log 2>&1 || {
+      grep -E 'warning:|error:' build/default/clang-tidy.log >&2
+      echo "clang-tidy reported the lines above (whole report: build/default/clang-tidy.log)." >&2
+      exit 1
+    }
     begin_stage "default: the packages, installed"
     bash scripts/check_package.sh build/default
     begin_stage "default: bench/run on a small board"

@@ -31,11 +31,11 @@ TEST(FileAreaRecord, ReadsFieldsAtTheirOffsets) {
   FileAreaRecord record = PatternRecord();
   PutString(record, 0, "|09Games |15Area");
   PutString(record, 41, "GAMES");
-  PutString(record, 54, "C:\\FILES\\GAMES\\");
+  PutString(record, 54, R"(C:\FILES\GAMES\)");
   PutString(record, 164, "s20cB");
   EXPECT_EQ(record.AreaName(), "|09Games |15Area");
   EXPECT_EQ(record.DirFileName(), "GAMES");
-  EXPECT_EQ(record.DownloadPath(), "C:\\FILES\\GAMES\\");
+  EXPECT_EQ(record.DownloadPath(), R"(C:\FILES\GAMES\)");
   EXPECT_EQ(record.AreaAcs(), "s20cB");
 }
 

@@ -21,11 +21,11 @@ void PutString(MainConfigRecord& record, std::size_t offset, std::string_view te
 
 TEST(MainConfigRecord, ReadsTheThreeFields) {
   MainConfigRecord record;
-  PutString(record, 0, "C:\\BBS\\DATA\\");
-  PutString(record, 41, "C:\\BBS\\TEXT\\");
+  PutString(record, 0, R"(C:\BBS\DATA\)");
+  PutString(record, 41, R"(C:\BBS\TEXT\)");
   PutString(record, 0x171, "The Night Owl");
-  EXPECT_EQ(record.DataDirectory(), "C:\\BBS\\DATA\\");
-  EXPECT_EQ(record.BulletinDirectory(), "C:\\BBS\\TEXT\\");
+  EXPECT_EQ(record.DataDirectory(), R"(C:\BBS\DATA\)");
+  EXPECT_EQ(record.BulletinDirectory(), R"(C:\BBS\TEXT\)");
   EXPECT_EQ(record.BbsName(), "The Night Owl");
 }
 

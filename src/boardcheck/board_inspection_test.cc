@@ -5,6 +5,9 @@
 namespace vosket {
 namespace {
 
+/// The size of one user record.
+constexpr std::uint64_t kUser = 1567;
+
 PathInspection File(std::uint64_t size, bool readOnly = false) {
   PathInspection found;
   found.HostPath = "/bbs/DATA/USERS.DAT";
@@ -41,10 +44,10 @@ TEST(Judge, WeighsWhatWasFoundByWhatTheWordDoesWithTheFile) {
     Weight verdict;
     std::string_view finding;  // how it starts
   } cases[] = {
-      {&users, File(1567 * 3), Weight::Fine, "present, 3 records"},
-      {&users, File(1567 * 3 + 10), Weight::Note, "present, 3 records and a partial last record"},
-      {&users, File(1567 + 10), Weight::Problem, "1 record, fewer than the 2"},
-      {&users, File(1567 * 3, true), Weight::Fine, "present"},
+      {&users, File(kUser * 3), Weight::Fine, "present, 3 records"},
+      {&users, File(kUser * 3 + 10), Weight::Note, "present, 3 records and a partial last record"},
+      {&users, File(kUser + 10), Weight::Problem, "1 record, fewer than the 2"},
+      {&users, File(kUser * 3, true), Weight::Fine, "present"},
       {&users, unreadable, Weight::Problem, "unreadable"},
       {&users, folder, Weight::Problem, "a directory where a file belongs"},
       {&users, PathInspection{}, Weight::Problem, "missing"},

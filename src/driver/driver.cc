@@ -2,32 +2,32 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "bbsdata/history_record.h"
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
-#include "cdswap/cd_swap_words.h"
-#include "driver/command_words.h"
+#include "cdswap/cdswap.h"
 #include "driver/config_editor.h"
 #include "driver/help_screen.h"
 #include "driver/program_name.h"
 #include "driver/utility_config_reader.h"
-#include "driver/word_context.h"
-#include "filebase/filebase_words.h"
-#include "graphs/graph_words.h"
-#include "mailer/mailer_words.h"
+#include "driver/word_table.h"
+#include "filebase/filebase.h"
+#include "graphs/graphs.h"
+#include "mailer/mailer.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/text_reader.h"
 #include "platform/upper_case.h"
-#include "ranked/ranked_words.h"
-#include "ranked/user_table.h"
-#include "shortmsg/short_message_words.h"
-#include "userlists/userlist_words.h"
+#include "ranked/ranked.h"
+#include "shortmsg/shortmsg.h"
+#include "userlists/userlists.h"
+#include "words/user_table.h"
+#include "words/word_context.h"
 
 namespace vosket {
 
@@ -35,11 +35,6 @@ namespace {
 
 /// The BBS's main configuration, in its main directory.
 constexpr const char* kMainConfigFile = "KORVANTA.DAT";
-
-/// PG2 needs more days of history than this.
-constexpr std::size_t kFewestHistoryDays = 7;
-
-using WordHandler = WordOutcome (*)(WordContext& context, std::string_view word);
 
 // The driver's own handlers.
 
@@ -54,152 +49,43 @@ WordOutcome HandleConfigEditor(WordContext& context, std::string_view /*word*/) 
   return WordOutcome::Done;
 }
 
-/// A history too short for the graph is refused, which is no fault of the run.
-WordOutcome HandleHistoryGraph(WordContext& context, std::string_view word) {
-  RecordFile history =
-      RecordFile::OpenForReading(context.DataDirectory + "HISTORY.DAT", HistoryRecord::kSize);
-  const std::size_t days = history.RecordCount();
-  history.Close();
-  if (days <= kFewestHistoryDays) {
-    context.Screen.SetColour(colour::kRed);
-    context.Screen.WriteLine(
-        "Sorry!  You must have at least 7 days of activity for this Bulletin!");
-    return WordOutcome::Done;
-  }
-  return WriteUsageGraph7(context, word);
-}
-
-WordOutcome HandleDescriptionUpdate(WordContext& context, std::string_view word) {
-  const std::string name = WordArgument(word, 4);
-  if (name.empty()) return WordOutcome::NoParameter;
-  Console& screen = context.Screen;
-  screen.SetColour(colour::kCyan);
-  const std::string listPath = context.DataDirectory + name + ".DIR";
-  if (!FileExists(listPath)) {
-    screen.SetColour(colour::kRed);
-    screen.WriteLine(name + " does not exist!");
-    return WordOutcome::Failed;
-  }
-  screen.ClearScreen();
-  screen.SetColour(colour::kWhite);
-  screen.WriteLine("Using DIR file > " + listPath);
-  screen.WriteLine();
-  return RunDescriptionUpdateWord(context, name);
-}
-
-WordOutcome WriteCannotFind(Console& screen, std::string_view path) {
-  screen.SetColour(colour::kRed);
-  screen.WriteLine("Cannot find " + std::string(path));
-  screen.WriteLine();
-  return WordOutcome::Failed;
-}
-
-WordOutcome HandleLastCall(WordContext& context, std::string_view word) {
-  const std::string path = WordArgument(word, 3);
-  if (path.empty()) return WordOutcome::NoParameter;
-  if (!FileExists(path)) return WriteCannotFind(context.Screen, path);
-  return RunLastCallWord(context, path);
-}
-
-WordOutcome HandleYesterdayActivity(WordContext& context, std::string_view word) {
-  Console& screen = context.Screen;
-  const std::string argument = WordArgument(word, 3);
-  screen.WriteLine(argument);
-  if (argument.empty()) return WordOutcome::NoParameter;
-  // Without a "-" there is no output name to write to.
-  if (argument.find('-') == std::string::npos) {
-    screen.SetColour(colour::kRed);
-    screen.WriteLine("YD needs {path}-{output}: " + argument);
-    screen.WriteLine();
-    return WordOutcome::Failed;
-  }
-  const ActivityArguments split = SplitActivityArgument(argument);
-  screen.WriteLine(split.Path);
-  screen.WriteLine(split.Output);
-  if (!FileExists(split.Path)) return WriteCannotFind(screen, split.Path);
-  return RunYesterdayActivityWord(context, split.Path, split.Output);
-}
-
-WordOutcome HandleFilesOnline(WordContext& context, std::string_view word) {
-  const std::string conference = WordArgument(word, 3);
-  if (conference.empty()) return WordOutcome::NoParameter;
-  return RunFilesOnlineWord(context, conference);
-}
-
-/// SM has no emptiness test of its own: without a parameter it still looks
-/// for SM.TXT and refuses the user or the line it cannot find.
-WordOutcome HandleShortMessage(WordContext& context, std::string_view word) {
-  const bool noParameter = WordArgument(word, 3).empty();
-  if (!FileExists("SM.TXT")) {
-    context.Screen.SetColour(colour::kRed);
-    context.Screen.WriteLine("SM.TXT not Found!");
-    return noParameter ? WordOutcome::NoParameter : WordOutcome::Failed;
-  }
-  const ShortMessageArguments split = SplitShortMessageArgument(WordArgument(word, 3));
-  // The line is the text after the first "," of the whole parameter; without
-  // a "," it is all of it, which is no number, so the line is refused.
-  const std::size_t comma = word.find(',');
-  const WordOutcome sent = RunShortMessageWord(
-      context, split.User, comma == std::string_view::npos ? word : word.substr(comma + 1));
-  return noParameter ? WordOutcome::NoParameter : sent;
-}
-
-WordOutcome HandleFileList(WordContext& context, std::string_view word) {
-  const std::string configPath = WordArgument(word, 3);
-  if (configPath.empty()) return WordOutcome::NoParameter;
-  Console& screen = context.Screen;
-  screen.SetColour(colour::kCyan);
-  if (!FileExists(configPath)) {
-    screen.SetColour(colour::kRed);
-    screen.WriteLine(configPath + " does not exist!");
-    screen.WriteLine("Run VOSKET FLCFG to set up this configuration file!");
-    return WordOutcome::Failed;
-  }
-  screen.WriteLine("Using CFG file > " + configPath);
-  return RunFileListWord(context, configPath);
-}
-
-enum class Match { Exact, Prefix };
-
-struct WordTest {
-  int Order;
-  Match Kind;
-  std::string_view Word;
-  WordHandler Handler;
-  /// A prefix word as the help screen shows it with its parameter.
-  std::string_view WithParameter = {};
-};
-
 /// Every parameter goes through all of these, in this order; each test that
 /// matches runs its handler, and the tests after it still run.
 constexpr WordTest kWordTests[] = {
-    {1, Match::Exact, "H", HandleHelp},
-    {2, Match::Exact, "CFG", HandleConfigEditor},
-    {3, Match::Exact, "M", RunRankedWord},
-    {4, Match::Exact, "C", RunRankedWord},
-    {5, Match::Exact, "DLK", RunRankedWord},
-    {6, Match::Exact, "DL", RunRankedWord},
-    {7, Match::Exact, "ULK", RunRankedWord},
-    {8, Match::Exact, "PG1", WriteUsageGraph15},
+    {1, Match::Exact, "H", HandleHelp, WordUse::Help},
+    {2, Match::Exact, "CFG", HandleConfigEditor, WordUse::SetUp},
+    {3, Match::Exact, "M", RunRankingWord},
+    {4, Match::Exact, "C", RunRankingWord},
+    {5, Match::Exact, "DLK", RunRankingWord},
+    {6, Match::Exact, "DL", RunRankingWord},
+    {7, Match::Exact, "ULK", RunRankingWord},
+    {8, Match::Exact, "PG1", RunUsageGraph15Word},
     {9, Match::Exact, "CDS", RunCdSwapperWord},
-    {10, Match::Exact, "CDCFG", RunCdSetupWord},
+    {10, Match::Exact, "CDCFG", RunCdSetupWord, WordUse::SetUp},
     {11, Match::Exact, "BDAY", RunBirthdayWord},
     {12, Match::Exact, "SEX", RunGenderWord},
     {13, Match::Exact, "NUMS", RunPhonePrefixWord},
-    {14, Match::Exact, "PG2", HandleHistoryGraph},
-    {15, Match::Exact, "UL", RunRankedWord},
+    {14, Match::Exact, "PG2", RunUsageGraph7Word},
+    {15, Match::Exact, "UL", RunRankingWord},
     {16, Match::Exact, "PH-", RunUserListWord},
     {17, Match::Exact, "PH+", RunUserListWord},
     {18, Match::Exact, "USER-", RunUserListWord},
     {19, Match::Exact, "USERS", RunUserListWord},
     {20, Match::Exact, "USER+", RunUserListWord},
-    {21, Match::Prefix, "MOD", HandleDescriptionUpdate, "MOD:{.DIR}"},
-    {22, Match::Prefix, "FD", HandleLastCall, "FD:{path}"},
-    {23, Match::Prefix, "YD", HandleYesterdayActivity, "YD:{path}-{output}"},
-    {24, Match::Prefix, "FO", HandleFilesOnline, "FO:{conf}"},
-    {25, Match::Prefix, "SM", HandleShortMessage, "SM:{#1},{#2}"},
-    {26, Match::Exact, "CG", WriteCallsGraph},
-    {27, Match::Prefix, "FL", HandleFileList, "FL:{cfg}"},
+    {21, Match::Prefix, "MOD", RunDescriptionUpdateWord, WordUse::Asks, "MOD:{.DIR}"},
+    {22, Match::Prefix, "FD", RunLastCallWord, WordUse::Unattended, "FD:{path}"},
+    {23, Match::Prefix, "YD", RunYesterdayActivityWord, WordUse::Unattended, "YD:{path}-{output}"},
+    {24, Match::Prefix, "FO", RunFilesOnlineWord, WordUse::Unattended, "FO:{conf}"},
+    {25, Match::Prefix, "SM", RunShortMessageWord, WordUse::Unattended, "SM:{#1},{#2}"},
+    {26, Match::Exact, "CG", RunCallsGraphWord},
+    {27, Match::Prefix, "FL", RunFileListWord, WordUse::Unattended, "FL:{cfg}"},
+};
+
+/// Each runs alone as the first parameter, before VOSKET.CFG is read.
+constexpr FirstWord kFirstWords[] = {
+    {"FLCFG", RunFileListSetUpWord, WordUse::SetUp},
+    {"H", ShowHelp, WordUse::Help},
+    {"CFG", RunConfigEditor, WordUse::SetUp},
 };
 
 constexpr bool TestsInOrder() {
@@ -263,6 +149,10 @@ bool IsMissingMainConfig(const RunError& error) {
          error.Place == std::string("opening ") + kMainConfigFile;
 }
 
+std::span<const WordTest> WordTests() { return kWordTests; }
+
+std::span<const FirstWord> FirstWords() { return kFirstWords; }
+
 int RunVosket(const std::vector<std::string>& words, Console& console) {
   bool normalRun = true;
 
@@ -290,18 +180,9 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
 
   if (!words.empty()) {
     const std::string first = UpperCase(words.front());
-    if (first == "FLCFG") {
-      RunFileListSetUpWord(console);
-      normalRun = false;
-      firstWordRan = true;
-    }
-    if (first == "H") {
-      ShowHelp(console);
-      normalRun = false;
-      firstWordRan = true;
-    }
-    if (first == "CFG") {
-      RunConfigEditor(console);
+    for (const FirstWord& word : kFirstWords) {
+      if (first != word.Word) continue;
+      word.Run(console);
       normalRun = false;
       firstWordRan = true;
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "boardcheck/board_check.h"
+#include "boardcheck/boardcheck.h"
 #include "driver/driver.h"
 #include "driver/help_screen.h"
 #include "driver/program_name.h"

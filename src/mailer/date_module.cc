@@ -45,10 +45,6 @@ CalendarDate Today() {
   return {now.Year, now.Month, now.Day};
 }
 
-int CurrentYear() { return Today().Year; }
-int CurrentMonth() { return Today().Month; }
-int CurrentDay() { return Today().Day; }
-
 int TimeZoneOffsetFor(std::string_view tz) {
   const std::string upper = UpperCase(tz);
   for (const TimeZone& zone : kTimeZones) {

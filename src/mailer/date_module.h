@@ -15,9 +15,6 @@ struct CalendarDate {
 /// The system date, read once (SOURCE_DATE_EPOCH, when set, is now), so that
 /// a call at midnight cannot mix the parts of two days.
 CalendarDate Today();
-int CurrentYear();
-int CurrentMonth();
-int CurrentDay();
 
 /// Whole hours from the TZ variable by the mailer's fixed table of zones;
 /// an unknown value, or no TZ at all, is 0.

@@ -86,9 +86,10 @@ TEST(DateModule, TodayIsTheLocalSystemDate) {
   const ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1741305600");
   {
     const ScopedEnvironment tz("TZ", "UTC");
-    EXPECT_EQ(CurrentYear(), 2025);
-    EXPECT_EQ(CurrentMonth(), 3);
-    EXPECT_EQ(CurrentDay(), 7);
+    const CalendarDate today = Today();
+    EXPECT_EQ(today.Year, 2025);
+    EXPECT_EQ(today.Month, 3);
+    EXPECT_EQ(today.Day, 7);
   }
   {
     const ScopedEnvironment tz("TZ", "EST05");

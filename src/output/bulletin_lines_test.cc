@@ -48,7 +48,7 @@ TEST(DateStampLine, MonthAndDayWithoutLeadingZeros) {
 
 TEST(WriteProgressLine, SetsTheColourThenShowsThePath) {
   MemoryConsole console;
-  WriteProgressLine(console, 9, "C:\\BBS\\TEXT\\TOPPOST.RIP");
+  WriteProgressLine(console, 9, R"(C:\BBS\TEXT\TOPPOST.RIP)");
   EXPECT_EQ(console.Transcript(), "{9}Now Generating > C:\\BBS\\TEXT\\TOPPOST.RIP\n");
   EXPECT_EQ(console.Colour(), 9);
 }

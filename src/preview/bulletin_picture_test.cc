@@ -35,7 +35,10 @@ TEST(BulletinPicture, PipeCodesDrawTheSamePixelsAsTheirAnsiColours) {
                                                     "1;31", "1;35", "1;33", "1;37"};
   for (int code = 0; code < 16; ++code) {
     const std::string digits = (code < 10 ? "0" : "") + std::to_string(code);
-    pipes += "|17|" + digits + "#" + digits;
+    pipes += "|17|";
+    pipes += digits;
+    pipes += "#";
+    pipes += digits;
     ansi += std::string("\x1b[0;") + kAnsiForeground[code] + ";44m#" + digits;
   }
   pipes += "|16|07\r\n" + std::string(80, '\xC4') + "wrapped\r\n";
@@ -88,7 +91,8 @@ TEST(RipScene, DrawsTheCommandsOfTheTopFifteenScripts) {
       "!|Y00000100\r\n!|c0F\r\n!|@2828Hi  there\r\n!|G0012\r\n!|#\r\n!|c01\r\n!|R00000505\r\n",
       *font);
   const auto pixel = [&](int x, int y) {
-    return kEgaPalette[scene.Picture.Pixels[static_cast<std::size_t>(y * RipScene::kWidth + x)]];
+    return kEgaPalette[scene.Picture.Pixels[(static_cast<std::size_t>(y) * RipScene::kWidth) +
+                                            static_cast<std::size_t>(x)]];
   };
   EXPECT_EQ(scene.Picture.Width, 640);
   EXPECT_EQ(scene.Picture.Height, 350);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "driver/word_context.h"
 #include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
 #include "platform/console.h"
@@ -20,9 +19,6 @@ constexpr std::string_view kBottomLeft = "\xC8";
 constexpr std::string_view kBottomRight = "\xBC";
 constexpr std::string_view kTeeLeft = "\xCC";
 constexpr std::string_view kTeeRight = "\xB9";
-
-// The words run once USERS.DAT holds this many records, whoever the table left out.
-constexpr std::size_t kFewestUserRecords = 15;
 
 constexpr int kFrameWidth = 49;
 constexpr std::size_t kRipTitleLength = 22;
@@ -191,28 +187,6 @@ void WriteTopFifteenText(BulletinFile& text, const RankingMember& member,
   text.WriteLine(lead + FrameLine(kBottomLeft, kBottomRight));
   text.WriteLine(DateStampLine(today));
   WritePauseLine(text, config);
-}
-
-void RunRankingWord(const RankingMember& member, WordContext& context) {
-  if (context.UserRecordCount < kFewestUserRecords) {
-    context.Screen.SetColour(colour::kLightCyan);
-    context.Screen.WriteLine("Sorry, you must have more than 15 users to use the " +
-                             std::string(member.Word) + " option!");
-    return;
-  }
-  member.Sort(context.Table);
-  CopyTopFifteen(context.Table, member.Counter, context.Top);
-  const std::string base = context.BulletinDirectory + context.Config.*member.BaseName;
-
-  BulletinFile rip(base + ".RIP");
-  WriteProgressLine(context.Screen, member.ConsoleColour, rip.DosPath());
-  WriteTopFifteenRip(rip, member, context.Top);
-  SaveBulletin(rip);
-
-  BulletinFile text(base + ".ASC");
-  WriteProgressLine(context.Screen, member.ConsoleColour, text.DosPath());
-  WriteTopFifteenText(text, member, context.Top, context.Config, Now());
-  SaveBulletin(text);
 }
 
 }  // namespace vosket

@@ -7,13 +7,12 @@
 
 #include "bbsdata/utility_config.h"
 #include "platform/clock.h"
-#include "ranked/user_table.h"
+#include "words/user_table.h"
 
 namespace vosket {
 
 class BulletinFile;
 class Console;
-struct WordContext;
 
 /// One of the six Top-15 bulletins: everything in which they differ.
 struct RankingMember {
@@ -43,8 +42,5 @@ void WriteTopFifteenRip(BulletinFile& rip, const RankingMember& member, const To
 void WriteTopFifteenText(BulletinFile& text, const RankingMember& member,
                          const TopFifteenTable& top, const UtilityConfig& config,
                          const DateTime& today);
-
-/// Sorts the table for the member, copies the top fifteen and writes both files.
-void RunRankingWord(const RankingMember& member, WordContext& context);
 
 }  // namespace vosket

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/word_context.h"
 #include "output/bulletin_file.h"
 #include "platform/run_error.h"
+#include "ranked/ranked.h"
 #include "support/memory_console.h"
 #include "support/temp_directory.h"
+#include "words/word_context.h"
 
 namespace vosket {
 namespace {
@@ -656,7 +657,7 @@ TEST(RunRankingWord, FourteenRecordsAreTooFew) {
   for (const RankingMember& member : RankingMembers()) {
     WordFixture fixture(14);
     WordContext context = fixture.Context();
-    RunRankingWord(member, context);
+    RunRankingWord(context, member.Word);
     EXPECT_EQ(fixture.Screen.Transcript(),
               "{11}Sorry, you must have more than 15 users to use the " + std::string(member.Word) +
                   " option!\n");
@@ -673,7 +674,7 @@ TEST(RunRankingWord, FifteenRecordsWriteTheScriptThenTheScreen) {
   directory.WriteFile("TEXT/TOPPOST.ASC", std::string(5000, 'x'));
   WordFixture fixture(15);
   WordContext context = fixture.Context();
-  RunRankingWord(*FindRankingMember("M"), context);
+  RunRankingWord(context, "M");
 
   EXPECT_EQ(fixture.Screen.Transcript(),
             "{9}Now Generating > TEXT\\TOPPOST.RIP\n{9}Now Generating > TEXT\\TOPPOST.ASC\n");
@@ -793,7 +794,7 @@ TEST(RunRankingWord, EachWordSortsByItsCounterAndWritesUnderItsBaseName) {
     fixture.Table[5].UploadK = 9;
     fixture.Table[6].Uploads = 9;
     WordContext context = fixture.Context();
-    RunRankingWord(*FindRankingMember(c.word), context);
+    RunRankingWord(context, c.word);
     EXPECT_EQ(fixture.Screen.Transcript(),
               std::string("{") + c.colour + "}Now Generating > TEXT\\" + c.base + ".RIP\n{" +
                   c.colour + "}Now Generating > TEXT\\" + c.base + ".ASC\n")
@@ -815,7 +816,7 @@ TEST(RunRankingWord, BulletinDirectoryAndBaseNameAreJoinedAsStored) {
   WordFixture fixture(15);
   fixture.Directory = "TEXT";
   WordContext context = fixture.Context();
-  RunRankingWord(*FindRankingMember("M"), context);
+  RunRankingWord(context, "M");
   EXPECT_EQ(fixture.Screen.Transcript(),
             "{9}Now Generating > TEXTTOPPOST.RIP\n{9}Now Generating > TEXTTOPPOST.ASC\n");
   EXPECT_EQ(directory.ListNames(), "TEXT TEXTTOPPOST.ASC TEXTTOPPOST.RIP");
@@ -826,7 +827,7 @@ TEST(RunRankingWord, MissingBulletinDirectoryStopsTheRun) {
   testing::TempDirectory directory(true);
   WordFixture fixture(15);
   WordContext context = fixture.Context();
-  EXPECT_THROW(RunRankingWord(*FindRankingMember("UL"), context), RunError);
+  EXPECT_THROW(RunRankingWord(context, "UL"), RunError);
   EXPECT_EQ(directory.ListNames(), "");
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ranked/user_table.h"
+#include "words/user_table.h"
 
 namespace vosket {
 

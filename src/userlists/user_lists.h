@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "bbsdata/utility_config.h"
-#include "ranked/user_table.h"
+#include "words/user_table.h"
 
 namespace vosket {
 

@@ -15,7 +15,7 @@ namespace vosket::testing {
 template <typename Record>
 void FillPattern(Record& record, unsigned seed) {
   for (std::size_t i = 0; i < Record::kSize; ++i) {
-    record.Raw[i] = static_cast<std::uint8_t>((i * 7 + seed * 31 + 3) & 0xFF);
+    record.Raw[i] = static_cast<std::uint8_t>((i * 7 + std::size_t{seed} * 31 + 3) & 0xFF);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ranked/short_text.h"
+#include "words/short_text.h"
 
 namespace vosket {
 

@@ -1,17 +1,18 @@
-#include "graphs/graph_words.h"
+#include "graphs/graphs.h"
 
 #include <optional>
 #include <span>
 #include <string>
 
 #include "bbsdata/history_record.h"
-#include "driver/word_context.h"
 #include "graphs/calls_graph.h"
 #include "graphs/usage_graph_15.h"
 #include "graphs/usage_graph_7.h"
 #include "output/bulletin_lines.h"
 #include "output/twin_screen.h"
 #include "platform/console.h"
+#include "platform/files.h"
+#include "words/word_context.h"
 
 namespace vosket {
 
@@ -21,13 +22,16 @@ namespace {
 /// blue rather than white.
 constexpr std::size_t kLongHistory = 16;
 
+/// PG2 needs more days of history than this.
+constexpr std::size_t kFewestHistoryDays = 7;
+
 HistoryDays ReadHistory(const WordContext& context, HistoryGraph graph) {
   return ReadHistoryDays(context.DataDirectory + "HISTORY.DAT", graph);
 }
 
 }  // namespace
 
-WordOutcome WriteCallsGraph(WordContext& context, std::string_view /*word*/) {
+WordOutcome RunCallsGraphWord(WordContext& context, std::string_view /*word*/) {
   const HistoryDays history = ReadHistory(context, HistoryGraph::Calls);
   const int progressColour =
       history.RecordCount >= kLongHistory ? colour::kLightBlue : colour::kWhite;
@@ -43,7 +47,7 @@ WordOutcome WriteCallsGraph(WordContext& context, std::string_view /*word*/) {
   return WordOutcome::Done;
 }
 
-WordOutcome WriteUsageGraph15(WordContext& context, std::string_view /*word*/) {
+WordOutcome RunUsageGraph15Word(WordContext& context, std::string_view /*word*/) {
   const std::string base = context.BulletinDirectory + context.Config.UsageGraphBulletin;
   std::optional<TwinScreen> screen;
   for (const ScreenForm form : kScreenForms) {
@@ -59,9 +63,20 @@ WordOutcome WriteUsageGraph15(WordContext& context, std::string_view /*word*/) {
   return WordOutcome::Done;
 }
 
-WordOutcome WriteUsageGraph7(WordContext& context, std::string_view /*word*/) {
+/// A history too short for the graph is refused, which is no fault of the run.
+WordOutcome RunUsageGraph7Word(WordContext& context, std::string_view /*word*/) {
+  RecordFile historyFile =
+      RecordFile::OpenForReading(context.DataDirectory + "HISTORY.DAT", HistoryRecord::kSize);
+  const std::size_t days = historyFile.RecordCount();
+  historyFile.Close();
+  if (days <= kFewestHistoryDays) {
+    context.Screen.SetColour(colour::kRed);
+    context.Screen.WriteLine(
+        "Sorry!  You must have at least 7 days of activity for this Bulletin!");
+    return WordOutcome::Done;
+  }
   const HistoryDays history = ReadHistory(context, HistoryGraph::SevenDayUsage);
-  // The driver has refused a shorter history; one cut short since then writes nothing.
+  // A history cut short since it was counted writes nothing.
   if (history.Days.size() != kWeekDays) return WordOutcome::Done;
   const std::span<const HistoryRecord, kWeekDays> week(history.Days.data(), kWeekDays);
   const std::string base = context.BulletinDirectory + context.Config.UsageGraphBulletin;

@@ -1,4 +1,4 @@
-#include "driver/command_words.h"
+#include "words/command_words.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "userlists/userlist_words.h"
+#include "userlists/userlists.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "bbsdata/user_record.h"
-#include "driver/word_context.h"
 #include "platform/run_error.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
+#include "words/word_context.h"
 
 namespace vosket {
 namespace {

@@ -9,15 +9,15 @@ enum class WordOutcome;
 
 /// CG: the calls-per-day graph of the last 15 days of HISTORY.DAT, as
 /// CallsGraphBulletin + ".ANS", then + ".ASC", in the bulletin directory.
-WordOutcome WriteCallsGraph(WordContext& context, std::string_view word);
+WordOutcome RunCallsGraphWord(WordContext& context, std::string_view word);
 
 /// PG1: the usage graph of up to 15 days, as UsageGraphBulletin + ".ANS",
 /// then + ".ASC"; PG2 writes the same two names.
-WordOutcome WriteUsageGraph15(WordContext& context, std::string_view word);
+WordOutcome RunUsageGraph15Word(WordContext& context, std::string_view word);
 
-/// PG2, once the driver has found more than 7 days of history: the
-/// three-dimensional graph of the last week, as UsageGraphBulletin + ".ANS",
+/// PG2: with more than 7 days of history, the three-dimensional graph of
+/// the last week, as UsageGraphBulletin + ".ANS",
 /// then + ".ASC"; PG1 writes the same two names.
-WordOutcome WriteUsageGraph7(WordContext& context, std::string_view word);
+WordOutcome RunUsageGraph7Word(WordContext& context, std::string_view word);
 
 }  // namespace vosket

@@ -1,8 +1,8 @@
-#include "cdswap/cd_swap_words.h"
+#include "cdswap/cdswap.h"
 
 #include "cdswap/cd_setup.h"
 #include "cdswap/cd_swapper.h"
-#include "driver/word_context.h"
+#include "words/word_context.h"
 
 namespace vosket {
 

@@ -1,4 +1,4 @@
-#include "ranked/user_table.h"
+#include "words/user_table.h"
 
 #include <gtest/gtest.h>
 

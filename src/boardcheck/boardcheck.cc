@@ -1,4 +1,4 @@
-#include "boardcheck/board_check.h"
+#include "boardcheck/boardcheck.h"
 
 #include "boardcheck/board_inspection.h"
 #include "boardcheck/check_report.h"

@@ -1,10 +1,9 @@
-#include "userlists/userlist_words.h"
+#include "userlists/userlists.h"
 
 #include <string>
 #include <vector>
 
 #include "bbsdata/user_record.h"
-#include "driver/word_context.h"
 #include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
 #include "output/twin_screen.h"
@@ -12,13 +11,14 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/text_reader.h"
-#include "ranked/user_table.h"
 #include "userlists/birthday_bulletin.h"
 #include "userlists/gender_bulletin.h"
 #include "userlists/phone_lists.h"
 #include "userlists/phone_prefix_bulletin.h"
 #include "userlists/prefix_table.h"
 #include "userlists/user_lists.h"
+#include "words/user_table.h"
+#include "words/word_context.h"
 
 namespace vosket {
 

@@ -1,4 +1,4 @@
-#include "ranked/short_text.h"
+#include "words/short_text.h"
 
 #include <gtest/gtest.h>
 

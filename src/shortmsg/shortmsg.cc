@@ -1,0 +1,33 @@
+#include "shortmsg/shortmsg.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "shortmsg/short_message_sender.h"
+#include "words/command_words.h"
+#include "words/word_context.h"
+
+namespace vosket {
+
+/// SM has no emptiness test of its own: without a parameter it still looks
+/// for SM.TXT and refuses the user or the line it cannot find.
+WordOutcome RunShortMessageWord(WordContext& context, std::string_view word) {
+  const bool noParameter = WordArgument(word, 3).empty();
+  if (!FileExists("SM.TXT")) {
+    context.Screen.SetColour(colour::kRed);
+    context.Screen.WriteLine("SM.TXT not Found!");
+    return noParameter ? WordOutcome::NoParameter : WordOutcome::Failed;
+  }
+  const ShortMessageArguments split = SplitShortMessageArgument(WordArgument(word, 3));
+  // The line is the text after the first "," of the whole parameter; without
+  // a "," it is all of it, which is no number, so the line is refused.
+  const std::size_t comma = word.find(',');
+  const bool sent =
+      SendShortMessage(context.Screen, context.DataDirectory, split.User,
+                       comma == std::string_view::npos ? word : word.substr(comma + 1));
+  if (noParameter) return WordOutcome::NoParameter;
+  return sent ? WordOutcome::Done : WordOutcome::Failed;
+}
+
+}  // namespace vosket
