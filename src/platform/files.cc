@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/commit_batch.h"
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/fault_seam.h"
@@ -636,7 +637,20 @@ void AtomicOutputFile::Flush() {
 }
 
 void AtomicOutputFile::Commit() {
+  CommitBatch* batch = CommitBatch::Current();
+  if (batch != nullptr) {
+    if (tempPath_.empty()) {
+      batch->Defer(std::move(*this));
+      return;
+    }
+    // A file with a name of its own already goes now, after those before it.
+    batch->PutFilesInPlace();
+  }
   Flush();
+  CommitFlushed(batch);
+}
+
+void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
   if (tempPath_.empty()) {
     const EndingSignalsHeld held;
     std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);
@@ -662,7 +676,11 @@ void AtomicOutputFile::Commit() {
     FailErrno(error, Access::Write, "closing", dosPath_, hostPath_);
   }
   if (!fd_.Close()) FailErrno(errno, Access::Write, "closing", dosPath_, hostPath_);
-  SyncDirectory(ParentOf(hostPath_));
+  if (batch != nullptr) {
+    batch->SyncDirectoryLater(ParentOf(hostPath_));
+  } else {
+    SyncDirectory(ParentOf(hostPath_));
+  }
 }
 
 namespace {
