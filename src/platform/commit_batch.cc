@@ -8,6 +8,7 @@ namespace vosket {
 namespace {
 
 CommitBatch* gCurrent = nullptr;
+bool gBatching = true;
 
 }  // namespace
 
@@ -22,7 +23,9 @@ CommitBatch::~CommitBatch() {
   gCurrent = outer_;
 }
 
-CommitBatch* CommitBatch::Current() { return gCurrent; }
+CommitBatch* CommitBatch::Current() { return gBatching ? gCurrent : nullptr; }
+
+void CommitBatch::SetBatching(bool on) { gBatching = on; }
 
 void CommitBatch::Finish() {
   try {

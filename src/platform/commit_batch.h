@@ -28,8 +28,11 @@ class CommitBatch {
   /// over the word's own error.
   ~CommitBatch();
 
-  /// The batch open now, none outside one.
+  /// The batch open now, none outside one or while batches are turned off.
   static CommitBatch* Current();
+  /// Batches on (the default) or off: off, every file is put in place at its
+  /// own commit, as the comparison of the two in the tests needs.
+  static void SetBatching(bool on);
 
   /// Puts every waiting file in place, flushes the directories; RunError
   /// of the first file that failed.

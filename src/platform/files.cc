@@ -20,7 +20,6 @@
 #include "platform/files_shared.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
-#include "platform/same_file.h"
 #include "platform/temporary_files.h"
 #include "platform/upper_case.h"
 
@@ -365,6 +364,15 @@ FileDescriptor CreateExclusive(const std::string& tempPath, std::string_view tem
   }
 }
 
+/// True when two host paths name one file; the paths are resolved already,
+/// so the directory is not searched again for them.
+bool SameHostFile(const std::string& first, const std::string& second) {
+  struct stat firstInfo {};
+  struct stat secondInfo {};
+  return ::stat(first.c_str(), &firstInfo) == 0 && ::stat(second.c_str(), &secondInfo) == 0 &&
+         firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
+}
+
 }  // namespace
 
 void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
@@ -589,7 +597,7 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
                                              std::string_view temporaryDosPath) {
   std::string hostPath = ResolvePath(dosPath, "creating");
   std::string tempPath = ResolvePath(temporaryDosPath, "creating");
-  if (tempPath == hostPath || SameFile(dosPath, temporaryDosPath)) return Create(dosPath);
+  if (tempPath == hostPath || SameHostFile(hostPath, tempPath)) return Create(dosPath);
   const std::optional<struct stat> existing = ReplacedFile(dosPath, hostPath);
   if (FaultInjected(FileOperation::Create, tempPath)) {
     FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
