@@ -36,7 +36,7 @@ int SyncError(int fd) {
 /// number of files allow; each result goes to its place in `errors`.
 void SyncAll(const std::vector<int>& descriptors, std::vector<int>& errors) {
   const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min<std::size_t>({descriptors.size(), cores, kMostFlushThreads});
+  const auto threads = std::min<std::size_t>({descriptors.size(), cores, kMostFlushThreads});
   auto syncEvery = [&](std::size_t first) {
     for (std::size_t i = first; i < descriptors.size(); i += threads) {
       errors[i] = SyncError(descriptors[i]);
