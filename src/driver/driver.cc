@@ -18,6 +18,7 @@
 #include "filebase/filebase.h"
 #include "graphs/graphs.h"
 #include "mailer/mailer.h"
+#include "platform/commit_batch.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -214,7 +215,11 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
       console, config, dataDirectory, bulletinDirectory, bbsName, users.RecordCount(), table, top};
   bool allDone = true;
   for (const std::string& parameter : words) {
+    // The files a word replaces are put in place together when it ends,
+    // before the next word can read them.
+    CommitBatch batch;
     if (!HandleParameter(context, parameter)) allDone = false;
+    batch.Finish();
   }
   return allDone ? kExitDone : kExitWordFailed;
 }

@@ -10,7 +10,6 @@ void ReplaceListFile(std::string_view listPath, std::string_view temporaryPath,
                      const std::optional<ListBackup>& backup) {
   AtomicOutputFile next = AtomicOutputFile::CreateVia(listPath, temporaryPath);
   next.Write(RecordsToBytes(entries));
-  next.Flush();
   if (backup) ReplaceFile(backup->Path, backup->PreviousBytes);
   next.Commit();
 }

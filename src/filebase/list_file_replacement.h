@@ -17,9 +17,9 @@ struct ListBackup {
 
 /// Puts the new version of an area's list file in its place so that the list
 /// is never absent, not even for an instant: the records are written to
-/// `temporaryPath` (TEMP.DIR, DIR.TMP) and flushed; the backup, when there is
-/// one, is written from the previous version; then the temporary file is
-/// renamed over the list in one step. A failure on the way leaves the list as
+/// `temporaryPath` (TEMP.DIR, DIR.TMP); the backup, when there is one, is
+/// written from the previous version; then the temporary file is flushed
+/// and renamed over the list in one step. A failure on the way leaves the list as
 /// it was and removes the temporary file.
 void ReplaceListFile(std::string_view listPath, std::string_view temporaryPath,
                      const std::vector<FileEntryRecord>& entries,

@@ -20,6 +20,7 @@ namespace vosket {
 bool FileExists(std::string_view dosPath);
 
 struct DirectoryListing;
+class CommitBatch;
 
 /// FileExists for many files of one directory, such as the entries of a file
 /// area in its download directory: the directory is listed once, at the
@@ -146,7 +147,8 @@ class AtomicOutputFile {
   void Write(std::string_view bytes);
   /// Flushes what was written to the disk; the file's name is not touched yet.
   void Flush();
-  /// Flushes the temporary file and renames it over the file's name.
+  /// Flushes the temporary file and renames it over the file's name; while
+  /// a CommitBatch is open, that may wait for the end of the batch.
   void Commit();
 
   [[nodiscard]] const std::string& DosPath() const { return dosPath_; }
@@ -157,6 +159,10 @@ class AtomicOutputFile {
   static AtomicOutputFile CreateAt(std::string_view shownPath, std::string hostPath);
   void Discard() noexcept;
   [[noreturn]] void DiscardAndFail(unsigned long hostError);
+  /// The rest of Commit once the file is on the disk; the directory is
+  /// flushed now, or with the batch's when there is one.
+  void CommitFlushed(CommitBatch* batch);
+  friend class CommitBatch;
 
   FileDescriptor fd_;
   std::string dosPath_;

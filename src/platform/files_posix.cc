@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/commit_batch.h"
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/fault_seam.h"
@@ -18,7 +19,6 @@
 #include "platform/files_shared.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
-#include "platform/same_file.h"
 #include "platform/temporary_files.h"
 #include "platform/upper_case.h"
 
@@ -284,6 +284,15 @@ FileDescriptor TryCreateNamed(const std::string& tempPath) {
   return fd;
 }
 
+/// True when two host paths name one file; the paths are resolved already,
+/// so the directory is not searched again for them.
+bool SameHostFile(const std::string& first, const std::string& second) {
+  struct stat firstInfo {};
+  struct stat secondInfo {};
+  return ::stat(first.c_str(), &firstInfo) == 0 && ::stat(second.c_str(), &secondInfo) == 0 &&
+         firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
+}
+
 /// A new file of the fixed temporary name, made by this run alone: a dead
 /// run's leftover gives way, a live run's file is runtime error 5.
 /// Called under the directory's lock.
@@ -511,7 +520,7 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
                                              std::string_view temporaryDosPath) {
   std::string hostPath = ResolvePath(dosPath, "creating");
   std::string tempPath = ResolvePath(temporaryDosPath, "creating");
-  if (tempPath == hostPath || SameFile(dosPath, temporaryDosPath)) return Create(dosPath);
+  if (tempPath == hostPath || SameHostFile(hostPath, tempPath)) return Create(dosPath);
   const std::optional<struct stat> existing = ReplacedFile(dosPath, hostPath);
   if (FaultInjected(FileOperation::Create, tempPath)) {
     FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
@@ -541,7 +550,20 @@ void AtomicOutputFile::Discard() noexcept {
 }
 
 void AtomicOutputFile::Commit() {
+  CommitBatch* batch = CommitBatch::Current();
+  if (batch != nullptr) {
+    if (tempPath_.empty()) {
+      batch->Defer(std::move(*this));
+      return;
+    }
+    // A file with a name of its own already goes now, after those before it.
+    batch->PutFilesInPlace();
+  }
   Flush();
+  CommitFlushed(batch);
+}
+
+void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
   if (tempPath_.empty()) {
     const EndingSignalsHeld held;
     std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);
@@ -564,7 +586,11 @@ void AtomicOutputFile::Commit() {
   tempPath_.clear();
   tempName_.reset();
   CloseFileOrFail(fd_, dosPath_, hostPath_);
-  SyncDirectory(ParentOf(hostPath_));
+  if (batch != nullptr) {
+    batch->SyncDirectoryLater(ParentOf(hostPath_));
+  } else {
+    SyncDirectory(ParentOf(hostPath_));
+  }
 }
 
 std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {

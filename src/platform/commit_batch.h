@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace vosket {
+
+/// The files that one word replaces, put in place together. While a batch
+/// is open, AtomicOutputFile::Commit of a file that has no name yet only
+/// hands the file to the batch; Finish then flushes every waiting file to
+/// the disk side by side (each result checked), renames them over their
+/// names in the order they were committed, and flushes each directory once.
+/// A file that takes its name through a fixed temporary one (TEMP.DIR) first
+/// has the files before it put in place, then its own, so names still change
+/// in the order of the commits. A file fails as its own commit would have:
+/// the files before it keep their new content, it and the ones after it are
+/// discarded and their previous files stay. Only one batch is open at a
+/// time, on the thread that runs the words.
+class CommitBatch {
+ public:
+  CommitBatch();
+  CommitBatch(const CommitBatch&) = delete;
+  CommitBatch& operator=(const CommitBatch&) = delete;
+  /// Puts in place what is still waiting when the word stopped on an error,
+  /// as the word's earlier commits would have; a failure then is not reported
+  /// over the word's own error.
+  ~CommitBatch();
+
+  /// The batch open now, none outside one or while batches are turned off.
+  static CommitBatch* Current();
+  /// Batches on (the default) or off: off, every file is put in place at its
+  /// own commit, as the comparison of the two in the tests needs.
+  static void SetBatching(bool on);
+
+  /// Puts every waiting file in place, flushes the directories; RunError
+  /// of the first file that failed.
+  void Finish();
+
+  /// Puts every waiting file in place, leaving the directories for Finish.
+  void PutFilesInPlace();
+  /// Takes a file from AtomicOutputFile::Commit, to be put in place later.
+  void Defer(AtomicOutputFile file);
+  /// A directory whose renames are flushed at the end of the batch.
+  void SyncDirectoryLater(const std::string& hostDirectory);
+
+ private:
+  void SyncDirectories() noexcept;
+
+  CommitBatch* outer_ = nullptr;
+  std::vector<AtomicOutputFile> waiting_;
+  std::vector<std::string> directories_;
+};
+
+}  // namespace vosket

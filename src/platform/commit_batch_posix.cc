@@ -1,0 +1,97 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/commit_batch.h"
+#include "platform/fault_seam.h"
+#include "platform/file_descriptor.h"
+#include "platform/files_shared.h"
+
+namespace vosket {
+
+namespace {
+
+/// Files kept open in a batch at most; a word that commits more has them put
+/// in place in groups of this many.
+constexpr std::size_t kMostWaiting = 64;
+/// Flushes side by side at most, fewer on a machine of fewer cores.
+constexpr unsigned kMostFlushThreads = 8;
+
+/// 0 when the file's bytes are on the disk, else the error.
+int SyncError(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    // Some special files cannot be synced; there is nothing to flush then.
+    return errno == EINVAL || errno == EROFS ? 0 : errno;
+  }
+  return 0;
+}
+
+/// Flushes every descriptor, on as many threads as the machine and the
+/// number of files allow; each result goes to its place in `errors`.
+void SyncAll(const std::vector<int>& descriptors, std::vector<int>& errors) {
+  const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+  const auto threads = std::min<std::size_t>({descriptors.size(), cores, kMostFlushThreads});
+  auto syncEvery = [&](std::size_t first) {
+    for (std::size_t i = first; i < descriptors.size(); i += threads) {
+      errors[i] = SyncError(descriptors[i]);
+    }
+  };
+  if (threads <= 1) {
+    syncEvery(0);
+    return;
+  }
+  std::vector<std::thread> workers;
+  workers.reserve(threads - 1);
+  for (std::size_t first = 1; first < threads; ++first) workers.emplace_back(syncEvery, first);
+  syncEvery(0);
+  for (std::thread& worker : workers) worker.join();
+}
+
+}  // namespace
+
+void CommitBatch::Defer(AtomicOutputFile file) {
+  waiting_.push_back(std::move(file));
+  if (waiting_.size() >= kMostWaiting) PutFilesInPlace();
+}
+
+void CommitBatch::PutFilesInPlace() {
+  std::vector<AtomicOutputFile> files = std::exchange(waiting_, {});
+  if (files.empty()) return;
+  // The fault seam is asked on this thread, in the order of the commits; the
+  // files after one whose flush fails are not flushed at all.
+  std::size_t flushed = 0;
+  int failure = 0;
+  while (flushed < files.size()) {
+    if (FaultInjected(FileOperation::Flush, files[flushed].hostPath_)) {
+      failure = errno;
+      break;
+    }
+    ++flushed;
+  }
+  std::vector<int> descriptors;
+  descriptors.reserve(flushed);
+  for (std::size_t i = 0; i < flushed; ++i) descriptors.push_back(files[i].fd_.Get());
+  std::vector<int> errors(flushed, 0);
+  SyncAll(descriptors, errors);
+  for (std::size_t i = 0; i < flushed; ++i) {
+    if (errors[i] != 0) files[i].DiscardAndFail(static_cast<HostError>(errors[i]));
+    files[i].CommitFlushed(this);
+  }
+  if (flushed < files.size()) files[flushed].DiscardAndFail(static_cast<HostError>(failure));
+}
+
+void CommitBatch::SyncDirectories() noexcept {
+  for (const std::string& directory : std::exchange(directories_, {})) {
+    const FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.IsOpen()) ::fsync(fd.Get());
+  }
+}
+
+}  // namespace vosket

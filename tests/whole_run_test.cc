@@ -1,0 +1,216 @@
+// Every unattended word in one run, as the nightly run and the benchmark make
+// it, on the demo board and on a small board of the benchmark's kind: the
+// files a word replaces are put in place together at the end of the word, and
+// that must leave every file and the console text exactly as putting each
+// file in place at its own commit does, also when a word stops the run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "demo_bbs.h"
+#include "driver/driver.h"
+#include "large_bbs.h"
+#include "platform/commit_batch.h"
+#include "platform/fault_seam.h"
+#include "platform/run_error.h"
+#include "program_run.h"
+#include "support/board_tree.h"
+#include "support/memory_console.h"
+#include "support/temp_directory.h"
+
+namespace vosket::testing {
+namespace {
+
+struct Board {
+  std::string Name;
+  BoardTree Files;
+  std::vector<std::string> Words;
+  /// The label of the CD in drive D:, the board's folder CD.
+  std::string CdLabel;
+};
+
+/// The words in the order of the benchmark, with the short message for `sm`.
+std::vector<std::string> EveryWord(const std::string& sm) {
+  return {"M",
+          "C",
+          "DLK",
+          "DL",
+          "ULK",
+          "UL",
+          "CG",
+          "PG1",
+          "PG2",
+          "USERS",
+          "USER-",
+          "USER+",
+          "PH-",
+          "PH+",
+          "BDAY",
+          "SEX",
+          "NUMS",
+          "FO:A",
+          "FL:ALLFILE.CFG",
+          "FD:FD\\LASTCALL.FD",
+          "YD:FD\\FD.LOG-YESTRDAY",
+          "SM:" + sm,
+          "CDS"};
+}
+
+const Board& DemoBoard() {
+  static const Board kBoard = [] {
+    const DemoBbs demo;
+    return Board{"demo", ReadTree(demo.Root()), EveryWord("5,3"), "PHOTOS"};
+  }();
+  return kBoard;
+}
+
+const Board& SmallLargeBoard() {
+  static const Board kBoard = [] {
+    const TempDirectory dir;
+    LargeBbsShape shape;
+    shape.Users = 700;
+    shape.HistoryDays = 400;
+    shape.FileAreas = 12;
+    shape.EntriesPerArea = 40;
+    MakeLargeBbs((dir.Path() / "BBS").string(), shape);
+    return Board{"large", ReadTree(dir.Path() / "BBS"), EveryWord("699,2"), "ARCHIVE1"};
+  }();
+  return kBoard;
+}
+
+struct Outcome {
+  int ExitCode = 0;
+  std::string ErrorLine;
+  std::string Console;
+  BoardTree Files;
+};
+
+/// Runs the words in-process on a fresh copy of the board, as main would,
+/// with each word's files put in place together or each at its commit.
+Outcome RunWords(const Board& board, const std::vector<std::string>& words, bool batching) {
+  const TempDirectory dir(true);
+  WriteTree(dir.Path(), board.Files);
+  const ScopedEnvironment drive("VOSKET_DRIVE_D", (dir.Path() / "CD").string());
+  const ScopedEnvironment label("VOSKET_LABEL_D", board.CdLabel);
+  MemoryConsole console(std::deque<std::string>{});
+  Outcome outcome;
+  CommitBatch::SetBatching(batching);
+  try {
+    outcome.ExitCode = RunVosket(words, console);
+  } catch (const RunError& error) {
+    outcome.ExitCode = error.Code;
+    outcome.ErrorLine = RunErrorLine(error);
+  }
+  CommitBatch::SetBatching(true);
+  outcome.Console = console.Transcript() + console.ErrorText();
+  outcome.Files = ReadTree(dir.Path());
+  return outcome;
+}
+
+/// The name of a host path's file.
+std::string NameOf(const std::string& hostPath) {
+  return hostPath.substr(hostPath.find_last_of('/') + 1);
+}
+
+/// Remembers the names of the files created, in order, each once; fails the
+/// first creation of the file of the name given.
+class CreationSeam final : public FaultSeam {
+ public:
+  explicit CreationSeam(std::string failing = {}) : failing_(std::move(failing)) {
+    InstallFaultSeam(this);
+  }
+  CreationSeam(const CreationSeam&) = delete;
+  CreationSeam& operator=(const CreationSeam&) = delete;
+  ~CreationSeam() override { InstallFaultSeam(nullptr); }
+
+  std::optional<int> Before(FileOperation operation, const std::string& hostPath) override {
+    if (operation != FileOperation::Create) return std::nullopt;
+    const std::string name = NameOf(hostPath);
+    if (std::find(created_.begin(), created_.end(), name) != created_.end()) return std::nullopt;
+    created_.push_back(name);
+    if (name == failing_) return dos_error::kDiskWrite;
+    return std::nullopt;
+  }
+  [[nodiscard]] const std::vector<std::string>& Created() const { return created_; }
+
+ private:
+  std::string failing_;
+  std::vector<std::string> created_;
+};
+
+const Board& TheBoard(int which) { return which == 0 ? DemoBoard() : SmallLargeBoard(); }
+
+class WholeRun : public ::testing::TestWithParam<int> {
+ protected:
+  WholeRun() : timeZone_("TZ", "UTC"), now_("SOURCE_DATE_EPOCH", "1741392000") {}
+
+ private:
+  ScopedEnvironment timeZone_;
+  ScopedEnvironment now_;
+};
+
+TEST_P(WholeRun, WritesWhatTheWordsWriteOneFileAtATime) {
+  const Board& board = TheBoard(GetParam());
+  const Outcome batched = RunWords(board, board.Words, true);
+  const Outcome single = RunWords(board, board.Words, false);
+  ASSERT_EQ(single.ExitCode, 0) << single.ErrorLine << single.Console;
+  EXPECT_NE(single.Files, board.Files) << "the run writes nothing";
+  EXPECT_EQ(batched.ExitCode, single.ExitCode);
+  EXPECT_EQ(batched.Console, single.Console);
+  EXPECT_TRUE(batched.Files == single.Files)
+      << OldOrNewFaults(board.Files, single.Files, batched.Files);
+}
+
+TEST_P(WholeRun, AWordStoppedByAnErrorKeepsItsEarlierFilesAndNothingOfTheWordsAfterIt) {
+  const Board& board = TheBoard(GetParam());
+  const std::vector<std::string> words(board.Words.begin(), board.Words.begin() + 3);
+  // The files that the middle word creates: those of the first two words
+  // after those of the first.
+  std::vector<std::string> created[2];
+  for (std::ptrdiff_t first = 0; first < 2; ++first) {
+    const CreationSeam recording;
+    RunWords(board, std::vector<std::string>(words.begin(), words.begin() + 1 + first), true);
+    created[first] = recording.Created();
+  }
+  ASSERT_GE(created[1].size(), created[0].size() + 2) << "C writes a bulletin in two forms";
+  const Outcome firstTwo = RunWords(board, {words[0], words[1]}, true);
+  // The second file of the middle word cannot be created.
+  Outcome stopped[2];
+  for (const bool batching : {true, false}) {
+    const CreationSeam failing(created[1][created[0].size() + 1]);
+    stopped[batching ? 0 : 1] = RunWords(board, words, batching);
+  }
+  for (const Outcome& outcome : stopped) {
+    EXPECT_EQ(outcome.ExitCode, dos_error::kDiskWrite) << outcome.ErrorLine;
+    EXPECT_NE(outcome.Files, board.Files) << "the first word's files are in place";
+    EXPECT_NE(outcome.Files, firstTwo.Files) << "the middle word did not finish";
+    // Every file is what the first two words leave or what the board held:
+    // nothing of DLK.
+    for (const auto& [path, bytes] : outcome.Files) {
+      const auto written = firstTwo.Files.find(path);
+      if (written != firstTwo.Files.end() && written->second == bytes) continue;
+      const auto old = board.Files.find(path);
+      EXPECT_TRUE(old != board.Files.end() && old->second == bytes) << path;
+    }
+  }
+  EXPECT_EQ(stopped[0].Console, stopped[1].Console);
+  // The same error, each in its own copy of the board.
+  const auto shown = [](const std::string& line) { return line.substr(0, line.find(" [")); };
+  EXPECT_EQ(shown(stopped[0].ErrorLine), shown(stopped[1].ErrorLine));
+  EXPECT_TRUE(stopped[0].Files == stopped[1].Files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, WholeRun, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return std::string(param.param == 0 ? "Demo" : "Large");
+                         });
+
+}  // namespace
+}  // namespace vosket::testing
