@@ -5,7 +5,7 @@
 # --browser also Chromium, which the gallery's test opens headless; with
 # --benchmark also Google
 # Benchmark (the benchmarks are optional and built only where it is found);
-# with --checks also what the test command's checks use: clang-format;
+# with --checks also what the test command's checks use: clang-format and clang-tidy;
 # with --fuzz also clang and its libFuzzer runtime for the fuzz harnesses;
 # with --package also what the package check uses: dpkg-deb, dpkg-shlibdeps
 # and man with groff; with --bench also /usr/bin/time for bench/run;
@@ -63,6 +63,7 @@ if [ "$benchmark" = yes ]; then
 fi
 if [ "$checks" = yes ]; then
   command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
+  command -v clang-tidy >/dev/null 2>&1 || missing+=(clang-tidy)
 fi
 if [ "$fuzz" = yes ]; then
   command -v clang++ >/dev/null 2>&1 || missing+=(clang)

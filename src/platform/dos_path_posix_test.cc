@@ -1,10 +1,9 @@
-#include "platform/dos_path.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/dos_path.h"
 #include "platform/run_error.h"
 #include "platform/upper_case.h"
 #include "support/run_errors.h"
@@ -35,22 +34,22 @@ TEST(ResolvePath, MapsDrivesAndMatchesEveryComponentInAnyCase) {
     const char* dos;
     const char* host;
   } cases[] = {
-      {"C:\\BBS\\DATA\\USERS.DAT", "{P}/c/BBS/DATA/USERS.DAT"},
-      {"c:\\bbs\\data\\users.dat", "{P}/c/BBS/DATA/USERS.DAT"},
-      {"C:\\BBS\\TEXT\\BULLET1.ASC", "{P}/c/BBS/Text/bullet1.asc"},
+      {R"(C:\BBS\DATA\USERS.DAT)", "{P}/c/BBS/DATA/USERS.DAT"},
+      {R"(c:\bbs\data\users.dat)", "{P}/c/BBS/DATA/USERS.DAT"},
+      {R"(C:\BBS\TEXT\BULLET1.ASC)", "{P}/c/BBS/Text/bullet1.asc"},
       {"C:/BBS/DATA/USERS.DAT", "{P}/c/BBS/DATA/USERS.DAT"},
       {"C:BBS\\DATA", "{P}/c/BBS/DATA"},
-      {"C:\\BBS\\DATA\\", "{P}/c/BBS/DATA"},
+      {R"(C:\BBS\DATA\)", "{P}/c/BBS/DATA"},
       {"C:\\", "{P}/c"},
-      {"C:\\BBS\\.\\DATA\\..\\DATA\\\\USERS.DAT", "{P}/c/BBS/DATA/USERS.DAT"},
+      {R"(C:\BBS\.\DATA\..\DATA\\USERS.DAT)", "{P}/c/BBS/DATA/USERS.DAT"},
       {"C:\\..\\BBS", "{P}/c/BBS"},
-      {"C:\\BBS\\New\\FILE.TXT", "{P}/c/BBS/New/FILE.TXT"},
-      {"C:\\bbs\\new\\data\\users.dat", "{P}/c/BBS/new/data/users.dat"},
+      {R"(C:\BBS\New\FILE.TXT)", "{P}/c/BBS/New/FILE.TXT"},
+      {R"(C:\bbs\new\data\users.dat)", "{P}/c/BBS/new/data/users.dat"},
       {"C:\\ARCHIVE\\ABC     .ZIP", "{P}/c/ARCHIVE/ABC.ZIP"},
       {"C:\\archive\\abc.zip   ", "{P}/c/ARCHIVE/ABC.ZIP"},
       {"C:\\ARCHIVE.\\ABC .", "{P}/c/ARCHIVE/ABC"},
-      {"C\\BBS\\DATA\\USERS.DAT", "c/BBS/DATA/USERS.DAT"},
-      {"c\\bbs\\..\\ARCHIVE", "c/ARCHIVE"},
+      {R"(C\BBS\DATA\USERS.DAT)", "c/BBS/DATA/USERS.DAT"},
+      {R"(c\bbs\..\ARCHIVE)", "c/ARCHIVE"},
       {".", "."},
       {"", ""},
   };
@@ -133,7 +132,7 @@ TEST(ResolvePath, ADriveMappedToNoFolderIsPathNotFoundNamingTheVariable) {
     const char* place;
     const char* host;
   } errors[] = {
-      {"C:\\BBS\\FILES\\",
+      {R"(C:\BBS\FILES\)",
        "scanning C:\\BBS\\FILES\\ (drive C: is mapped to {P}/dso, which is no folder; check "
        "VOSKET_DRIVE_C)",
        "{P}/dso"},
@@ -159,7 +158,7 @@ TEST(ResolvePath, ADriveMappedToNoFolderIsPathNotFoundNamingTheVariable) {
   // A mapped folder that holds nothing is a drive with no files on it, and a
   // path without a drive needs no mapping.
   EXPECT_EQ(ResolvePath("E:\\BBS\\USERS.DAT"), root + "/NODISC/BBS/USERS.DAT");
-  for (const char* reachable : {"E:\\BBS\\USERS.DAT", "\\BBS\\FILES\\", "FILES\\", ""}) {
+  for (const char* reachable : {"E:\\BBS\\USERS.DAT", R"(\BBS\FILES\)", "FILES\\", ""}) {
     EXPECT_NO_THROW(RequireReachableDrive(reachable)) << reachable;
   }
 }

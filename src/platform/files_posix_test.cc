@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -185,6 +185,7 @@ TEST(RecordFile, ClosedFileIsNotOpen) {
   RecordFile moved = RecordFile::Open("HISTORY.DAT", 4);
   RecordFile target = std::move(moved);
   EXPECT_EQ(target.RecordCount(), 1u);
+  // NOLINTNEXTLINE(bugprone-use-after-move): a moved-from file is closed.
   EXPECT_EQ(ErrorOf([&] { moved.Read(record); }).Code, dos_error::kFileNotOpen);
 }
 
@@ -483,7 +484,7 @@ TEST(Files, DeleteAndRename) {
 TEST(Files, MakeDirectoryReusesExistingFoldersInAnyCase) {
   TempDirectory dir(true);
   dir.WriteFile("Text/OLD.ASC", "o");
-  MakeDirectory("TEXT\\CD\\Photos\\");
+  MakeDirectory(R"(TEXT\CD\Photos\)");
   MakeDirectory("text\\cd");
   EXPECT_EQ(dir.ListNames(), "Text");
   EXPECT_EQ(dir.ListNames("Text"), "CD OLD.ASC");

@@ -10,20 +10,22 @@
 namespace vosket {
 namespace {
 
-UserSummary User(std::string name, std::string callingFrom, char sex, std::string lastOn) {
+UserSummary User(const std::string& name, const std::string& callingFrom, char sex,
+                 const std::string& lastOn) {
   UserSummary user;
-  user.Name = std::move(name);
-  user.CallingFrom = std::move(callingFrom);
+  user.Name = name;
+  user.CallingFrom = callingFrom;
   user.Sex = sex;
-  user.LastOnDate = std::move(lastOn);
+  user.LastOnDate = lastOn;
   return user;
 }
 
-UserSummary Addressed(std::string name, std::string realName, std::string address) {
+UserSummary Addressed(const std::string& name, const std::string& realName,
+                      const std::string& address) {
   UserSummary user;
-  user.Name = std::move(name);
-  user.RealName = std::move(realName);
-  user.Address = std::move(address);
+  user.Name = name;
+  user.RealName = realName;
+  user.Address = address;
   user.CallingFrom = "Salem, OR";
   user.ZipCode = "97301";
   user.Phone = "503-362-1187";

@@ -17,11 +17,12 @@
 namespace vosket {
 namespace {
 
-UserSummary Summary(std::string name, std::string realName, std::string phone) {
+UserSummary Summary(const std::string& name, const std::string& realName,
+                    const std::string& phone) {
   UserSummary user;
-  user.Name = std::move(name);
-  user.RealName = std::move(realName);
-  user.Phone = std::move(phone);
+  user.Name = name;
+  user.RealName = realName;
+  user.Phone = phone;
   return user;
 }
 
