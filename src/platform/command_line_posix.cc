@@ -1,5 +1,4 @@
 #include "platform/command_line.h"
-
 #include "platform/cp437.h"
 
 namespace vosket {

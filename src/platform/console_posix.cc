@@ -1,5 +1,3 @@
-#include "platform/console.h"
-
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/environment.h"
 #include "platform/input_buffer.h"

@@ -1,5 +1,3 @@
-#include "platform/current_directory.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/current_directory.h"
 #include "platform/dos_path.h"
 #include "platform/dos_path_components.h"
 #include "platform/run_error.h"

@@ -1,5 +1,3 @@
-#include "platform/dos_path.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/directory_listing.h"
+#include "platform/dos_path.h"
 #include "platform/dos_path_components.h"
 #include "platform/environment.h"
 #include "platform/run_error.h"

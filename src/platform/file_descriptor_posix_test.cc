@@ -1,10 +1,10 @@
-#include "platform/file_descriptor.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/file_descriptor.h"
 
 namespace vosket {
 namespace {

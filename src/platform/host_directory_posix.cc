@@ -1,10 +1,9 @@
-#include "platform/host_directory.h"
-
 #include <sys/stat.h>
 
 #include <memory>
 
 #include "platform/directory_listing.h"
+#include "platform/host_directory.h"
 #include "platform/run_error.h"
 
 namespace vosket {

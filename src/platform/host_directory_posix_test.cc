@@ -1,10 +1,9 @@
-#include "platform/host_directory.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/host_directory.h"
 #include "platform/run_error.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"

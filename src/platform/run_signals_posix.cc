@@ -1,5 +1,3 @@
-#include "platform/run_signals.h"
-
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+
+#include "platform/run_signals.h"
 
 namespace vosket {
 

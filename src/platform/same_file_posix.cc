@@ -1,11 +1,10 @@
-#include "platform/same_file.h"
-
 #include <sys/stat.h>
 
 #include <string>
 
 #include "platform/dos_path.h"
 #include "platform/run_error.h"
+#include "platform/same_file.h"
 
 namespace vosket {
 

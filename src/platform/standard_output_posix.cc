@@ -1,11 +1,10 @@
-#include "platform/standard_output.h"
-
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
 #include "platform/environment.h"
+#include "platform/standard_output.h"
 
 namespace vosket {
 

@@ -1,5 +1,3 @@
-#include "platform/standard_output.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/standard_output.h"
 #include "support/temp_directory.h"
 
 namespace vosket {

@@ -1,7 +1,7 @@
+#include "platform/temporary_files.h"
+
 #include <string>
 #include <string_view>
-
-#include "platform/temporary_files.h"
 
 namespace vosket {
 

@@ -1,5 +1,3 @@
-#include "platform/temporary_files.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -18,6 +16,7 @@
 #include "platform/directory_listing.h"
 #include "platform/fault_seam.h"
 #include "platform/file_descriptor.h"
+#include "platform/temporary_files.h"
 
 namespace vosket {
 
