@@ -122,6 +122,12 @@ TEST(ExitStatusProgram, TellsWhetherEveryWordDidItsWork) {
        "Sorry!  You must have at least 7 days of activity for this Bulletin!\n",
        CutTo("DATA/HISTORY.DAT", 7 * kHistoryRecord)},
       {{"M", "FO:A", "CDS"}, 0, "", std::nullopt, nullptr, {kCdDrive, "VOSKET_LABEL_D=PHOTOS"}},
+      // Every word that does its work, the ones that cannot fail among them.
+      {{"M", "C", "DLK", "DL", "ULK", "PG1", "BDAY", "SEX", "PG2", "UL", "PH-", "PH+", "USER-",
+        "USERS", "USER+", "CG"},
+       0,
+       "",
+       std::nullopt},
       {{"H"}, 0, "", HelpScreenText()},
       {{"--help"}, 0, "", HelpScreenText()},
       {{"--version"}, 0, "", std::nullopt},

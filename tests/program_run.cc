@@ -75,14 +75,17 @@ std::optional<std::string> AsAnotherUser() {
 
 StartedProgram::StartedProgram(const std::filesystem::path& binary,
                                const std::filesystem::path& workingDirectory,
-                               const std::vector<std::string>& words) {
+                               const std::vector<std::string>& words,
+                               const std::vector<std::string>& extraEnvironment) {
   // Everything the child needs is made before the fork.
   std::vector<std::string> arguments{binary.string()};
   arguments.insert(arguments.end(), words.begin(), words.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  std::string environment[] = {"PATH=/usr/bin:/bin", "TZ=UTC", "SOURCE_DATE_EPOCH=1741305600"};
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TZ=UTC",
+                                          "SOURCE_DATE_EPOCH=1741305600"};
+  environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
   std::vector<char*> envp;
   for (std::string& setting : environment) envp.push_back(setting.data());
   envp.push_back(nullptr);

@@ -55,7 +55,8 @@ std::string Utf8Path(const std::filesystem::path& path);
 class StartedProgram {
  public:
   StartedProgram(const std::filesystem::path& binary, const std::filesystem::path& workingDirectory,
-                 const std::vector<std::string>& words);
+                 const std::vector<std::string>& words,
+                 const std::vector<std::string>& environment = {});
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
   /// Kills a program that is still running.

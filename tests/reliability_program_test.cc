@@ -89,13 +89,14 @@ struct Ending {
 /// Runs `words` on the board again and again, each run ended by a signal at a
 /// random moment, and checks that every file is old or new after each and
 /// that a last, whole run leaves the board as one run alone does. The files
-/// of `large` are left out of the comparisons.
+/// of `large` are left out of the comparisons; `environment` is added to the
+/// runs' own.
 void EndRunsAtRandomMoments(const DemoBbs& bbs, const std::vector<std::string>& words,
-                            const std::set<std::string>& large,
-                            const std::vector<Ending>& endings) {
+                            const std::set<std::string>& large, const std::vector<Ending>& endings,
+                            const std::vector<std::string>& environment = {}) {
   const BoardTree initial = ReadTree(bbs.Root(), large);
   const auto start = Clock::now();
-  const ProgramResult clean = bbs.Run({.Words = words});
+  const ProgramResult clean = bbs.Run({.Words = words, .Environment = environment});
   const auto duration = Clock::now() - start;
   ASSERT_EQ(clean.ExitCode, 0) << clean.Err;
   const BoardTree after = ReadTree(bbs.Root(), large);
@@ -111,7 +112,7 @@ void EndRunsAtRandomMoments(const DemoBbs& bbs, const std::vector<std::string>& 
       // With what earlier killed runs left, which a run may or may not reach.
       const BoardTree atStart = ReadTree(bbs.Root(), large);
       const auto wait = std::chrono::microseconds(delay(random));
-      StartedProgram program(kVosketBinary, bbs.Root(), words);
+      StartedProgram program(kVosketBinary, bbs.Root(), words, environment);
       std::this_thread::sleep_for(wait);
       const int status = program.End(signalNumber);
       if (WIFSIGNALED(status)) ++ended;
@@ -125,7 +126,7 @@ void EndRunsAtRandomMoments(const DemoBbs& bbs, const std::vector<std::string>& 
 
   // The next run removes whatever the killed runs left.
   WriteTree(bbs.Root(), before);
-  ASSERT_EQ(bbs.Run({.Words = words}).ExitCode, 0);
+  ASSERT_EQ(bbs.Run({.Words = words, .Environment = environment}).ExitCode, 0);
   EXPECT_EQ(ReadTree(bbs.Root(), large), after);
 }
 
@@ -151,6 +152,17 @@ TEST(ReliabilityProgram, FilesOnlineEndedAtRandomMomentsLeavesEveryListWhole) {
   }
   EndRunsAtRandomMoments(bbs, {"FO:A"}, {},
                          {{SIGKILL, 25}, {SIGTERM, 3}, {SIGINT, 3}, {SIGHUP, 3}});
+}
+
+TEST(ReliabilityProgram, RecordWritersEndedAtRandomMomentsLeaveEveryRecordWhole) {
+  const DemoBbs bbs;
+  // SM appends to SHORTMSG.DAT and sets a flag in USERS.DAT, FD writes record 0 of LASTCALL.FD
+  // in place: after each kill every such file is still its old or its new bytes, so no record
+  // is left half written. PG1 runs here, apart from PG2, which writes the same bulletin after it.
+  EndRunsAtRandomMoments(
+      bbs, {"PG1", "FD:FD\\LASTCALL.FD", "SM:5,3", "CDS", "FL:ALLFILE.CFG"}, {},
+      {{SIGKILL, 20}, {SIGTERM, 2}, {SIGINT, 2}, {SIGHUP, 2}},
+      {"VOSKET_DRIVE_D=" + (bbs.Root() / "CD").string(), "VOSKET_LABEL_D=PHOTOS"});
 }
 
 TEST(ReliabilityProgram, WriteBeyondTheFileSizeLimitIsADiskWriteError) {

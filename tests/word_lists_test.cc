@@ -100,12 +100,13 @@ TEST(WordLists, TheFaultWalkRunsEveryWordThatWrites) {
 }
 
 TEST(WordLists, TheReliabilityTestRunsEveryUnattendedWord) {
-  // PG2 writes PG1's bulletin after it; the words that change records in
-  // place (FD, SM) or copy a prepared bulletin (CDS), and FL, whose listing
-  // is replaced as every bulletin is, are walked through their faults by
-  // the fault walk instead.
-  ExpectQuotedIn("tests/reliability_program_test.cc",
-                 WordsFor(kUnattended, {"PG1", "FD", "SM", "CDS", "FL"}));
+  ExpectQuotedIn("tests/reliability_program_test.cc", WordsFor(kUnattended));
+}
+
+TEST(WordLists, TheExitStatusTestRunsEveryWord) {
+  // A word that can fail has its failures there; a word that cannot, its run that did its work.
+  ExpectQuotedIn("tests/exit_status_program_test.cc",
+                 WordsFor({WordUse::Unattended, WordUse::Asks, WordUse::SetUp, WordUse::Help}));
 }
 
 TEST(WordLists, TheBenchmarkRunsEveryUnattendedWord) {

@@ -1,3 +1,4 @@
+// Internal to src/platform: the rest of the program does not include it.
 #pragma once
 
 #include <ctime>

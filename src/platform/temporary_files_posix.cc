@@ -16,6 +16,7 @@
 #include "platform/directory_listing.h"
 #include "platform/fault_seam.h"
 #include "platform/file_descriptor.h"
+#include "platform/files_shared.h"
 #include "platform/temporary_files.h"
 
 namespace vosket {
@@ -25,11 +26,6 @@ namespace {
 FileDescriptor OpenToTest(const std::string& hostPath) {
   return FileDescriptor(
       ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-}
-
-std::string NameOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.rfind('/');
-  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
 /// The directory's canonical path, so that the same directory counts once however it is named.
@@ -72,7 +68,7 @@ DirectoryLock::~DirectoryLock() {
 }
 
 std::string TemporaryPrefix(const std::string& hostPath) {
-  const std::string name = NameOf(hostPath);
+  const std::string name = HostFileName(hostPath);
   return TemporaryStem(std::string_view(hostPath).substr(0, hostPath.size() - name.size()), name);
 }
 

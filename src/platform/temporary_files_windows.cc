@@ -4,13 +4,13 @@
 // it any more. There are no unnamed files: every temporary file has its name
 // from the start.
 
-#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <set>
 #include <string_view>
 
 #include "platform/directory_listing.h"
+#include "platform/files_shared.h"
 #include "platform/temporary_files.h"
 #include "platform/upper_case.h"
 #include "platform/windows_api.h"
@@ -18,12 +18,6 @@
 namespace vosket {
 
 namespace {
-
-std::string NameOf(const std::string& hostPath) {
-  const std::size_t separator = hostPath.find_last_of("\\/");
-  const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
-  return hostPath.substr(std::max(start, windows::RootLength(hostPath)));
-}
 
 /// The file opened by nobody else, or none when another handle has it open.
 /// The access asked for must take data or deletion: sharing applies to nothing else.
@@ -35,7 +29,7 @@ HANDLE OpenAlone(const std::string& hostPath, DWORD access) {
 }  // namespace
 
 std::string TemporaryPrefix(const std::string& hostPath) {
-  const std::string name = NameOf(hostPath);
+  const std::string name = HostFileName(hostPath);
   return TemporaryStem(std::string_view(hostPath).substr(0, hostPath.size() - name.size()), name);
 }
 

@@ -1,3 +1,4 @@
+// Internal to src/platform: the rest of the program does not include it.
 #pragma once
 
 // The Windows API for the platform's Windows files, and the conversions at
