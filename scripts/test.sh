@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting, then builds the normal and the sanitizer
 # configuration and runs every test in both; in the normal one it also runs
-# clang-tidy on every source of src/, builds
+# clang-tidy on every source of src/ (the Windows ones with the cross-build), builds
 # the packages and checks them installed, and runs the whole-program
 # benchmark on a small board; then each fuzz harness briefly; then it
 # cross-builds vosket.exe and runs its tests under Wine.
@@ -88,6 +88,20 @@ ctest --preset fuzz -j"$jobs"
 # The same unit and whole-program tests on the Windows build, run by Wine.
 begin_stage "windows: cross-build, test under Wine"
 cmake --preset windows
+# clang-tidy on the Windows host's own sources (the others were checked
+# above), with mingw-w64's C++ headers in place of the host's.
+mingw="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+grep -o '"file": "[^"]*"' build/windows/compile_commands.json | sed 's/^"file": "//; s/"$//' |
+  grep "^$(pwd)/src/" | grep '_windows' | sort -u |
+  xargs -P"$jobs" -n2 clang-tidy -p build/windows --quiet --warnings-as-errors='*' \
+    --extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++ \
+    --extra-arg=-isystem"$mingw/include/c++" \
+    --extra-arg=-isystem"$mingw/include/c++/x86_64-w64-mingw32" \
+    --extra-arg=-isystem"$mingw/include/c++/backward" >build/windows/clang-tidy.log 2>&1 || {
+  grep -E 'warning:|error:' build/windows/clang-tidy.log >&2
+  echo "clang-tidy reported the lines above (whole report: build/windows/clang-tidy.log)." >&2
+  exit 1
+}
 cmake --build --preset windows -j"$jobs"
 # Wine now and then fails to start one of many programs started at once; a
 # test counts as failed when it fails twice.

@@ -271,7 +271,8 @@ class WindowsConsole final : public Console {
   void ClearWindow() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!::GetConsoleScreenBufferInfo(out_, &info)) return;
-    const auto width = static_cast<DWORD>(info.srWindow.Right - info.srWindow.Left + 1);
+    const DWORD width =
+        static_cast<DWORD>(info.srWindow.Right) - static_cast<DWORD>(info.srWindow.Left) + 1;
     for (SHORT row = info.srWindow.Top; row <= info.srWindow.Bottom; ++row) {
       const COORD start{info.srWindow.Left, row};
       DWORD done = 0;

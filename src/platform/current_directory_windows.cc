@@ -44,7 +44,7 @@ std::wstring PathOf(HANDLE directory) {
 
 /// Makes the directory behind `fd` current again; the Windows error, if any.
 DWORD ChangeBack(int fd) {
-  const std::wstring path = PathOf(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)));
+  const std::wstring path = PathOf(windows::HandleOfDescriptor(fd));
   if (path.empty()) return ::GetLastError();
   return ::SetCurrentDirectoryW(path.c_str()) ? ERROR_SUCCESS : ::GetLastError();
 }

@@ -155,8 +155,6 @@ bool IsDirectory(const std::string& hostPath) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
-
 /// DOS lets nobody write or replace a file with the read-only attribute.
 void RefuseReadOnly(std::string_view doing, std::string_view dosPath, const std::string& hostPath) {
   const DWORD attributes = ::GetFileAttributesW(ApiPath(hostPath).c_str());
@@ -344,13 +342,13 @@ FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::str
 
 HostError SizeOfFile(int fd, std::size_t& size) {
   LARGE_INTEGER bytes{};
-  if (!::GetFileSizeEx(HandleOf(fd), &bytes)) return ::GetLastError();
+  if (!::GetFileSizeEx(windows::HandleOfDescriptor(fd), &bytes)) return ::GetLastError();
   size = bytes.QuadPart > 0 ? static_cast<std::size_t>(bytes.QuadPart) : 0;
   return kNoHostError;
 }
 
 Transferred ReadFileAt(int fd, std::uint8_t* bytes, std::size_t size, std::uint64_t offset) {
-  const HANDLE handle = HandleOf(fd);
+  const HANDLE handle = windows::HandleOfDescriptor(fd);
   return TransferAll(size, [&](std::size_t done, DWORD piece, DWORD& moved) {
     OVERLAPPED at = At(offset + done);
     return ::ReadFile(handle, bytes + done, piece, &moved, &at) != 0;
@@ -358,7 +356,7 @@ Transferred ReadFileAt(int fd, std::uint8_t* bytes, std::size_t size, std::uint6
 }
 
 Transferred ReadFileOn(int fd, std::uint8_t* bytes, std::size_t size) {
-  const HANDLE handle = HandleOf(fd);
+  const HANDLE handle = windows::HandleOfDescriptor(fd);
   return TransferAll(size, [&](std::size_t done, DWORD piece, DWORD& moved) {
     return ::ReadFile(handle, bytes + done, piece, &moved, nullptr) != 0;
   });
@@ -368,7 +366,7 @@ HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::
                       const std::string& hostPath) {
   DWORD error = ERROR_SUCCESS;
   if (Injected(FileOperation::Write, hostPath, error)) return error;
-  const HANDLE handle = HandleOf(fd);
+  const HANDLE handle = windows::HandleOfDescriptor(fd);
   return WriteError(TransferAll(size,
                                 [&](std::size_t done, DWORD piece, DWORD& moved) {
                                   OVERLAPPED at = At(offset + done);
@@ -381,7 +379,7 @@ HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
                       const std::string& hostPath) {
   DWORD error = ERROR_SUCCESS;
   if (Injected(FileOperation::Write, hostPath, error)) return error;
-  const HANDLE handle = HandleOf(fd);
+  const HANDLE handle = windows::HandleOfDescriptor(fd);
   return WriteError(TransferAll(size,
                                 [&](std::size_t done, DWORD piece, DWORD& moved) {
                                   return ::WriteFile(handle, bytes + done, piece, &moved,
@@ -393,13 +391,14 @@ HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
 void CutFile(int fd, std::size_t size) {
   FILE_END_OF_FILE_INFO end{};
   end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
-  ::SetFileInformationByHandle(HandleOf(fd), FileEndOfFileInfo, &end, sizeof end);
+  ::SetFileInformationByHandle(windows::HandleOfDescriptor(fd), FileEndOfFileInfo, &end,
+                               sizeof end);
 }
 
 HostError SyncFile(int fd, const std::string& hostPath) {
   DWORD error = ERROR_SUCCESS;
   if (Injected(FileOperation::Flush, hostPath, error)) return error;
-  return ::FlushFileBuffers(HandleOf(fd)) ? kNoHostError : ::GetLastError();
+  return ::FlushFileBuffers(windows::HandleOfDescriptor(fd)) ? kNoHostError : ::GetLastError();
 }
 
 HostError CloseFile(FileDescriptor& fd, const std::string& hostPath) {
@@ -561,7 +560,7 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
 
 void AtomicOutputFile::Discard() noexcept {
   // Removed through its own handle, so never a file that has its name now.
-  if (!tempPath_.empty() && fd_.IsOpen()) RemoveOpenFile(HandleOf(fd_.Get()));
+  if (!tempPath_.empty() && fd_.IsOpen()) RemoveOpenFile(windows::HandleOfDescriptor(fd_.Get()));
   tempPath_.clear();
   tempName_.reset();
   fd_.Close();
@@ -573,7 +572,7 @@ void AtomicOutputFile::Commit() {
   // Renamed through its open handle, so that no other run takes it for a
   // leftover and no other run's file of the temporary name is renamed.
   if (!Injected(FileOperation::Rename, hostPath_, error)) {
-    error = RenameOpenFile(HandleOf(fd_.Get()), hostPath_);
+    error = RenameOpenFile(windows::HandleOfDescriptor(fd_.Get()), hostPath_);
   }
   if (error != ERROR_SUCCESS) {
     Discard();

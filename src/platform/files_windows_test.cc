@@ -102,7 +102,7 @@ TEST(FilesOnWindows, ErrorsFollowDos) {
 
 TEST(FilesOnWindows, AnUnmappedDriveIsThisHostsOwnAndTheMessageSaysSo) {
   ScopedEnvironment unmapped("VOSKET_DRIVE_Q", std::nullopt);
-  const RunError error = ErrorOf([] { ReadWholeFile("Q:\\NO\\SUCH\\FILE.DAT"); });
+  const RunError error = ErrorOf([] { ReadWholeFile(R"(Q:\NO\SUCH\FILE.DAT)"); });
   EXPECT_EQ(error.Code, dos_error::kPathNotFound);
   EXPECT_EQ(error.Place,
             "opening Q:\\NO\\SUCH\\FILE.DAT (on this host's drive Q:; set VOSKET_DRIVE_Q to the "
@@ -120,7 +120,7 @@ TEST(FilesOnWindows, CaseVariantNamesAreTheSameFile) {
   EXPECT_TRUE(FileExists("TEXT\\USERS.LST"));
   EXPECT_TRUE(FileExists("text\\*.LST"));
   MakeDirectory("TEXT\\CD\\Photos");
-  MakeDirectory("text\\cd\\PHOTOS\\");
+  MakeDirectory(R"(text\cd\PHOTOS\)");
   EXPECT_EQ(dir.ListNames("Text"), "CD Users.Lst");
 }
 

@@ -56,7 +56,7 @@ TemporaryName::TemporaryName(const std::string& /*hostPath*/, int fd) {
   const std::lock_guard<std::recursive_mutex> guard(temporaries.Lock);
   for (int slot = 0; slot < kSlots; ++slot) {
     if (temporaries.InUse[slot]) continue;
-    temporaries.Files[slot] = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    temporaries.Files[slot] = windows::HandleOfDescriptor(fd);
     temporaries.InUse[slot] = true;
     slot_ = slot;
     return;

@@ -14,8 +14,6 @@ namespace vosket {
 
 namespace {
 
-HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
-
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
   return handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
@@ -24,7 +22,7 @@ bool IsConsole(HANDLE handle) {
 }  // namespace
 
 bool DescriptorTakesEscapes(int fd) {
-  const HANDLE handle = HandleOf(fd);
+  const HANDLE handle = windows::HandleOfDescriptor(fd);
   DWORD mode = 0;
   if (!IsConsole(handle) || !GetEnvironment("NO_COLOR").value_or("").empty()) return false;
   ::GetConsoleMode(handle, &mode);
@@ -34,7 +32,7 @@ bool DescriptorTakesEscapes(int fd) {
 }
 
 void WriteDescriptor(int fd, std::string_view bytes) {
-  const HANDLE handle = HandleOf(fd);
+  const HANDLE handle = windows::HandleOfDescriptor(fd);
   if (IsConsole(handle)) {
     const std::wstring wide = windows::WideFromUtf8(bytes);
     std::wstring_view rest = wide;

@@ -38,7 +38,7 @@ std::optional<std::string> FileSystemLabel(const std::string& hostPath) {
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  const std::optional<std::string> label =
+  std::optional<std::string> label =
       ImageLabel([file](std::span<std::uint8_t> buffer, std::uint64_t offset) {
         std::size_t done = 0;
         while (done < buffer.size()) {

@@ -1,5 +1,7 @@
 #include "platform/windows_api.h"
 
+#include <io.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -78,6 +80,11 @@ std::size_t RootLength(std::string_view hostPath) {
     return hostPath.size() >= 3 && IsSeparator(hostPath[2]) ? 3 : 2;
   }
   return !hostPath.empty() && IsSeparator(hostPath[0]) ? 1 : 0;
+}
+
+HANDLE HandleOfDescriptor(int fd) {
+  // The C runtime hands the handle out as an integer.
+  return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
 }
 
 std::string JoinPath(const std::string& directory, const std::string& name) {

@@ -38,6 +38,9 @@ std::size_t RootLength(std::string_view hostPath);
 /// `name` within `directory`, with one backslash between them.
 std::string JoinPath(const std::string& directory, const std::string& name);
 
+/// The Windows handle behind a C runtime descriptor.
+HANDLE HandleOfDescriptor(int fd);
+
 /// For a file or path not found (DOS error `code`) on a drive letter that no
 /// VOSKET_DRIVE_X maps, the words that end the error's place: the drive is
 /// this host's own, which may not be the one DOS means. Empty otherwise.
