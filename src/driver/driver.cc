@@ -195,7 +195,7 @@ struct WordOnThread {
   }
 
   RecordedConsole Screen;
-  CommitBatch Batch{CommitBatch::kRenamesWait};
+  CommitBatch Batch{CommitBatch::Renames::Wait};
   bool Done = false;
   std::exception_ptr Error;
   std::thread Thread;

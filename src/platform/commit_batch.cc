@@ -15,7 +15,7 @@ std::atomic<bool> gBatching = true;
 
 CommitBatch::CommitBatch() : outer_(gCurrent) { gCurrent = this; }
 
-CommitBatch::CommitBatch(WaitingRenames /*wait*/) : waits_(true) {}
+CommitBatch::CommitBatch(Renames /*wait*/) : waits_(true) {}
 
 CommitBatch::~CommitBatch() {
   if (waits_) {

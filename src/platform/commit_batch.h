@@ -28,10 +28,10 @@ namespace vosket {
 class CommitBatch {
  public:
   /// For a batch whose renames wait.
-  enum WaitingRenames { kRenamesWait };
+  enum class Renames { Wait };
 
   CommitBatch();
-  explicit CommitBatch(WaitingRenames /*wait*/);
+  explicit CommitBatch(Renames /*wait*/);
   CommitBatch(const CommitBatch&) = delete;
   CommitBatch& operator=(const CommitBatch&) = delete;
   /// Puts in place what is still waiting when the word stopped on an error,
