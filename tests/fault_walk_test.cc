@@ -104,12 +104,15 @@ RunOutcome RunOn(const BoardTree& board, const WritingRun& run) {
   }
   MemoryConsole console(run.Input);
   RunOutcome outcome;
+  // One thread, so that the N-th file operation is the same in every run.
+  SetWordThreads(1);
   try {
     outcome.ExitCode = RunVosket(run.Words, console);
   } catch (const RunError& error) {
     outcome.ExitCode = error.Code;
     outcome.ErrorLine = RunErrorLine(error);
   }
+  SetWordThreads(0);
   outcome.Board = ReadTree(dir.Path());
   return outcome;
 }

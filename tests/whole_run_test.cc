@@ -1,8 +1,10 @@
 // Every unattended word in one run, as the nightly run and the benchmark make
 // it, on the demo board and on a small board of the benchmark's kind: the
 // files a word replaces are put in place together at the end of the word, and
-// that must leave every file and the console text exactly as putting each
-// file in place at its own commit does, also when a word stops the run.
+// the words that share nothing run at the same time on many threads; either
+// must leave every file and the console text exactly as one word after the
+// other, each file put in place at its own commit, does, also when a word
+// stops the run.
 
 #include <gtest/gtest.h>
 
@@ -92,9 +94,14 @@ struct Outcome {
   BoardTree Files;
 };
 
+/// Threads enough for every chain of words to run beside the others.
+constexpr unsigned kManyThreads = 8;
+
 /// Runs the words in-process on a fresh copy of the board, as main would,
-/// with each word's files put in place together or each at its commit.
-Outcome RunWords(const Board& board, const std::vector<std::string>& words, bool batching) {
+/// with each word's files put in place together or each at its commit, on
+/// `threads` threads.
+Outcome RunWords(const Board& board, const std::vector<std::string>& words, bool batching,
+                 unsigned threads = 1) {
   const TempDirectory dir(true);
   WriteTree(dir.Path(), board.Files);
   const ScopedEnvironment drive("VOSKET_DRIVE_D", (dir.Path() / "CD").string());
@@ -102,12 +109,14 @@ Outcome RunWords(const Board& board, const std::vector<std::string>& words, bool
   MemoryConsole console(std::deque<std::string>{});
   Outcome outcome;
   CommitBatch::SetBatching(batching);
+  SetWordThreads(threads);
   try {
     outcome.ExitCode = RunVosket(words, console);
   } catch (const RunError& error) {
     outcome.ExitCode = error.Code;
     outcome.ErrorLine = RunErrorLine(error);
   }
+  SetWordThreads(0);
   CommitBatch::SetBatching(true);
   outcome.Console = console.Transcript() + console.ErrorText();
   outcome.Files = ReadTree(dir.Path());
@@ -205,6 +214,74 @@ TEST_P(WholeRun, AWordStoppedByAnErrorKeepsItsEarlierFilesAndNothingOfTheWordsAf
   const auto shown = [](const std::string& line) { return line.substr(0, line.find(" [")); };
   EXPECT_EQ(shown(stopped[0].ErrorLine), shown(stopped[1].ErrorLine));
   EXPECT_TRUE(stopped[0].Files == stopped[1].Files);
+}
+
+TEST_P(WholeRun, ManyThreadsWriteAndShowWhatOneThreadDoes) {
+  const Board& board = TheBoard(GetParam());
+  const Outcome single = RunWords(board, board.Words, false);
+  ASSERT_EQ(single.ExitCode, 0) << single.ErrorLine << single.Console;
+  // Twice, so that the words meet in another order.
+  for (int round = 0; round < 2; ++round) {
+    const Outcome parallel = RunWords(board, board.Words, true, kManyThreads);
+    EXPECT_EQ(parallel.ExitCode, single.ExitCode) << parallel.ErrorLine;
+    EXPECT_EQ(parallel.Console, single.Console);
+    EXPECT_TRUE(parallel.Files == single.Files)
+        << OldOrNewFaults(board.Files, single.Files, parallel.Files);
+  }
+}
+
+TEST_P(WholeRun, AnUnknownWordAndAFailedWordKeepTheirPlaceOnManyThreads) {
+  const Board& board = TheBoard(GetParam());
+  std::vector<std::string> words = board.Words;
+  // NUMS fails without NUMS.CFG, and says so on standard error.
+  BoardTree withoutPrefixes = board.Files;
+  ASSERT_EQ(withoutPrefixes.erase("NUMS.CFG"), 1U);
+  const Board changed{board.Name, withoutPrefixes, words, board.CdLabel};
+  words.insert(words.begin() + 8, "NOSUCH");
+  const Outcome single = RunWords(changed, words, true);
+  ASSERT_EQ(single.ExitCode, 1) << single.ErrorLine << single.Console;
+  const Outcome parallel = RunWords(changed, words, true, kManyThreads);
+  EXPECT_EQ(parallel.ExitCode, single.ExitCode) << parallel.ErrorLine;
+  EXPECT_EQ(parallel.Console, single.Console);
+  EXPECT_TRUE(parallel.Files == single.Files);
+}
+
+TEST_P(WholeRun, ARuntimeErrorInTheMiddleWordOnManyThreadsShowsAndWritesNothingAfterIt) {
+  const Board& board = TheBoard(GetParam());
+  const std::size_t middle = board.Words.size() / 2;
+  ASSERT_EQ(board.Words[middle], "USER+");
+  // The first file the middle word creates cannot be created.
+  std::string failing;
+  {
+    const CreationSeam recording;
+    RunWords(board, {board.Words[middle]}, true);
+    ASSERT_FALSE(recording.Created().empty());
+    failing = recording.Created().front();
+  }
+  const std::vector<std::string> before(board.Words.begin(),
+                                        board.Words.begin() + static_cast<std::ptrdiff_t>(middle));
+  const Outcome wordsBefore = RunWords(board, before, true);
+  Outcome single;
+  Outcome parallel;
+  {
+    const CreationSeam failingSeam(failing);
+    single = RunWords(board, board.Words, true);
+  }
+  {
+    const CreationSeam failingSeam(failing);
+    parallel = RunWords(board, board.Words, true, kManyThreads);
+  }
+  EXPECT_EQ(single.ExitCode, dos_error::kDiskWrite) << single.ErrorLine;
+  EXPECT_EQ(parallel.ExitCode, single.ExitCode) << parallel.ErrorLine;
+  const auto shown = [](const std::string& line) { return line.substr(0, line.find(" [")); };
+  EXPECT_EQ(shown(parallel.ErrorLine), shown(single.ErrorLine));
+  // The words after it ran beside it, but nothing of theirs is shown...
+  EXPECT_EQ(parallel.Console, single.Console);
+  EXPECT_TRUE(parallel.Console.starts_with(wordsBefore.Console));
+  // ... or written: the board is what the words before it left.
+  EXPECT_TRUE(parallel.Files == wordsBefore.Files)
+      << OldOrNewFaults(board.Files, wordsBefore.Files, parallel.Files);
+  EXPECT_TRUE(single.Files == wordsBefore.Files);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, WholeRun, ::testing::Values(0, 1),

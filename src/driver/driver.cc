@@ -1,10 +1,18 @@
 #include "driver/driver.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
@@ -13,6 +21,7 @@
 #include "driver/config_editor.h"
 #include "driver/help_screen.h"
 #include "driver/program_name.h"
+#include "driver/recorded_console.h"
 #include "driver/utility_config_reader.h"
 #include "driver/word_table.h"
 #include "filebase/filebase.h"
@@ -53,33 +62,42 @@ WordOutcome HandleConfigEditor(WordContext& context, std::string_view /*word*/) 
 /// Every parameter goes through all of these, in this order; each test that
 /// matches runs its handler, and the tests after it still run.
 constexpr WordTest kWordTests[] = {
-    {1, Match::Exact, "H", HandleHelp, WordUse::Help},
-    {2, Match::Exact, "CFG", HandleConfigEditor, WordUse::SetUp},
-    {3, Match::Exact, "M", RunRankingWord},
-    {4, Match::Exact, "C", RunRankingWord},
-    {5, Match::Exact, "DLK", RunRankingWord},
-    {6, Match::Exact, "DL", RunRankingWord},
-    {7, Match::Exact, "ULK", RunRankingWord},
-    {8, Match::Exact, "PG1", RunUsageGraph15Word},
-    {9, Match::Exact, "CDS", RunCdSwapperWord},
-    {10, Match::Exact, "CDCFG", RunCdSetupWord, WordUse::SetUp},
-    {11, Match::Exact, "BDAY", RunBirthdayWord},
-    {12, Match::Exact, "SEX", RunGenderWord},
-    {13, Match::Exact, "NUMS", RunPhonePrefixWord},
-    {14, Match::Exact, "PG2", RunUsageGraph7Word},
-    {15, Match::Exact, "UL", RunRankingWord},
-    {16, Match::Exact, "PH-", RunUserListWord},
-    {17, Match::Exact, "PH+", RunUserListWord},
-    {18, Match::Exact, "USER-", RunUserListWord},
-    {19, Match::Exact, "USERS", RunUserListWord},
-    {20, Match::Exact, "USER+", RunUserListWord},
-    {21, Match::Prefix, "MOD", RunDescriptionUpdateWord, WordUse::Asks, "MOD:{.DIR}"},
-    {22, Match::Prefix, "FD", RunLastCallWord, WordUse::Unattended, "FD:{path}"},
-    {23, Match::Prefix, "YD", RunYesterdayActivityWord, WordUse::Unattended, "YD:{path}-{output}"},
-    {24, Match::Prefix, "FO", RunFilesOnlineWord, WordUse::Unattended, "FO:{conf}"},
-    {25, Match::Prefix, "SM", RunShortMessageWord, WordUse::Unattended, "SM:{#1},{#2}"},
-    {26, Match::Exact, "CG", RunCallsGraphWord},
-    {27, Match::Prefix, "FL", RunFileListWord, WordUse::Unattended, "FL:{cfg}"},
+    {1, Match::Exact, "H", HandleHelp, Shares::Everything, WordUse::Help},
+    {2, Match::Exact, "CFG", HandleConfigEditor, Shares::Everything, WordUse::SetUp},
+    {3, Match::Exact, "M", RunRankingWord, Shares::UserTable},
+    {4, Match::Exact, "C", RunRankingWord, Shares::UserTable},
+    {5, Match::Exact, "DLK", RunRankingWord, Shares::UserTable},
+    {6, Match::Exact, "DL", RunRankingWord, Shares::UserTable},
+    {7, Match::Exact, "ULK", RunRankingWord, Shares::UserTable},
+    {8, Match::Exact, "PG1", RunUsageGraph15Word, Shares::HistoryGraphs},
+    // Changes the current directory.
+    {9, Match::Exact, "CDS", RunCdSwapperWord, Shares::Everything},
+    {10, Match::Exact, "CDCFG", RunCdSetupWord, Shares::Everything, WordUse::SetUp},
+    {11, Match::Exact, "BDAY", RunBirthdayWord, Shares::Nothing},
+    {12, Match::Exact, "SEX", RunGenderWord, Shares::Nothing},
+    {13, Match::Exact, "NUMS", RunPhonePrefixWord, Shares::Nothing},
+    {14, Match::Exact, "PG2", RunUsageGraph7Word, Shares::HistoryGraphs},
+    {15, Match::Exact, "UL", RunRankingWord, Shares::UserTable},
+    {16, Match::Exact, "PH-", RunUserListWord, Shares::UserTable},
+    {17, Match::Exact, "PH+", RunUserListWord, Shares::UserTable},
+    {18, Match::Exact, "USER-", RunUserListWord, Shares::UserTable},
+    {19, Match::Exact, "USERS", RunUserListWord, Shares::UserTable},
+    {20, Match::Exact, "USER+", RunUserListWord, Shares::UserTable},
+    {21, Match::Prefix, "MOD", RunDescriptionUpdateWord, Shares::Everything, WordUse::Asks,
+     "MOD:{.DIR}"},
+    // Writes its record into LASTCALL.FD in place.
+    {22, Match::Prefix, "FD", RunLastCallWord, Shares::Everything, WordUse::Unattended,
+     "FD:{path}"},
+    {23, Match::Prefix, "YD", RunYesterdayActivityWord, Shares::Nothing, WordUse::Unattended,
+     "YD:{path}-{output}"},
+    // Each list takes its name through TEMP.DIR as soon as it is written.
+    {24, Match::Prefix, "FO", RunFilesOnlineWord, Shares::Everything, WordUse::Unattended,
+     "FO:{conf}"},
+    // Writes a record into USERS.DAT and SHORTMSG.DAT in place.
+    {25, Match::Prefix, "SM", RunShortMessageWord, Shares::Everything, WordUse::Unattended,
+     "SM:{#1},{#2}"},
+    {26, Match::Exact, "CG", RunCallsGraphWord, Shares::HistoryGraphs},
+    {27, Match::Prefix, "FL", RunFileListWord, Shares::FileBase, WordUse::Unattended, "FL:{cfg}"},
 };
 
 /// Each runs alone as the first parameter, before VOSKET.CFG is read.
@@ -97,6 +115,15 @@ constexpr bool TestsInOrder() {
   return expected == 28;
 }
 static_assert(TestsInOrder(), "the 27 word tests run in their fixed order");
+
+/// A word that asks at the console runs alone, on the console itself.
+constexpr bool AskingWordsRunAlone() {
+  for (const WordTest& test : kWordTests) {
+    if (test.Use != WordUse::Unattended && test.Touches != Shares::Everything) return false;
+  }
+  return true;
+}
+static_assert(AskingWordsRunAlone(), "words that ask run alone");
 
 bool Matches(const WordTest& test, std::string_view word) {
   return test.Kind == Match::Exact ? word == test.Word : word.starts_with(test.Word);
@@ -130,6 +157,149 @@ bool HandleParameter(WordContext& context, std::string_view parameter) {
   return outcome == WordOutcome::Done;
 }
 
+/// What a parameter shares: that of the word it names; a parameter that
+/// names no word shares nothing, one that matches several words everything.
+Shares TouchesOf(std::string_view parameter) {
+  const std::string word = UpperCase(parameter);
+  std::optional<Shares> touches;
+  for (const WordTest& test : kWordTests) {
+    if (!Matches(test, word)) continue;
+    touches = touches && *touches != test.Touches ? Shares::Everything : test.Touches;
+  }
+  return touches.value_or(Shares::Nothing);
+}
+
+/// Words on threads at most; 0 for as many as the machine has cores.
+std::atomic<unsigned> gWordThreads = 0;
+
+unsigned WordThreads() {
+#ifdef _WIN32
+  // Windows puts each file in place at its commit, so no word may run ahead.
+  return 1;
+#else
+  const unsigned chosen = gWordThreads;
+  return chosen != 0 ? chosen : std::max(1U, std::thread::hardware_concurrency());
+#endif
+}
+
+/// One parameter run on a thread of its own, with its own console and a
+/// batch whose renames wait for the run to put them in place.
+struct WordOnThread {
+  explicit WordOnThread(bool showsOnTerminal) : Screen(showsOnTerminal) {}
+  WordOnThread(const WordOnThread&) = delete;
+  WordOnThread& operator=(const WordOnThread&) = delete;
+  /// A word that the run no longer waits for is waited for here, before its
+  /// files are discarded with its batch.
+  ~WordOnThread() {
+    if (Thread.joinable()) Thread.join();
+  }
+
+  RecordedConsole Screen;
+  CommitBatch Batch{CommitBatch::Renames::Wait};
+  bool Done = false;
+  std::exception_ptr Error;
+  std::thread Thread;
+};
+
+/// Carries out every parameter, in order as seen from outside: each word's
+/// console text is shown and its files put in place strictly in the order of
+/// the words. A word starts when the word before it in its chain (what it
+/// Shares) has been put in place and no word alone stands before it unput;
+/// a word alone runs here, on the console itself, when everything before it
+/// has been put in place. A runtime error ends the run after the word's text
+/// and earlier commits; the words after it are waited for and discarded.
+bool RunWords(WordContext& context, const std::vector<std::string>& words) {
+  bool allDone = true;
+  const unsigned threads = WordThreads();
+  if (threads <= 1) {
+    for (const std::string& parameter : words) {
+      // The files a word replaces are put in place together when it ends,
+      // before the next word can read them.
+      CommitBatch batch;
+      if (!HandleParameter(context, parameter)) allDone = false;
+      batch.Finish();
+    }
+    return allDone;
+  }
+  const std::size_t count = words.size();
+  std::vector<Shares> touches;
+  touches.reserve(count);
+  for (const std::string& parameter : words) touches.push_back(TouchesOf(parameter));
+  const bool showsOnTerminal = context.Screen.ShowsOnTerminal();
+  std::mutex lock;
+  std::condition_variable ended;
+  std::vector<bool> hasEnded(count, false);  // guarded by lock
+  unsigned running = 0;
+  std::size_t shown = 0;  // words [0, shown) are shown and put in place
+  // Last, so that a word still running when the run stops is waited for
+  // while what it uses still stands.
+  std::vector<std::unique_ptr<WordOnThread>> runs(count);
+
+  auto mayStart = [&](std::size_t word) {
+    if (runs[word] || touches[word] == Shares::Everything) return false;
+    for (std::size_t before = shown; before < word; ++before) {
+      if (touches[before] == Shares::Everything) return false;
+      if (touches[word] != Shares::Nothing && touches[before] == touches[word]) return false;
+    }
+    return true;
+  };
+  auto start = [&](std::size_t word) {
+    runs[word] = std::make_unique<WordOnThread>(showsOnTerminal);
+    ++running;
+    WordOnThread* run = runs[word].get();
+    run->Thread = std::thread([&context, &words, &lock, &ended, &hasEnded, run, word] {
+      WordContext own{run->Screen,           context.Config,
+                      context.DataDirectory, context.BulletinDirectory,
+                      context.BbsName,       context.UserRecordCount,
+                      context.Table,         context.Top};
+      try {
+        const CommitBatch::Use use(run->Batch);
+        run->Done = HandleParameter(own, words[word]);
+      } catch (...) {
+        run->Error = std::current_exception();
+      }
+      const std::lock_guard<std::mutex> guard(lock);
+      hasEnded[word] = true;
+      ended.notify_all();
+    });
+  };
+
+  for (; shown < count; ++shown) {
+    if (touches[shown] == Shares::Everything) {
+      CommitBatch batch;
+      if (!HandleParameter(context, words[shown])) allDone = false;
+      batch.Finish();
+      continue;
+    }
+    {
+      std::unique_lock<std::mutex> guard(lock);
+      for (std::size_t word = shown; word < count && running < threads; ++word) {
+        if (mayStart(word)) start(word);
+      }
+      ended.wait(guard, [&] { return hasEnded[shown]; });
+      --running;
+    }
+    WordOnThread& run = *runs[shown];
+    run.Thread.join();
+    run.Screen.Replay(context.Screen);
+    // On an error the words after this one are waited for and discarded
+    // as `runs` goes.
+    if (run.Error) {
+      // What the word committed before its error is put in place, as its
+      // commits would have done; the word's own error is the one reported.
+      try {
+        run.Batch.Finish();
+      } catch (...) {
+      }
+      std::rethrow_exception(run.Error);
+    }
+    run.Batch.Finish();
+    if (!run.Done) allDone = false;
+    runs[shown].reset();
+  }
+  return allDone;
+}
+
 void ShowBanner(Console& console) {
   console.ClearScreen();
   console.SetColour(colour::kLightRed);
@@ -144,6 +314,8 @@ void ShowBanner(Console& console) {
 }
 
 }  // namespace
+
+void SetWordThreads(unsigned threads) { gWordThreads = threads; }
 
 bool IsMissingMainConfig(const RunError& error) {
   return error.Code == dos_error::kFileNotFound &&
@@ -213,14 +385,7 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   TopFifteenTable top;
   WordContext context{
       console, config, dataDirectory, bulletinDirectory, bbsName, users.RecordCount(), table, top};
-  bool allDone = true;
-  for (const std::string& parameter : words) {
-    // The files a word replaces are put in place together when it ends,
-    // before the next word can read them.
-    CommitBatch batch;
-    if (!HandleParameter(context, parameter)) allDone = false;
-    batch.Finish();
-  }
+  const bool allDone = RunWords(context, words);
   return allDone ? kExitDone : kExitWordFailed;
 }
 

@@ -30,4 +30,11 @@ constexpr int kExitWordFailed = 1;
 /// directory. Returns the exit code; a failed file operation throws RunError.
 int RunVosket(const std::vector<std::string>& words, Console& console);
 
+/// The words that share nothing run at the same time on up to `threads`
+/// threads; 1 runs every word on the calling thread, one after another (as
+/// the fault walk needs, whose file operations are counted), and 0, the
+/// default, takes as many threads as the machine has cores. Windows runs
+/// one thread whatever is set.
+void SetWordThreads(unsigned threads);
+
 }  // namespace vosket

@@ -25,6 +25,26 @@ enum class WordUse {
   Help,
 };
 
+/// What a word shares with other words, which decides which words may run at
+/// the same time. Words of one chain run one after another, in their order,
+/// each after the one before it has put its files in place; a word alone runs
+/// when every word before it has ended and been put in place, and no word
+/// after it starts before it has.
+enum class Shares {
+  /// Nothing another word writes: runs beside any word.
+  Nothing,
+  /// The user table and the top-fifteen table: each sort starts from the
+  /// order the word before it left.
+  UserTable,
+  /// The history graphs: PG1 and PG2 write the same files.
+  HistoryGraphs,
+  /// The file base: FL reads the lists FO just wrote.
+  FileBase,
+  /// Writes records in place, changes the current directory, asks questions
+  /// or puts files in place through a fixed temporary name while it runs.
+  Everything,
+};
+
 using WordHandler = WordOutcome (*)(WordContext& context, std::string_view word);
 
 /// One test every parameter goes through. The handler is the family's entry
@@ -34,6 +54,7 @@ struct WordTest {
   Match Kind;
   std::string_view Word;
   WordHandler Handler;
+  Shares Touches;
   WordUse Use = WordUse::Unattended;
   /// A prefix word as the help screen shows it with its parameter; empty
   /// for a word that takes none.

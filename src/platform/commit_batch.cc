@@ -1,20 +1,28 @@
 #include "platform/commit_batch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace vosket {
 
 namespace {
 
-CommitBatch* gCurrent = nullptr;
-bool gBatching = true;
+thread_local CommitBatch* gCurrent = nullptr;
+std::atomic<bool> gBatching = true;
 
 }  // namespace
 
 CommitBatch::CommitBatch() : outer_(gCurrent) { gCurrent = this; }
 
+CommitBatch::CommitBatch(Renames /*wait*/) : waits_(true) {}
+
 CommitBatch::~CommitBatch() {
+  if (waits_) {
+    // Not finished: the word's files are discarded, their temporaries removed.
+    if (!finished_) waiting_.clear();
+    return;
+  }
   try {
     Finish();
   } catch (...) {
@@ -23,11 +31,16 @@ CommitBatch::~CommitBatch() {
   gCurrent = outer_;
 }
 
+CommitBatch::Use::Use(CommitBatch& batch) : outer_(gCurrent) { gCurrent = &batch; }
+
+CommitBatch::Use::~Use() { gCurrent = outer_; }
+
 CommitBatch* CommitBatch::Current() { return gBatching ? gCurrent : nullptr; }
 
 void CommitBatch::SetBatching(bool on) { gBatching = on; }
 
 void CommitBatch::Finish() {
+  finished_ = true;
   try {
     PutFilesInPlace();
   } catch (...) {

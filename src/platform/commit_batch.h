@@ -17,10 +17,21 @@ namespace vosket {
 /// in the order of the commits. A file fails as its own commit would have:
 /// the files before it keep their new content, it and the ones after it are
 /// discarded and their previous files stay. Only one batch is open at a
-/// time, on the thread that runs the words.
+/// time on each thread.
+///
+/// A batch whose renames wait (a word run on a thread of its own) is not
+/// open until a CommitBatch::Use opens it on the thread that runs the word;
+/// it keeps every file it is handed, also one with a name of its own, and
+/// puts nothing in place before Finish, which another thread may call once
+/// the word has ended. Destroyed without Finish, it discards its files and
+/// their previous files stay.
 class CommitBatch {
  public:
+  /// For a batch whose renames wait.
+  enum class Renames { Wait };
+
   CommitBatch();
+  explicit CommitBatch(Renames /*wait*/);
   CommitBatch(const CommitBatch&) = delete;
   CommitBatch& operator=(const CommitBatch&) = delete;
   /// Puts in place what is still waiting when the word stopped on an error,
@@ -28,8 +39,23 @@ class CommitBatch {
   /// over the word's own error.
   ~CommitBatch();
 
-  /// The batch open now, none outside one or while batches are turned off.
+  /// Opens a batch whose renames wait on this thread while it lives.
+  class Use {
+   public:
+    explicit Use(CommitBatch& batch);
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    ~Use();
+
+   private:
+    CommitBatch* outer_;
+  };
+
+  /// The batch open now on this thread, none outside one or while batches
+  /// are turned off.
   static CommitBatch* Current();
+  /// True for a batch whose renames wait for Finish.
+  [[nodiscard]] bool RenamesWait() const { return waits_; }
   /// Batches on (the default) or off: off, every file is put in place at its
   /// own commit, as the comparison of the two in the tests needs.
   static void SetBatching(bool on);
@@ -49,6 +75,8 @@ class CommitBatch {
   void SyncDirectories() noexcept;
 
   CommitBatch* outer_ = nullptr;
+  bool waits_ = false;
+  bool finished_ = false;
   std::vector<AtomicOutputFile> waiting_;
   std::vector<std::string> directories_;
 };

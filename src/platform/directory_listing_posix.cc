@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <mutex>
 
 #include "platform/directory_listing.h"
 #include "platform/upper_case.h"
@@ -36,6 +37,12 @@ std::unordered_map<std::string, CachedListing>& ListingCache() {
   return cache;
 }
 
+/// Words on several threads share the cache.
+std::mutex& ListingCacheLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 std::shared_ptr<const DirectoryListing> ReadListing(const std::string& directory) {
   // Closed on every way out, running out of memory included.
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
@@ -59,6 +66,7 @@ std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDir
   const std::string directory = hostDirectory.empty() ? "." : hostDirectory;
   struct stat info {};
   if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
+  const std::lock_guard<std::mutex> guard(ListingCacheLock());
   auto& cache = ListingCache();
   const auto cached = cache.find(directory);
   if (cached != cache.end() && cached->second.Device == info.st_dev &&

@@ -1,6 +1,8 @@
 #include "platform/fault_seam.h"
 
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 
 #include "platform/run_error.h"
 
@@ -8,7 +10,9 @@ namespace vosket {
 
 namespace {
 
-FaultSeam* gSeam = nullptr;
+std::atomic<FaultSeam*> gSeam = nullptr;
+/// A seam is asked by one thread at a time, whichever thread runs the word.
+std::mutex gAsking;
 
 /// The host error that the platform turns back into `dosError`.
 int HostErrorFor(int dosError) {
@@ -35,13 +39,21 @@ int HostErrorFor(int dosError) {
 void InstallFaultSeam(FaultSeam* seam) { gSeam = seam; }
 
 bool FaultInjected(FileOperation operation, const std::string& hostPath) {
-  if (gSeam == nullptr) return false;
-  const std::optional<int> dosError = gSeam->Before(operation, hostPath);
+  FaultSeam* seam = gSeam;
+  if (seam == nullptr) return false;
+  std::optional<int> dosError;
+  {
+    const std::lock_guard<std::mutex> guard(gAsking);
+    dosError = seam->Before(operation, hostPath);
+  }
   if (!dosError) return false;
   errno = HostErrorFor(*dosError);
   return true;
 }
 
-bool UnnamedFilesAllowed() { return gSeam == nullptr || gSeam->UnnamedFiles(); }
+bool UnnamedFilesAllowed() {
+  FaultSeam* seam = gSeam;
+  return seam == nullptr || seam->UnnamedFiles();
+}
 
 }  // namespace vosket

@@ -552,7 +552,7 @@ void AtomicOutputFile::Discard() noexcept {
 void AtomicOutputFile::Commit() {
   CommitBatch* batch = CommitBatch::Current();
   if (batch != nullptr) {
-    if (tempPath_.empty()) {
+    if (tempPath_.empty() || batch->RenamesWait()) {
       batch->Defer(std::move(*this));
       return;
     }

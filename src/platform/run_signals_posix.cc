@@ -14,18 +14,25 @@ namespace vosket {
 
 namespace {
 
-// A run writes one file at a time; a few slots leave room for more.
-constexpr int kSlots = 8;
+// Words on several threads each keep a few named temporaries waiting; a
+// temporary beyond the slots is left for the next run to remove.
+constexpr int kSlots = 64;
 char gNames[kSlots][PATH_MAX];
 int gFiles[kSlots];
-volatile std::sig_atomic_t gInUse[kSlots];
+/// kFree, kClaimed while its name is written, kNamed once the handler may use it.
+constexpr int kFree = 0;
+constexpr int kClaimed = 1;
+constexpr int kNamed = 2;
+// Lock-free, so the handler may read them.
+std::atomic<int> gInUse[kSlots];
+static_assert(std::atomic<int>::is_always_lock_free);
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void RemoveTemporariesAndResignal(int signalNumber) {
   const int savedErrno = errno;
   for (int slot = 0; slot < kSlots; ++slot) {
-    if (gInUse[slot] == 0) continue;
+    if (gInUse[slot].load() != kNamed) continue;
     // The name goes only while it is still this run's own file.
     struct stat opened {};
     struct stat named {};
@@ -71,19 +78,19 @@ EndingSignalsHeld::~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previo
 TemporaryName::TemporaryName(const std::string& hostPath, int fd) {
   if (hostPath.size() >= PATH_MAX) return;
   for (int slot = 0; slot < kSlots; ++slot) {
-    if (gInUse[slot] != 0) continue;
+    int expected = kFree;
+    if (!gInUse[slot].compare_exchange_strong(expected, kClaimed)) continue;
     std::memcpy(gNames[slot], hostPath.c_str(), hostPath.size() + 1);
     gFiles[slot] = fd;
     // The name is whole before the handler may look at it.
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    gInUse[slot] = 1;
+    gInUse[slot].store(kNamed);
     slot_ = slot;
     return;
   }
 }
 
 TemporaryName::~TemporaryName() {
-  if (slot_ >= 0) gInUse[slot_] = 0;
+  if (slot_ >= 0) gInUse[slot_].store(kFree);
 }
 
 }  // namespace vosket
