@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -141,6 +142,8 @@ class CreationSeam final : public FaultSeam {
 
   std::optional<int> Before(FileOperation operation, const std::string& hostPath) override {
     if (operation != FileOperation::Create) return std::nullopt;
+    // The words on threads of their own create files at the same time.
+    const std::lock_guard<std::mutex> guard(mutex_);
     const std::string name = NameOf(hostPath);
     if (std::find(created_.begin(), created_.end(), name) != created_.end()) return std::nullopt;
     created_.push_back(name);
@@ -151,6 +154,7 @@ class CreationSeam final : public FaultSeam {
 
  private:
   std::string failing_;
+  std::mutex mutex_;
   std::vector<std::string> created_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <mutex>
 
 #include "platform/run_error.h"
 
@@ -11,8 +10,6 @@ namespace vosket {
 namespace {
 
 std::atomic<FaultSeam*> gSeam = nullptr;
-/// A seam is asked by one thread at a time, whichever thread runs the word.
-std::mutex gAsking;
 
 /// The host error that the platform turns back into `dosError`.
 int HostErrorFor(int dosError) {
@@ -41,11 +38,9 @@ void InstallFaultSeam(FaultSeam* seam) { gSeam = seam; }
 bool FaultInjected(FileOperation operation, const std::string& hostPath) {
   FaultSeam* seam = gSeam;
   if (seam == nullptr) return false;
-  std::optional<int> dosError;
-  {
-    const std::lock_guard<std::mutex> guard(gAsking);
-    dosError = seam->Before(operation, hostPath);
-  }
+  // Not under a lock: a seam may hold one thread back until another has
+  // come to a step of its own; one that several threads reach guards itself.
+  const std::optional<int> dosError = seam->Before(operation, hostPath);
   if (!dosError) return false;
   errno = HostErrorFor(*dosError);
   return true;

@@ -18,6 +18,8 @@ class FaultSeam {
   FaultSeam& operator=(const FaultSeam&) = delete;
   virtual ~FaultSeam() = default;
 
+  /// Asked before each operation, from whichever thread runs the word, with
+  /// no lock held: a seam that several threads reach guards its own state.
   virtual std::optional<int> Before(FileOperation operation, const std::string& hostPath) = 0;
   /// False to stand for a file system without unnamed files, so that
   /// temporary files get their names from the start.
