@@ -204,7 +204,9 @@ struct WordOnThread {
 /// Carries out every parameter, in order as seen from outside: each word's
 /// console text is shown and its files put in place strictly in the order of
 /// the words. A word starts when the word before it in its chain (what it
-/// Shares) has been put in place and no word alone stands before it unput;
+/// Shares) has been put in place or has handed the chain on (a word of the
+/// user-table chain does so once it has sorted the table and taken its own
+/// copy of what it reads), and no word alone stands before it unput;
 /// a word alone runs here, on the console itself, when everything before it
 /// has been put in place. A runtime error ends the run after the word's text
 /// and earlier commits; the words after it are waited for and discarded.
@@ -229,6 +231,8 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
   std::mutex lock;
   std::condition_variable ended;
   std::vector<bool> hasEnded(count, false);  // guarded by lock
+  std::vector<bool> handedOn(count, false);  // guarded by lock
+  std::size_t handOns = 0;                   // guarded by lock
   unsigned running = 0;
   std::size_t shown = 0;  // words [0, shown) are shown and put in place
   // Last, so that a word still running when the run stops is waited for
@@ -239,7 +243,10 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     if (runs[word] || touches[word] == Shares::Everything) return false;
     for (std::size_t before = shown; before < word; ++before) {
       if (touches[before] == Shares::Everything) return false;
-      if (touches[word] != Shares::Nothing && touches[before] == touches[word]) return false;
+      if (touches[word] != Shares::Nothing && touches[before] == touches[word] &&
+          !handedOn[before]) {
+        return false;
+      }
     }
     return true;
   };
@@ -247,11 +254,17 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     runs[word] = std::make_unique<WordOnThread>(showsOnTerminal);
     ++running;
     WordOnThread* run = runs[word].get();
-    run->Thread = std::thread([&context, &words, &lock, &ended, &hasEnded, run, word] {
+    run->Thread = std::thread([&, run, word] {
       WordContext own{run->Screen,           context.Config,
                       context.DataDirectory, context.BulletinDirectory,
                       context.BbsName,       context.UserRecordCount,
                       context.Table,         context.Top};
+      own.HandOn = [&, word] {
+        const std::lock_guard<std::mutex> guard(lock);
+        handedOn[word] = true;
+        ++handOns;
+        ended.notify_all();
+      };
       try {
         const CommitBatch::Use use(run->Batch);
         run->Done = HandleParameter(own, words[word]);
@@ -273,10 +286,15 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     }
     {
       std::unique_lock<std::mutex> guard(lock);
-      for (std::size_t word = shown; word < count && running < threads; ++word) {
-        if (mayStart(word)) start(word);
+      // Each hand-on may let a later word of the chain start.
+      for (;;) {
+        for (std::size_t word = shown; word < count && running < threads; ++word) {
+          if (mayStart(word)) start(word);
+        }
+        if (hasEnded[shown]) break;
+        const std::size_t seen = handOns;
+        ended.wait(guard, [&] { return hasEnded[shown] || handOns != seen; });
       }
-      ended.wait(guard, [&] { return hasEnded[shown]; });
       --running;
     }
     WordOnThread& run = *runs[shown];

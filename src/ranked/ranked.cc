@@ -30,16 +30,20 @@ WordOutcome RunRankingWord(WordContext& context, std::string_view word) {
   }
   member.Sort(context.Table);
   CopyTopFifteen(context.Table, member.Counter, context.Top);
+  // The bulletins are written from a copy of the top fifteen, while the
+  // words after this one sort the table and fill the rows again.
+  const TopFifteenTable top = context.Top;
+  context.HandOnTables();
   const std::string base = context.BulletinDirectory + context.Config.*member.BaseName;
 
   BulletinFile rip(base + ".RIP");
   WriteProgressLine(context.Screen, member.ConsoleColour, rip.DosPath());
-  WriteTopFifteenRip(rip, member, context.Top);
+  WriteTopFifteenRip(rip, member, top);
   SaveBulletin(rip);
 
   BulletinFile text(base + ".ASC");
   WriteProgressLine(context.Screen, member.ConsoleColour, text.DosPath());
-  WriteTopFifteenText(text, member, context.Top, context.Config, Now());
+  WriteTopFifteenText(text, member, top, context.Config, Now());
   SaveBulletin(text);
   return WordOutcome::Done;
 }

@@ -11,13 +11,13 @@ constexpr std::size_t kPhoneIndent = 38;
 
 }  // namespace
 
-void WritePhoneList(BulletinFile& list, const UserTable& table,
+void WritePhoneList(BulletinFile& list, const UserOrder& users,
                     ShortText<36> UserSummary::*listedName) {
   // Written field by field: a list of every user makes no string per line.
   constexpr std::string_view kBlanks = "                                      ";
   static_assert(kBlanks.size() == kPhoneIndent);
   std::string previousPhone;
-  for (const UserSummary& user : table) {
+  for (const UserSummary& user : users) {
     const std::string_view name = user.*listedName;
     list.Write(name);
     if (name.size() < kPhoneIndent) list.Write(kBlanks.substr(name.size()));

@@ -35,7 +35,7 @@ TEST(WritePhoneList, MarksEveryRepeatOfTheNumberAbove) {
                                    {"Zero Cool", "Dustin Park", ""},
                                    {"Firefly", "Carmen Ruiz", ""}});
   BulletinFile byName;
-  WritePhoneList(byName, table, &UserSummary::Name);
+  WritePhoneList(byName, table.Order(), &UserSummary::Name);
   EXPECT_EQ(byName.Bytes(),
             "Tape Worm                             817-555-0100\r\n"
             "Rusty                                 503-362-1187\r\n"
@@ -50,7 +50,8 @@ TEST(WritePhoneList, MarksEveryRepeatOfTheNumberAbove) {
   BulletinFile byRealName;
   WritePhoneList(byRealName,
                  TableOf({{"Rusty", "Russell Kane", "503-362-1187"},
-                          {"Long", "A Real Name Of Thirty-Six Characters", "2"}}),
+                          {"Long", "A Real Name Of Thirty-Six Characters", "2"}})
+                     .Order(),
                  &UserSummary::RealName);
   EXPECT_EQ(byRealName.Bytes(),
             "Russell Kane                          503-362-1187\r\n"
@@ -59,7 +60,7 @@ TEST(WritePhoneList, MarksEveryRepeatOfTheNumberAbove) {
 
 TEST(WritePhoneList, WhenNoOneHasANumberEveryLineIsMarked) {
   BulletinFile list;
-  WritePhoneList(list, TableOf({{"A", "", ""}, {"B", "", ""}}), &UserSummary::Name);
+  WritePhoneList(list, TableOf({{"A", "", ""}, {"B", "", ""}}).Order(), &UserSummary::Name);
   EXPECT_EQ(list.Bytes(),
             "A                                      <- Duplicate\r\n"
             "B                                      <- Duplicate\r\n");
@@ -67,7 +68,7 @@ TEST(WritePhoneList, WhenNoOneHasANumberEveryLineIsMarked) {
 
 TEST(WritePhoneList, EmptyTableGivesAnEmptyFile) {
   BulletinFile list;
-  WritePhoneList(list, UserTable{}, &UserSummary::Name);
+  WritePhoneList(list, UserTable{}.Order(), &UserSummary::Name);
   EXPECT_EQ(list.Bytes(), "");
 }
 

@@ -76,14 +76,14 @@ std::string HeadingCaptions() {
 
 }  // namespace
 
-void WriteUserList(BulletinFile& list, const UserTable& table, const UtilityConfig& config,
+void WriteUserList(BulletinFile& list, const UserOrder& users, const UtilityConfig& config,
                    std::string_view bbsName) {
   list.WriteLine("               |12The complete user listing for " + std::string(bbsName));
   const std::string lead = " " + ColourPrefix(config);
   list.WriteLine(lead + HeadingRule("\xDA", "\xC2", "\xBF"));
   list.WriteLine(lead + HeadingCaptions());
   list.WriteLine(lead + HeadingRule("\xC0", "\xC1", "\xD9"));
-  for (const UserSummary& user : table) {
+  for (const UserSummary& user : users) {
     list.Write("   |10");
     WritePadded(list, user.Name, kListedNameWidth);
     list.Write("|11");
@@ -95,10 +95,10 @@ void WriteUserList(BulletinFile& list, const UserTable& table, const UtilityConf
   }
 }
 
-void WriteAddressList(BulletinFile& list, const UserTable& table,
+void WriteAddressList(BulletinFile& list, const UserOrder& users,
                       ShortText<36> UserSummary::*listedName) {
   const std::string indent(kAddressIndent, ' ');
-  for (const UserSummary& user : table) {
+  for (const UserSummary& user : users) {
     WritePadded(list, user.*listedName, kAddressIndent);
     list.WriteLine(user.Address);
     for (const std::string_view field :

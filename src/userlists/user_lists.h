@@ -11,14 +11,13 @@ namespace vosket {
 class BulletinFile;
 
 /// USERS.LST: the framed heading under the BBS's name, then one pipe-colour
-/// line per user of the table in its current order (name, town, sex, last call).
-void WriteUserList(BulletinFile& list, const UserTable& table, const UtilityConfig& config,
+/// line per user in `users`' order (name, town, sex, last call).
+void WriteUserList(BulletinFile& list, const UserOrder& users, const UtilityConfig& config,
                    std::string_view bbsName);
 
-/// A_USER.LST and R_USER.LST: five lines per user of the table in its current
-/// order, headed by `listedName` (Name or RealName), then address, town,
-/// postal code and phone, and a rule of hyphens.
-void WriteAddressList(BulletinFile& list, const UserTable& table,
+/// A_USER.LST and R_USER.LST: five lines per user of the order, headed by `listedName` (Name or
+/// RealName), then address, town, postal code and phone, and a rule of hyphens.
+void WriteAddressList(BulletinFile& list, const UserOrder& users,
                       ShortText<36> UserSummary::*listedName);
 
 }  // namespace vosket

@@ -54,7 +54,7 @@ TEST(WriteUserList, HeadingThenOneLineAPerUserInTableOrder) {
                     User("Captain Obvious of the Night Shift", "", '?', ""),
                     User("", "A Town of Exactly Thirty Chars", 'F', "01/02/03")};
   BulletinFile list;
-  WriteUserList(list, table, Colours(), "The Test Board");
+  WriteUserList(list, table.Order(), Colours(), "The Test Board");
   EXPECT_EQ(
       list.Bytes(),
       kHeading +
@@ -68,14 +68,14 @@ TEST(WriteUserList, HeadingThenOneLineAPerUserInTableOrder) {
 
 TEST(WriteUserList, EmptyTableGivesTheHeadingAlone) {
   BulletinFile list;
-  WriteUserList(list, UserTable{}, Colours(), "The Test Board");
+  WriteUserList(list, UserTable{}.Order(), Colours(), "The Test Board");
   EXPECT_EQ(list.Bytes(), kHeading);
 }
 
 TEST(WriteUserList, ColoursAreWrittenAsStored) {
   UtilityConfig config;
   BulletinFile list;
-  WriteUserList(list, UserTable{}, config, "");
+  WriteUserList(list, UserTable{}.Order(), config, "");
   EXPECT_EQ(list.Bytes(),
             Utf8ToCp437(
                 "               |12The complete user listing for \r\n"
@@ -94,20 +94,20 @@ TEST(WriteAddressList, FiveLinesPerUserUnderTheChosenName) {
       indent + "Salem, OR\r\n" + indent + "97301\r\n" + indent + "503-362-1187\r\n" + rule + "\r\n";
 
   BulletinFile byName;
-  WriteAddressList(byName, table, &UserSummary::Name);
+  WriteAddressList(byName, table.Order(), &UserSummary::Name);
   EXPECT_EQ(byName.Bytes(), "Byte Bandit                           211 Pine Ave\r\n" + block2 +
                                 "An Alias Of Thirty-Six Characters!!!  \r\n" + block2);
 
   // An empty address leaves the first line at the 38 columns of name and blanks.
   BulletinFile byRealName;
-  WriteAddressList(byRealName, table, &UserSummary::RealName);
+  WriteAddressList(byRealName, table.Order(), &UserSummary::RealName);
   EXPECT_EQ(byRealName.Bytes(), "Lena Hoskins                          211 Pine Ave\r\n" + block2 +
                                     indent + "\r\n" + block2);
 }
 
 TEST(WriteAddressList, EmptyTableGivesAnEmptyFile) {
   BulletinFile list;
-  WriteAddressList(list, UserTable{}, &UserSummary::Name);
+  WriteAddressList(list, UserTable{}.Order(), &UserSummary::Name);
   EXPECT_EQ(list.Bytes(), "");
 }
 

@@ -32,20 +32,23 @@ struct UserListMember {
   void (*Sort)(UserTable&);
   /// The name each entry is listed under (the framed list always shows Name).
   ShortText<36> UserSummary::*ListedName;
-  void (*Write)(BulletinFile& list, const UserListMember& member, const WordContext& context);
+  void (*Write)(BulletinFile& list, const UserListMember& member, const UserOrder& users,
+                const WordContext& context);
 };
 
-void WriteFramedList(BulletinFile& list, const UserListMember& /*member*/,
+void WriteFramedList(BulletinFile& list, const UserListMember& /*member*/, const UserOrder& users,
                      const WordContext& context) {
-  WriteUserList(list, context.Table, context.Config, context.BbsName);
+  WriteUserList(list, users, context.Config, context.BbsName);
 }
 
-void WriteAddresses(BulletinFile& list, const UserListMember& member, const WordContext& context) {
-  WriteAddressList(list, context.Table, member.ListedName);
+void WriteAddresses(BulletinFile& list, const UserListMember& member, const UserOrder& users,
+                    const WordContext& /*context*/) {
+  WriteAddressList(list, users, member.ListedName);
 }
 
-void WritePhones(BulletinFile& list, const UserListMember& member, const WordContext& context) {
-  WritePhoneList(list, context.Table, member.ListedName);
+void WritePhones(BulletinFile& list, const UserListMember& member, const UserOrder& users,
+                 const WordContext& /*context*/) {
+  WritePhoneList(list, users, member.ListedName);
 }
 
 constexpr UserListMember kListMembers[] = {
@@ -72,10 +75,14 @@ WordOutcome RunUserListWord(WordContext& context, std::string_view word) {
   for (const UserListMember& member : kListMembers) {
     if (member.Word != word) continue;
     member.Sort(context.Table);
+    // The list is written from its own copy of the order, while the words
+    // after it sort the table again.
+    const UserOrder users = context.Table.Order();
+    context.HandOnTables();
     BulletinFile list =
         BulletinFile::Streamed(context.BulletinDirectory + std::string(member.FileName));
     WriteProgressLine(context.Screen, member.ConsoleColour, list.DosPath());
-    member.Write(list, member, context);
+    member.Write(list, member, users, context);
     SaveBulletin(list);
   }
   return WordOutcome::Done;

@@ -152,6 +152,8 @@ void UserTable::RadixSortAscending(const std::vector<std::uint32_t>& keys) {
   }
 }
 
+UserOrder UserTable::Order() const { return {&rows_, order_}; }
+
 UserSummary& UserTable::AppendEmpty() {
   order_.push_back(static_cast<std::uint32_t>(rows_.size()));
   return rows_.emplace_back();

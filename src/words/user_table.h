@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "words/short_text.h"
@@ -33,6 +34,8 @@ struct UserSummary {
   std::int32_t UploadK = 0;
   std::uint16_t Uploads = 0;
 };
+
+class UserOrder;
 
 /// The current users in their current order, first to last. The words sort
 /// it in place, so the order one word leaves decides ties for the next. The
@@ -64,6 +67,7 @@ class UserTable {
 
    private:
     friend class UserTable;
+    friend class UserOrder;
     Iterator(const std::vector<UserSummary>* rows, const std::uint32_t* place)
         : rows_(rows), place_(place) {}
 
@@ -84,6 +88,11 @@ class UserTable {
   [[nodiscard]] Iterator begin() const { return {&rows_, order_.data()}; }
   // NOLINTNEXTLINE(readability-identifier-naming)
   [[nodiscard]] Iterator end() const { return {&rows_, order_.data() + order_.size()}; }
+
+  /// The current order, kept apart from the table: later sorts leave it as
+  /// it is. It reads the users where they are, so the table must outlive it
+  /// and add no user meanwhile.
+  [[nodiscard]] UserOrder Order() const;
 
   /// Adds a user after the last one.
   void Append(const UserSummary& user);
@@ -159,6 +168,25 @@ class UserTable {
   void RadixSortAscending(const std::vector<std::uint32_t>& keys);
 
   std::vector<UserSummary> rows_;
+  std::vector<std::uint32_t> order_;
+};
+
+/// The users of a table in the order it had when the order was taken; what a
+/// list word formats while the words after it sort the table again.
+class UserOrder {
+ public:
+  [[nodiscard]] std::size_t Size() const { return order_.size(); }
+  // NOLINTNEXTLINE(readability-identifier-naming): the names a range-for looks for.
+  [[nodiscard]] UserTable::Iterator begin() const { return {rows_, order_.data()}; }
+  // NOLINTNEXTLINE(readability-identifier-naming)
+  [[nodiscard]] UserTable::Iterator end() const { return {rows_, order_.data() + order_.size()}; }
+
+ private:
+  friend class UserTable;
+  UserOrder(const std::vector<UserSummary>* rows, std::vector<std::uint32_t> order)
+      : rows_(rows), order_(std::move(order)) {}
+
+  const std::vector<UserSummary>* rows_;
   std::vector<std::uint32_t> order_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "bbsdata/utility_config.h"
@@ -37,6 +38,15 @@ struct WordContext {
   std::size_t UserRecordCount;
   UserTable& Table;
   TopFifteenTable& Top;
+  /// Called by a word of the user-table chain once it has taken its own copy
+  /// of what it reads of the tables: the next word of the chain may then sort
+  /// them while this one writes its files. Empty when the words run one
+  /// after another.
+  std::function<void()> HandOn = {};
+
+  void HandOnTables() const {
+    if (HandOn) HandOn();
+  }
 };
 
 }  // namespace vosket
