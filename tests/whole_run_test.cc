@@ -126,7 +126,7 @@ Outcome RunWords(const Board& board, const std::vector<std::string>& words, bool
 
 /// The name of a host path's file.
 std::string NameOf(const std::string& hostPath) {
-  return hostPath.substr(hostPath.find_last_of('/') + 1);
+  return hostPath.substr(hostPath.find_last_of("/\\") + 1);
 }
 
 /// Remembers the names of the files created, in order, each once; fails the
@@ -250,20 +250,12 @@ TEST_P(WholeRun, AnUnknownWordAndAFailedWordKeepTheirPlaceOnManyThreads) {
   EXPECT_TRUE(parallel.Files == single.Files);
 }
 
-TEST_P(WholeRun, ARuntimeErrorInTheMiddleWordOnManyThreadsShowsAndWritesNothingAfterIt) {
-  const Board& board = TheBoard(GetParam());
-  const std::size_t middle = board.Words.size() / 2;
-  ASSERT_EQ(board.Words[middle], "USER+");
-  // The first file the middle word creates cannot be created.
-  std::string failing;
-  {
-    const CreationSeam recording;
-    RunWords(board, {board.Words[middle]}, true);
-    ASSERT_FALSE(recording.Created().empty());
-    failing = recording.Created().front();
-  }
+/// The whole run, on one thread and on many, where the first creation of the
+/// file `failing` (a file of the word `stopped`) fails: both stop there alike,
+/// with the board and the console as the words before that word left them.
+void ExpectStopsAt(const Board& board, std::size_t stopped, const std::string& failing) {
   const std::vector<std::string> before(board.Words.begin(),
-                                        board.Words.begin() + static_cast<std::ptrdiff_t>(middle));
+                                        board.Words.begin() + static_cast<std::ptrdiff_t>(stopped));
   const Outcome wordsBefore = RunWords(board, before, true);
   Outcome single;
   Outcome parallel;
@@ -286,6 +278,30 @@ TEST_P(WholeRun, ARuntimeErrorInTheMiddleWordOnManyThreadsShowsAndWritesNothingA
   EXPECT_TRUE(parallel.Files == wordsBefore.Files)
       << OldOrNewFaults(board.Files, wordsBefore.Files, parallel.Files);
   EXPECT_TRUE(single.Files == wordsBefore.Files);
+}
+
+TEST_P(WholeRun, ARuntimeErrorInTheMiddleWordOnManyThreadsShowsAndWritesNothingAfterIt) {
+  const Board& board = TheBoard(GetParam());
+  const std::size_t middle = board.Words.size() / 2;
+  ASSERT_EQ(board.Words[middle], "USER+");
+  // The first file the middle word creates cannot be created; the words of
+  // its chain after it have been handed the table and run meanwhile.
+  std::string failing;
+  {
+    const CreationSeam recording;
+    RunWords(board, {board.Words[middle]}, true);
+    ASSERT_FALSE(recording.Created().empty());
+    failing = recording.Created().front();
+  }
+  ExpectStopsAt(board, middle, failing);
+}
+
+TEST_P(WholeRun, ARuntimeErrorAsFoPutsItsFirstListInPlaceStopsTheRunAlikeOnManyThreads) {
+  const Board& board = TheBoard(GetParam());
+  const auto fo = std::find(board.Words.begin(), board.Words.end(), "FO:A");
+  ASSERT_NE(fo, board.Words.end());
+  // The first list cannot take TEMP.DIR, after every list has been written.
+  ExpectStopsAt(board, static_cast<std::size_t>(fo - board.Words.begin()), "TEMP.DIR");
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, WholeRun, ::testing::Values(0, 1),

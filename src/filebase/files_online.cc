@@ -82,7 +82,8 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
     const std::string listPath = dataDirectory + area.DirFileName() + ".DIR";
     std::vector<FileEntryRecord> entries = ReadFileEntries(listPath);
     MarkEntries(entries, area.DownloadPath(), totals);
-    ReplaceListFile(listPath, dataDirectory + "TEMP.DIR", entries);
+    // Flushed with the word's other lists; each takes TEMP.DIR, then its name, in turn.
+    ReplaceListFileAtCommit(listPath, dataDirectory + "TEMP.DIR", entries);
   }
 
   screen.SetColour(colour::kLightCyan);

@@ -14,4 +14,11 @@ void ReplaceListFile(std::string_view listPath, std::string_view temporaryPath,
   next.Commit();
 }
 
+void ReplaceListFileAtCommit(std::string_view listPath, std::string_view temporaryPath,
+                             const std::vector<FileEntryRecord>& entries) {
+  AtomicOutputFile next = AtomicOutputFile::CreateNamedAtCommitVia(listPath, temporaryPath);
+  next.Write(RecordsToBytes(entries));
+  next.Commit();
+}
+
 }  // namespace vosket

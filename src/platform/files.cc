@@ -198,7 +198,9 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       dosPath_(std::move(other.dosPath_)),
       hostPath_(std::move(other.hostPath_)),
       tempPath_(std::exchange(other.tempPath_, {})),
-      tempName_(std::move(other.tempName_)) {}
+      tempName_(std::move(other.tempName_)),
+      viaPath_(std::move(other.viaPath_)),
+      viaDosPath_(std::move(other.viaDosPath_)) {}
 
 AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
   if (this != &other) {
@@ -208,6 +210,8 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
     hostPath_ = std::move(other.hostPath_);
     tempPath_ = std::exchange(other.tempPath_, {});
     tempName_ = std::move(other.tempName_);
+    viaPath_ = std::move(other.viaPath_);
+    viaDosPath_ = std::move(other.viaDosPath_);
   }
   return *this;
 }

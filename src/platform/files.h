@@ -137,6 +137,13 @@ class AtomicOutputFile {
   /// that name is the file's own, a unique one is taken instead, so the file
   /// is never truncated before it is replaced.
   static AtomicOutputFile CreateVia(std::string_view dosPath, std::string_view temporaryDosPath);
+  /// As CreateVia, but the file has no name while it is written and flushed
+  /// (so a batch flushes it beside the others); at its commit, under the
+  /// directory's lock, it takes the fixed temporary name (a dead run's file
+  /// of that name gives way, a live run's is RunError 5), then its own.
+  /// Where the system has no unnamed files, it is CreateVia.
+  static AtomicOutputFile CreateNamedAtCommitVia(std::string_view dosPath,
+                                                 std::string_view temporaryDosPath);
 
   AtomicOutputFile(AtomicOutputFile&& other) noexcept;
   AtomicOutputFile& operator=(AtomicOutputFile&& other) noexcept;
@@ -170,6 +177,10 @@ class AtomicOutputFile {
   /// Empty while the file has no name yet.
   std::string tempPath_;
   std::unique_ptr<TemporaryName> tempName_;
+  /// The fixed temporary name an unnamed file takes at its commit, and as
+  /// the BBS names it; empty for a file that takes a unique one.
+  std::string viaPath_;
+  std::string viaDosPath_;
 };
 
 /// Writes `bytes` as the whole new content of the file, through AtomicOutputFile.

@@ -311,6 +311,23 @@ FileDescriptor CreateExclusive(const std::string& tempPath, std::string_view tem
   }
 }
 
+/// The same for an unnamed file written already, locked first: it takes the
+/// fixed temporary name. Called under the directory's lock.
+void LinkExclusive(int fd, const std::string& tempPath, std::string_view temporaryDosPath) {
+  LockWhileWriting(fd);
+  for (int attempt = 0;; ++attempt) {
+    if (LinkUnnamedAs(fd, tempPath)) return;
+    const int error = errno;
+    if (error != EEXIST) FailErrno(error, Access::Open, "creating", temporaryDosPath, tempPath);
+    // What is still there after its removal is no file a dead run left.
+    if (attempt > 0) {
+      Fail(dos_error::kAccessDenied, "creating",
+           std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
+    }
+    RemoveDeadLeftover(tempPath, temporaryDosPath);
+  }
+}
+
 }  // namespace
 
 void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
@@ -541,6 +558,23 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
   return std::move(*file);
 }
 
+AtomicOutputFile AtomicOutputFile::CreateNamedAtCommitVia(std::string_view dosPath,
+                                                          std::string_view temporaryDosPath) {
+  if (!UnnamedFilesAllowed()) return CreateVia(dosPath, temporaryDosPath);
+  std::string tempPath = ResolvePath(temporaryDosPath, "creating");
+  AtomicOutputFile file = Create(dosPath);
+  if (!file.tempPath_.empty()) {
+    // The directory's file system holds no unnamed file after all.
+    return CreateVia(dosPath, temporaryDosPath);
+  }
+  // The list's own name as its temporary takes a unique one instead, as CreateVia does.
+  if (tempPath != file.hostPath_ && !SameHostFile(file.hostPath_, tempPath)) {
+    file.viaPath_ = std::move(tempPath);
+    file.viaDosPath_ = temporaryDosPath;
+  }
+  return file;
+}
+
 void AtomicOutputFile::Discard() noexcept {
   // Only this run's own file goes, never one that has taken its name since.
   if (!tempPath_.empty() && NamesFile(tempPath_, fd_.Get())) ::unlink(tempPath_.c_str());
@@ -564,6 +598,17 @@ void AtomicOutputFile::Commit() {
 }
 
 void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
+  if (tempPath_.empty() && !viaPath_.empty()) {
+    if (FaultInjected(FileOperation::Create, viaPath_)) {
+      DiscardAndFail(static_cast<HostError>(errno));
+    }
+    // As in CreateVia: the name is taken under the lock by a locked file.
+    const DirectoryLock locked(ParentOf(viaPath_));
+    const EndingSignalsHeld held;
+    LinkExclusive(fd_.Get(), viaPath_, viaDosPath_);
+    tempPath_ = viaPath_;
+    tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
+  }
   if (tempPath_.empty()) {
     const EndingSignalsHeld held;
     std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);

@@ -515,6 +515,12 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
   }
 }
 
+// Each file takes its name at its commit here, so it has its fixed name all along.
+AtomicOutputFile AtomicOutputFile::CreateNamedAtCommitVia(std::string_view dosPath,
+                                                          std::string_view temporaryDosPath) {
+  return CreateVia(dosPath, temporaryDosPath);
+}
+
 AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
                                              std::string_view temporaryDosPath) {
   std::string hostPath = ResolvePath(dosPath, "creating");
