@@ -31,6 +31,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
+#include "platform/run_signals.h"
 #include "platform/text_reader.h"
 #include "platform/upper_case.h"
 #include "ranked/ranked.h"
@@ -255,6 +256,10 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     ++running;
     WordOnThread* run = runs[word].get();
     run->Thread = std::thread([&, run, word] {
+      // SIGINT, SIGTERM and SIGHUP are taken on the main thread alone, which
+      // holds them back while it gives a temporary file its name: handled on
+      // a word's thread meanwhile, one would leave that name behind.
+      const EndingSignalsHeld held;
       WordContext own{run->Screen,           context.Config,
                       context.DataDirectory, context.BulletinDirectory,
                       context.BbsName,       context.UserRecordCount,

@@ -293,13 +293,14 @@ bool SameHostFile(const std::string& first, const std::string& second) {
          firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
 }
 
-/// A new file of the fixed temporary name, made by this run alone: a dead
-/// run's leftover gives way, a live run's file is runtime error 5.
-/// Called under the directory's lock.
-FileDescriptor CreateExclusive(const std::string& tempPath, std::string_view temporaryDosPath) {
+/// Takes the fixed temporary name with `tryTake` (true when it did, errno
+/// set when not) for this run alone: a dead run's leftover gives way, a live
+/// run's file is runtime error 5. Called under the directory's lock.
+template <typename TryTake>
+void TakeFixedName(TryTake tryTake, const std::string& tempPath,
+                   std::string_view temporaryDosPath) {
   for (int attempt = 0;; ++attempt) {
-    FileDescriptor fd = TryCreateNamed(tempPath);
-    if (fd.IsOpen()) return fd;
+    if (tryTake()) return;
     const int error = errno;
     if (error != EEXIST) FailErrno(error, Access::Open, "creating", temporaryDosPath, tempPath);
     // What is still there after its removal is no file a dead run left.
@@ -311,21 +312,22 @@ FileDescriptor CreateExclusive(const std::string& tempPath, std::string_view tem
   }
 }
 
-/// The same for an unnamed file written already, locked first: it takes the
-/// fixed temporary name. Called under the directory's lock.
+/// A new file of the fixed temporary name, made by this run alone.
+FileDescriptor CreateExclusive(const std::string& tempPath, std::string_view temporaryDosPath) {
+  FileDescriptor fd;
+  TakeFixedName(
+      [&] {
+        fd = TryCreateNamed(tempPath);
+        return fd.IsOpen();
+      },
+      tempPath, temporaryDosPath);
+  return fd;
+}
+
+/// The same for an unnamed file written already, locked first.
 void LinkExclusive(int fd, const std::string& tempPath, std::string_view temporaryDosPath) {
   LockWhileWriting(fd);
-  for (int attempt = 0;; ++attempt) {
-    if (LinkUnnamedAs(fd, tempPath)) return;
-    const int error = errno;
-    if (error != EEXIST) FailErrno(error, Access::Open, "creating", temporaryDosPath, tempPath);
-    // What is still there after its removal is no file a dead run left.
-    if (attempt > 0) {
-      Fail(dos_error::kAccessDenied, "creating",
-           std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
-    }
-    RemoveDeadLeftover(tempPath, temporaryDosPath);
-  }
+  TakeFixedName([&] { return LinkUnnamedAs(fd, tempPath); }, tempPath, temporaryDosPath);
 }
 
 }  // namespace
