@@ -103,6 +103,11 @@ TEST(WordLists, TheReliabilityTestRunsEveryUnattendedWord) {
   ExpectQuotedIn("tests/reliability_program_test.cc", WordsFor(kUnattended));
 }
 
+TEST(WordLists, TheWholeRunTestRunsEveryUnattendedWord) {
+  // The words side by side are compared with the same words one after another.
+  ExpectQuotedIn("tests/whole_run_test.cc", WordsFor(kUnattended));
+}
+
 TEST(WordLists, TheExitStatusTestRunsEveryWord) {
   // A word that can fail has its failures there; a word that cannot, its run that did its work.
   ExpectQuotedIn("tests/exit_status_program_test.cc",
