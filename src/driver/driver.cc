@@ -30,6 +30,7 @@
 #include "platform/commit_batch.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
 #include "platform/text_reader.h"
@@ -338,7 +339,10 @@ void ShowBanner(Console& console) {
 
 }  // namespace
 
-void SetWordThreads(unsigned threads) { gWordThreads = threads; }
+void SetWordThreads(unsigned threads) {
+  gWordThreads = threads;
+  SetWorkThreads(threads);
+}
 
 bool IsMissingMainConfig(const RunError& error) {
   return error.Code == dos_error::kFileNotFound &&

@@ -34,7 +34,8 @@ int RunVosket(const std::vector<std::string>& words, Console& console);
 /// threads; 1 runs every word on the calling thread, one after another (as
 /// the fault walk needs, whose file operations are counted), and 0, the
 /// default, takes as many threads as the machine has cores. Windows runs
-/// one thread whatever is set.
+/// the words on one thread whatever is set. The work inside a word (reading
+/// a record file in parts, say) uses as many threads as this sets.
 void SetWordThreads(unsigned threads);
 
 }  // namespace vosket

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace vosket {
+
+/// The threads a run's work may use at once: as many as the machine has
+/// cores, unless SetWorkThreads chose a number; 1 does everything on the
+/// calling thread, in order.
+unsigned WorkThreads();
+/// 0 goes back to as many as the machine has cores.
+void SetWorkThreads(unsigned threads);
+
+/// Calls work(part) for every part from 0 to parts - 1, on up to
+/// WorkThreads() threads (the calling thread one of them), and returns when
+/// all have returned. A part that throws stops the parts not yet begun; the
+/// exception of the lowest part that threw is rethrown, the one that a run
+/// on one thread, part after part, would have met first. The helpers hold
+/// back the signals that end a run, which the calling thread takes.
+void RunInParallel(std::size_t parts, const std::function<void(std::size_t)>& work);
+
+}  // namespace vosket
