@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bbsdata/main_config_record.h"
@@ -184,6 +186,15 @@ unsigned WordThreads() {
 #endif
 }
 
+/// Calls its function as it goes.
+struct WhenLeaving {
+  explicit WhenLeaving(std::function<void()> leave) : Leave(std::move(leave)) {}
+  WhenLeaving(const WhenLeaving&) = delete;
+  WhenLeaving& operator=(const WhenLeaving&) = delete;
+  ~WhenLeaving() { Leave(); }
+  std::function<void()> Leave;
+};
+
 /// One parameter run on a thread of its own, with its own console and a
 /// batch whose renames wait for the run to put them in place.
 struct WordOnThread {
@@ -234,16 +245,14 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
   std::condition_variable ended;
   std::vector<bool> hasEnded(count, false);  // guarded by lock
   std::vector<bool> handedOn(count, false);  // guarded by lock
-  std::size_t handOns = 0;                   // guarded by lock
-  unsigned running = 0;
-  std::size_t shown = 0;  // words [0, shown) are shown and put in place
-  // Last, so that a word still running when the run stops is waited for
-  // while what it uses still stands.
+  unsigned running = 0;          // words on threads that have not ended; guarded by lock
+  std::size_t firstUnshown = 0;  // words before it are shown and put in place; guarded by lock
+  bool stopping = false;         // no word starts any more; guarded by lock
   std::vector<std::unique_ptr<WordOnThread>> runs(count);
 
   auto mayStart = [&](std::size_t word) {
     if (runs[word] || touches[word] == Shares::Everything) return false;
-    for (std::size_t before = shown; before < word; ++before) {
+    for (std::size_t before = firstUnshown; before < word; ++before) {
       if (touches[before] == Shares::Everything) return false;
       if (touches[word] != Shares::Nothing && touches[before] == touches[word] &&
           !handedOn[before]) {
@@ -252,6 +261,9 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     }
     return true;
   };
+  // Starts every word that may start now; called with the lock held, by the
+  // main thread and by a word's thread as it hands on or ends.
+  std::function<void()> startReady;
   auto start = [&](std::size_t word) {
     runs[word] = std::make_unique<WordOnThread>(showsOnTerminal);
     ++running;
@@ -268,8 +280,7 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
       own.HandOn = [&, word] {
         const std::lock_guard<std::mutex> guard(lock);
         handedOn[word] = true;
-        ++handOns;
-        ended.notify_all();
+        startReady();
       };
       try {
         const CommitBatch::Use use(run->Batch);
@@ -277,13 +288,39 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
       } catch (...) {
         run->Error = std::current_exception();
       }
+      // The word's files go to the disk here, while the run puts the words
+      // before it in place.
+      run->Batch.FlushWaiting();
       const std::lock_guard<std::mutex> guard(lock);
       hasEnded[word] = true;
+      --running;
+      startReady();
       ended.notify_all();
     });
   };
+  startReady = [&] {
+    for (std::size_t word = firstUnshown; word < count && running < threads && !stopping; ++word) {
+      if (mayStart(word)) start(word);
+    }
+  };
+  // When the run stops on an error, the words still running are waited for
+  // here, while everything they use still stands; their files are discarded
+  // as `runs` goes.
+  const WhenLeaving waitForWords{[&] {
+    {
+      const std::lock_guard<std::mutex> guard(lock);
+      stopping = true;
+    }
+    for (const std::unique_ptr<WordOnThread>& run : runs) {
+      if (run && run->Thread.joinable()) run->Thread.join();
+    }
+  }};
 
-  for (; shown < count; ++shown) {
+  for (std::size_t shown = 0; shown < count; ++shown) {
+    {
+      const std::lock_guard<std::mutex> guard(lock);
+      firstUnshown = shown;
+    }
     if (touches[shown] == Shares::Everything) {
       CommitBatch batch;
       if (!HandleParameter(context, words[shown])) allDone = false;
@@ -292,22 +329,13 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     }
     {
       std::unique_lock<std::mutex> guard(lock);
-      // Each hand-on may let a later word of the chain start.
-      for (;;) {
-        for (std::size_t word = shown; word < count && running < threads; ++word) {
-          if (mayStart(word)) start(word);
-        }
-        if (hasEnded[shown]) break;
-        const std::size_t seen = handOns;
-        ended.wait(guard, [&] { return hasEnded[shown] || handOns != seen; });
-      }
-      --running;
+      startReady();
+      ended.wait(guard, [&] { return hasEnded[shown]; });
     }
     WordOnThread& run = *runs[shown];
     run.Thread.join();
     run.Screen.Replay(context.Screen);
-    // On an error the words after this one are waited for and discarded
-    // as `runs` goes.
+    // On an error the words after this one are waited for and discarded.
     if (run.Error) {
       // What the word committed before its error is put in place, as its
       // commits would have done; the word's own error is the one reported.
@@ -319,6 +347,11 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     }
     run.Batch.Finish();
     if (!run.Done) allDone = false;
+    {
+      // No word's thread looks at this word any more.
+      const std::lock_guard<std::mutex> guard(lock);
+      firstUnshown = shown + 1;
+    }
     runs[shown].reset();
   }
   return allDone;

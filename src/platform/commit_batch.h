@@ -66,6 +66,11 @@ class CommitBatch {
 
   /// Puts every waiting file in place, leaving the directories for Finish.
   void PutFilesInPlace();
+  /// Flushes the waiting files to the disk now, side by side, and keeps each
+  /// result for PutFilesInPlace, which fails a file whose flush failed as it
+  /// would have failed it itself: the thread that ran a word flushes its
+  /// files while the run puts the words before it in place.
+  void FlushWaiting() noexcept;
   /// Takes a file from AtomicOutputFile::Commit, to be put in place later.
   void Defer(AtomicOutputFile file);
   /// A directory whose renames are flushed at the end of the batch.
@@ -78,6 +83,10 @@ class CommitBatch {
   bool waits_ = false;
   bool finished_ = false;
   std::vector<AtomicOutputFile> waiting_;
+  /// The flush results of waiting_[0, flushErrors_.size()); a flush that the
+  /// fault seam failed ends them, and nothing after it is flushed.
+  std::vector<int> flushErrors_;
+  bool flushStopped_ = false;
   std::vector<std::string> directories_;
 };
 

@@ -63,30 +63,42 @@ void CommitBatch::Defer(AtomicOutputFile file) {
   if (waiting_.size() >= kMostWaiting && !waits_) PutFilesInPlace();
 }
 
-void CommitBatch::PutFilesInPlace() {
-  std::vector<AtomicOutputFile> files = std::exchange(waiting_, {});
-  if (files.empty()) return;
+void CommitBatch::FlushWaiting() noexcept {
   // The fault seam is asked on this thread, in the order of the commits; the
   // files after one whose flush fails are not flushed at all.
-  std::size_t flushed = 0;
+  const std::size_t first = flushErrors_.size();
+  std::size_t last = first;
   int failure = 0;
-  while (flushed < files.size()) {
-    if (FaultInjected(FileOperation::Flush, files[flushed].hostPath_)) {
+  while (!flushStopped_ && last < waiting_.size()) {
+    if (FaultInjected(FileOperation::Flush, waiting_[last].hostPath_)) {
       failure = errno;
+      flushStopped_ = true;
       break;
     }
-    ++flushed;
+    ++last;
   }
   std::vector<int> descriptors;
-  descriptors.reserve(flushed);
-  for (std::size_t i = 0; i < flushed; ++i) descriptors.push_back(files[i].fd_.Get());
-  std::vector<int> errors(flushed, 0);
+  descriptors.reserve(last - first);
+  for (std::size_t i = first; i < last; ++i) descriptors.push_back(waiting_[i].fd_.Get());
+  std::vector<int> errors(descriptors.size(), 0);
   SyncAll(descriptors, errors);
+  flushErrors_.insert(flushErrors_.end(), errors.begin(), errors.end());
+  if (flushStopped_) flushErrors_.push_back(failure);
+}
+
+void CommitBatch::PutFilesInPlace() {
+  FlushWaiting();
+  std::vector<AtomicOutputFile> files = std::exchange(waiting_, {});
+  const std::vector<int> errors = std::exchange(flushErrors_, {});
+  const bool stopped = std::exchange(flushStopped_, false);
+  // Without a stop every file was flushed; with one, the last result is the
+  // file whose flush the seam failed.
+  const std::size_t flushed = stopped ? errors.size() - 1 : errors.size();
   for (std::size_t i = 0; i < flushed; ++i) {
     if (errors[i] != 0) files[i].DiscardAndFail(static_cast<HostError>(errors[i]));
     files[i].CommitFlushed(this);
   }
-  if (flushed < files.size()) files[flushed].DiscardAndFail(static_cast<HostError>(failure));
+  if (stopped) files[flushed].DiscardAndFail(static_cast<HostError>(errors.back()));
 }
 
 void CommitBatch::SyncDirectories() noexcept {

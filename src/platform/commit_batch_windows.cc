@@ -10,6 +10,8 @@ void CommitBatch::Defer(AtomicOutputFile file) { AtomicOutputFile(std::move(file
 
 void CommitBatch::PutFilesInPlace() {}
 
+void CommitBatch::FlushWaiting() noexcept {}
+
 void CommitBatch::SyncDirectories() noexcept { directories_.clear(); }
 
 }  // namespace vosket
