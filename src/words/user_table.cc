@@ -6,6 +6,7 @@
 
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
+#include "platform/parallel_work.h"
 
 namespace vosket {
 
@@ -16,10 +17,51 @@ void SortByCounter(UserTable& table, RankingCounter counter) {
       [counter](const UserSummary& user) { return CounterValue(user, counter); });
 }
 
-template <std::size_t N>
-void SortByText(UserTable& table, ShortText<N> UserSummary::*field, bool ascending) {
-  table.StableSortByText([field](const UserSummary& user) { return (user.*field).View(); },
-                         ascending);
+/// Texts this short or shorter are put in order by comparing them.
+constexpr std::size_t kFewTexts = 32;
+
+/// Puts rows[first, last) in CP437 order of text(row), all of whose texts
+/// agree in their first `depth` bytes: a most-significant-byte radix sort,
+/// which reads each byte of the texts about once and allocates nothing.
+template <typename Text>
+void SortRowsByText(std::vector<std::uint32_t>& rows, std::vector<std::uint32_t>& scratch,
+                    std::size_t first, std::size_t last, std::size_t depth, const Text& text) {
+  if (last - first <= kFewTexts) {
+    std::sort(rows.begin() + static_cast<std::ptrdiff_t>(first),
+              rows.begin() + static_cast<std::ptrdiff_t>(last),
+              [&](std::uint32_t a, std::uint32_t b) {
+                // The standard character traits compare char as unsigned char: CP437 order.
+                return text(a).substr(depth) < text(b).substr(depth);
+              });
+    return;
+  }
+  // Bucket 0 holds the texts that end before `depth`, bucket b + 1 those
+  // whose byte there is b.
+  const auto bucketOf = [&](std::uint32_t row) -> std::size_t {
+    const std::string_view view = text(row);
+    return depth < view.size() ? static_cast<unsigned char>(view[depth]) + 1U : 0U;
+  };
+  std::array<std::size_t, 258> start{};
+  for (std::size_t at = first; at < last; ++at) ++start[bucketOf(rows[at]) + 1];
+  for (std::size_t bucket = 1; bucket < start.size(); ++bucket) start[bucket] += start[bucket - 1];
+  std::array<std::size_t, 258> next = start;
+  for (std::size_t at = first; at < last; ++at) {
+    scratch[first + next[bucketOf(rows[at])]++] = rows[at];
+  }
+  std::copy(scratch.begin() + static_cast<std::ptrdiff_t>(first),
+            scratch.begin() + static_cast<std::ptrdiff_t>(last),
+            rows.begin() + static_cast<std::ptrdiff_t>(first));
+  // The texts that ended are all alike; each other bucket goes on one byte further.
+  for (std::size_t bucket = 1; bucket < 257; ++bucket) {
+    if (start[bucket + 1] - start[bucket] > 1) {
+      SortRowsByText(rows, scratch, first + start[bucket], first + start[bucket + 1], depth + 1,
+                     text);
+    }
+  }
+}
+
+void SortByText(UserTable& table, UserText text, bool ascending) {
+  table.StableSortByText(text, ascending);
 }
 
 // The value array of a counter, for the const and the mutable table alike.
@@ -103,38 +145,63 @@ UserTable::UserTable(std::initializer_list<UserSummary> users) {
 }
 
 void UserTable::Append(const UserSummary& user) {
+  textRanks_ = {};
   order_.push_back(static_cast<std::uint32_t>(rows_.size()));
   rows_.push_back(user);
 }
 
-UserTable::TextKey UserTable::MakeTextKey(std::string_view text, std::uint32_t row,
-                                          std::size_t place) {
-  std::array<unsigned char, kTextKeyBytes> bytes{};
-  std::copy_n(text.begin(), std::min(text.size(), bytes.size()), bytes.begin());
-  const auto bigEndian = [&bytes](std::size_t first) {
-    std::uint64_t value = 0;
-    for (std::size_t at = first; at < first + 8; ++at) value = value << 8 | bytes[at];
-    return value;
-  };
-  TextKey key;
-  for (std::size_t word = 0; word < kTextKeyWords; ++word) key.Words[word] = bigEndian(word * 8);
-  key.Row = row;
-  key.Place = static_cast<std::uint32_t>(place);
-  key.Length = static_cast<std::uint32_t>(text.size());
-  return key;
+std::string_view TextOf(const UserSummary& user, UserText text) {
+  switch (text) {
+    case UserText::Name:
+      return user.Name.View();
+    case UserText::RealName:
+      return user.RealName.View();
+    case UserText::Phone:
+      return user.Phone.View();
+  }
+  return {};
 }
 
-int UserTable::CompareTextKeys(const TextKey& a, const TextKey& b) {
-  // Where the first 32 bytes differ, the zeros after a shorter text put it
-  // first, as CP437 order does. Where they are alike, a text of 32 bytes or
-  // fewer is the beginning of the other: the shorter one goes first.
-  for (std::size_t word = 0; word < kTextKeyWords; ++word) {
-    if (a.Words[word] != b.Words[word]) return a.Words[word] < b.Words[word] ? -1 : 1;
+void UserTable::StableSortByText(UserText text, bool ascending) {
+  if (textRanks_[0].size() != rows_.size()) RankTexts();
+  const std::vector<std::uint32_t>& ranks = textRanks_[static_cast<std::size_t>(text)];
+  // A list word often sorts what the word before sorted the same way
+  // (USER- after USERS, PH+ after PH-): that order stays as it is.
+  const auto before = [&](std::uint32_t a, std::uint32_t b) {
+    return ascending ? ranks[a] < ranks[b] : ranks[a] > ranks[b];
+  };
+  if (std::adjacent_find(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return before(b, a);
+      }) == order_.end()) {
+    return;
   }
-  if (a.Length <= kTextKeyBytes || b.Length <= kTextKeyBytes) {
-    return a.Length < b.Length ? -1 : a.Length > b.Length ? 1 : 0;
+  if (ascending) {
+    RadixSortAscending(ranks);
+    return;
   }
-  return 0;
+  std::vector<std::uint32_t> keys(ranks.size());
+  std::transform(ranks.begin(), ranks.end(), keys.begin(),
+                 [](std::uint32_t rank) { return ~rank; });
+  RadixSortAscending(keys);
+}
+
+void UserTable::RankTexts() {
+  RunInParallel(kUserTexts, [this](std::size_t kind) {
+    const auto text = [this, kind](std::uint32_t row) {
+      return TextOf(rows_[row], static_cast<UserText>(kind));
+    };
+    std::vector<std::uint32_t> rows(rows_.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = static_cast<std::uint32_t>(row);
+    std::vector<std::uint32_t> scratch(rows.size());
+    SortRowsByText(rows, scratch, 0, rows.size(), 0, text);
+    std::vector<std::uint32_t>& ranks = textRanks_[kind];
+    ranks.assign(rows.size(), 0);
+    std::uint32_t rank = 0;
+    for (std::size_t at = 1; at < rows.size(); ++at) {
+      if (text(rows[at]) != text(rows[at - 1])) ++rank;
+      ranks[rows[at]] = rank;
+    }
+  });
 }
 
 void UserTable::RadixSortAscending(const std::vector<std::uint32_t>& keys) {
@@ -155,6 +222,7 @@ void UserTable::RadixSortAscending(const std::vector<std::uint32_t>& keys) {
 UserOrder UserTable::Order() const { return {&rows_, order_}; }
 
 UserSummary& UserTable::AppendEmpty() {
+  textRanks_ = {};
   order_.push_back(static_cast<std::uint32_t>(rows_.size()));
   return rows_.emplace_back();
 }
@@ -170,9 +238,9 @@ void SortByDownloadK(UserTable& table) { SortByCounter(table, RankingCounter::Do
 void SortByDownloads(UserTable& table) { SortByCounter(table, RankingCounter::Downloads); }
 void SortByUploadK(UserTable& table) { SortByCounter(table, RankingCounter::UploadK); }
 void SortByUploads(UserTable& table) { SortByCounter(table, RankingCounter::Uploads); }
-void SortByName(UserTable& table) { SortByText(table, &UserSummary::Name, true); }
-void SortByRealName(UserTable& table) { SortByText(table, &UserSummary::RealName, true); }
-void SortByPhone(UserTable& table) { SortByText(table, &UserSummary::Phone, false); }
+void SortByName(UserTable& table) { SortByText(table, UserText::Name, true); }
+void SortByRealName(UserTable& table) { SortByText(table, UserText::RealName, true); }
+void SortByPhone(UserTable& table) { SortByText(table, UserText::Phone, false); }
 
 const TopFifteenTable::Values& TopFifteenTable::ValuesOf(RankingCounter counter) const {
   return ValuesIn(*this, counter);

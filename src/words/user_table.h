@@ -37,6 +37,12 @@ struct UserSummary {
 
 class UserOrder;
 
+/// The texts of a user the lists are sorted by.
+enum class UserText { Name, RealName, Phone };
+inline constexpr std::size_t kUserTexts = 3;
+/// The user's text of that kind.
+std::string_view TextOf(const UserSummary& user, UserText text);
+
 /// The current users in their current order, first to last. The words sort
 /// it in place, so the order one word leaves decides ties for the next. The
 /// users stay where they were loaded; a sort reorders only their row numbers.
@@ -99,38 +105,11 @@ class UserTable {
   /// Adds an empty user after the last one, to be filled in place.
   UserSummary& AppendEmpty();
   void Reserve(std::size_t users);
-  /// Puts the users in CP437 order of `text(user)` (a std::string_view),
-  /// ascending or descending; users of equal text keep their relative order.
-  template <typename Text>
-  void StableSortByText(Text text, bool ascending) {
-    // A list word often sorts what the word before sorted the same way
-    // (USER- after USERS, PH+ after PH-): that order stays as it is.
-    const auto before = [&](std::uint32_t a, std::uint32_t b) {
-      const int order = text(rows_[a]).compare(text(rows_[b]));
-      return ascending ? order < 0 : order > 0;
-    };
-    if (std::adjacent_find(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-          return before(b, a);
-        }) == order_.end()) {
-      return;
-    }
-    std::vector<TextKey> keys;
-    keys.reserve(order_.size());
-    for (std::size_t place = 0; place < order_.size(); ++place) {
-      const std::uint32_t row = order_[place];
-      keys.push_back(MakeTextKey(text(rows_[row]), row, place));
-    }
-    std::sort(keys.begin(), keys.end(), [&](const TextKey& a, const TextKey& b) {
-      int order = CompareTextKeys(a, b);
-      if (order == 0 && a.Length > kTextKeyBytes && b.Length > kTextKeyBytes) {
-        // The standard character traits compare char as unsigned char: CP437 order.
-        order = text(rows_[a.Row]).compare(text(rows_[b.Row]));
-      }
-      if (order != 0) return ascending ? order < 0 : order > 0;
-      return a.Place < b.Place;
-    });
-    for (std::size_t place = 0; place < keys.size(); ++place) order_[place] = keys[place].Row;
-  }
+  /// Puts the users in CP437 order of their `text`, ascending or descending;
+  /// users of equal text keep their relative order. The first such sort
+  /// ranks every user's texts of every kind, side by side, so that this sort
+  /// and each later one is a linear sort of the ranks.
+  void StableSortByText(UserText text, bool ascending);
   /// Puts the users in order, largest `key(user)` first, users of equal key
   /// in their relative order; for keys that fit a signed 32-bit number
   /// (every counter does). A radix sort, linear in the users.
@@ -147,28 +126,17 @@ class UserTable {
   }
 
  private:
-  static constexpr std::size_t kTextKeyWords = 4;
-  static constexpr std::size_t kTextKeyBytes = kTextKeyWords * 8;
-  /// A user's text for a sort: its first 32 bytes as four big-endian numbers
-  /// (zeros after the end) and its length, which decide every comparison
-  /// but those of two longer texts that begin alike, without the rows.
-  struct TextKey {
-    std::array<std::uint64_t, kTextKeyWords> Words{};
-    std::uint32_t Row = 0;
-    std::uint32_t Place = 0;
-    std::uint32_t Length = 0;
-  };
-  static TextKey MakeTextKey(std::string_view text, std::uint32_t row, std::size_t place);
-  /// Below, at or above zero as the first text sorts before, with or after
-  /// the second, as far as the keys tell; zero for two longer texts means
-  /// that only the whole texts can tell.
-  static int CompareTextKeys(const TextKey& a, const TextKey& b);
+  /// Ranks every user's texts of each kind: the rank of a row's text among
+  /// all rows' (equal texts, equal ranks), by row; made once, for all kinds.
+  void RankTexts();
 
   /// Stable sort of the order by keys[row], smallest first.
   void RadixSortAscending(const std::vector<std::uint32_t>& keys);
 
   std::vector<UserSummary> rows_;
   std::vector<std::uint32_t> order_;
+  /// By kind of text, empty until the first text sort or after a user is added.
+  std::array<std::vector<std::uint32_t>, kUserTexts> textRanks_;
 };
 
 /// The users of a table in the order it had when the order was taken; what a
