@@ -4,7 +4,8 @@
 // the words that share nothing run at the same time on many threads; either
 // must leave every file and the console text exactly as one word after the
 // other, each file put in place at its own commit, does, also when a word
-// stops the run.
+// stops the run; and a board whose FO writes more lists than a batch keeps
+// open, so that they are put in place while FO still runs.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,22 @@ const Board& SmallLargeBoard() {
   return kBoard;
 }
 
+/// A board whose conference A has more areas than a batch keeps files open,
+/// so that FO's lists are put in place while FO still runs.
+const Board& WideBoard() {
+  static const Board kBoard = [] {
+    const TempDirectory dir;
+    LargeBbsShape shape;
+    shape.Users = 100;
+    shape.HistoryDays = 30;
+    shape.FileAreas = 160;
+    shape.EntriesPerArea = 6;
+    MakeLargeBbs((dir.Path() / "BBS").string(), shape);
+    return Board{"wide", ReadTree(dir.Path() / "BBS"), EveryWord("99,2"), "ARCHIVE1"};
+  }();
+  return kBoard;
+}
+
 struct Outcome {
   int ExitCode = 0;
   std::string ErrorLine;
@@ -158,7 +175,23 @@ class CreationSeam final : public FaultSeam {
   std::vector<std::string> created_;
 };
 
-const Board& TheBoard(int which) { return which == 0 ? DemoBoard() : SmallLargeBoard(); }
+const Board& TheBoard(int which) {
+  return which == 0 ? DemoBoard() : which == 1 ? SmallLargeBoard() : WideBoard();
+}
+
+/// Stands for a file system without unnamed files: every temporary has a
+/// name from the start, and FO's lists take TEMP.DIR as they are written.
+class NamedFilesSeam final : public FaultSeam {
+ public:
+  NamedFilesSeam() { InstallFaultSeam(this); }
+  NamedFilesSeam(const NamedFilesSeam&) = delete;
+  NamedFilesSeam& operator=(const NamedFilesSeam&) = delete;
+  ~NamedFilesSeam() override { InstallFaultSeam(nullptr); }
+  std::optional<int> Before(FileOperation /*operation*/, const std::string& /*hostPath*/) override {
+    return std::nullopt;
+  }
+  [[nodiscard]] bool UnnamedFiles() const override { return false; }
+};
 
 class WholeRun : public ::testing::TestWithParam<int> {
  protected:
@@ -234,6 +267,18 @@ TEST_P(WholeRun, ManyThreadsWriteAndShowWhatOneThreadDoes) {
   }
 }
 
+TEST_P(WholeRun, WithoutUnnamedFilesManyThreadsWriteAndShowWhatOneThreadDoes) {
+  const Board& board = TheBoard(GetParam());
+  const NamedFilesSeam named;
+  const Outcome single = RunWords(board, board.Words, false);
+  ASSERT_EQ(single.ExitCode, 0) << single.ErrorLine << single.Console;
+  const Outcome parallel = RunWords(board, board.Words, true, kManyThreads);
+  EXPECT_EQ(parallel.ExitCode, single.ExitCode) << parallel.ErrorLine;
+  EXPECT_EQ(parallel.Console, single.Console);
+  EXPECT_TRUE(parallel.Files == single.Files)
+      << OldOrNewFaults(board.Files, single.Files, parallel.Files);
+}
+
 TEST_P(WholeRun, AnUnknownWordAndAFailedWordKeepTheirPlaceOnManyThreads) {
   const Board& board = TheBoard(GetParam());
   std::vector<std::string> words = board.Words;
@@ -304,10 +349,10 @@ TEST_P(WholeRun, ARuntimeErrorAsFoPutsItsFirstListInPlaceStopsTheRunAlikeOnManyT
   ExpectStopsAt(board, static_cast<std::size_t>(fo - board.Words.begin()), "TEMP.DIR");
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, WholeRun, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& param) {
-                           return std::string(param.param == 0 ? "Demo" : "Large");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Boards, WholeRun, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& param) {
+      return std::string(param.param == 0 ? "Demo" : param.param == 1 ? "Large" : "Wide");
+    });
 
 }  // namespace
 }  // namespace vosket::testing

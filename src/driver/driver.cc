@@ -94,8 +94,8 @@ constexpr WordTest kWordTests[] = {
      "FD:{path}"},
     {23, Match::Prefix, "YD", RunYesterdayActivityWord, Shares::Nothing, WordUse::Unattended,
      "YD:{path}-{output}"},
-    // Each list takes its name through TEMP.DIR as soon as it is written.
-    {24, Match::Prefix, "FO", RunFilesOnlineWord, Shares::Everything, WordUse::Unattended,
+    // Each list takes its name through TEMP.DIR as it is put in place.
+    {24, Match::Prefix, "FO", RunFilesOnlineWord, Shares::FileBase, WordUse::Unattended,
      "FO:{conf}"},
     // Writes a record into USERS.DAT and SHORTMSG.DAT in place.
     {25, Match::Prefix, "SM", RunShortMessageWord, Shares::Everything, WordUse::Unattended,
@@ -186,6 +186,9 @@ unsigned WordThreads() {
 #endif
 }
 
+/// Ends a word whose thread waits for room while the run stops.
+struct RunStopped {};
+
 /// Calls its function as it goes.
 struct WhenLeaving {
   explicit WhenLeaving(std::function<void()> leave) : Leave(std::move(leave)) {}
@@ -245,6 +248,8 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
   std::condition_variable ended;
   std::vector<bool> hasEnded(count, false);  // guarded by lock
   std::vector<bool> handedOn(count, false);  // guarded by lock
+  // The word's thread waits for the run to put its files in place.
+  std::vector<bool> wantsRoom(count, false);  // guarded by lock
   unsigned running = 0;          // words on threads that have not ended; guarded by lock
   std::size_t firstUnshown = 0;  // words before it are shown and put in place; guarded by lock
   bool stopping = false;         // no word starts any more; guarded by lock
@@ -282,6 +287,15 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
         handedOn[word] = true;
         startReady();
       };
+      // A word that commits many files, or takes a fixed temporary name,
+      // has the run put what it holds in place once the run has come to it.
+      run->Batch.SetMakeRoom([&, word] {
+        std::unique_lock<std::mutex> guard(lock);
+        wantsRoom[word] = true;
+        ended.notify_all();
+        ended.wait(guard, [&] { return !wantsRoom[word] || stopping; });
+        if (wantsRoom[word]) throw RunStopped{};
+      });
       try {
         const CommitBatch::Use use(run->Batch);
         run->Done = HandleParameter(own, words[word]);
@@ -310,6 +324,7 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     {
       const std::lock_guard<std::mutex> guard(lock);
       stopping = true;
+      ended.notify_all();
     }
     for (const std::unique_ptr<WordOnThread>& run : runs) {
       if (run && run->Thread.joinable()) run->Thread.join();
@@ -327,12 +342,34 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
       batch.Finish();
       continue;
     }
-    {
-      std::unique_lock<std::mutex> guard(lock);
-      startReady();
-      ended.wait(guard, [&] { return hasEnded[shown]; });
+    WordOnThread* current = nullptr;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> guard(lock);
+        startReady();
+        ended.wait(guard, [&] { return hasEnded[shown] || wantsRoom[shown]; });
+        current = runs[shown].get();
+        if (hasEnded[shown]) break;
+      }
+      // The word waits while its files are put in place here, as its own
+      // commit would have put them.
+      try {
+        current->Batch.PutFilesInPlace();
+      } catch (...) {
+        {
+          const std::lock_guard<std::mutex> guard(lock);
+          stopping = true;
+          ended.notify_all();
+        }
+        current->Thread.join();
+        current->Screen.Replay(context.Screen);
+        throw;
+      }
+      const std::lock_guard<std::mutex> guard(lock);
+      wantsRoom[shown] = false;
+      ended.notify_all();
     }
-    WordOnThread& run = *runs[shown];
+    WordOnThread& run = *current;
     run.Thread.join();
     run.Screen.Replay(context.Screen);
     // On an error the words after this one are waited for and discarded.

@@ -50,6 +50,14 @@ void CommitBatch::Finish() {
   SyncDirectories();
 }
 
+void CommitBatch::MakeRoom() {
+  if (!waits_) {
+    PutFilesInPlace();
+  } else if (makeRoom_) {
+    makeRoom_();
+  }
+}
+
 void CommitBatch::SyncDirectoryLater(const std::string& hostDirectory) {
   if (std::find(directories_.begin(), directories_.end(), hostDirectory) == directories_.end()) {
     directories_.push_back(hostDirectory);

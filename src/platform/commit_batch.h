@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -24,7 +26,9 @@ namespace vosket {
 /// it keeps every file it is handed, also one with a name of its own, and
 /// puts nothing in place before Finish, which another thread may call once
 /// the word has ended. Destroyed without Finish, it discards its files and
-/// their previous files stay.
+/// their previous files stay. When it holds as many files as a batch keeps
+/// open, or is about to take a fixed temporary name, it asks the run to make
+/// room (see SetMakeRoom) and waits until the files it holds are in place.
 class CommitBatch {
  public:
   /// For a batch whose renames wait.
@@ -73,6 +77,14 @@ class CommitBatch {
   void FlushWaiting() noexcept;
   /// Takes a file from AtomicOutputFile::Commit, to be put in place later.
   void Defer(AtomicOutputFile file);
+  /// Has every waiting file put in place now: at once in a batch whose
+  /// renames do not wait; in one that waits, through the function given to
+  /// SetMakeRoom, which returns once the run has called PutFilesInPlace on
+  /// another thread (or throws when the run stops), and not at all without one.
+  void MakeRoom();
+  /// The run's way to put this waiting batch's files in place while the
+  /// word still runs: called on the word's thread, it returns when they are.
+  void SetMakeRoom(std::function<void()> makeRoom) { makeRoom_ = std::move(makeRoom); }
   /// A directory whose renames are flushed at the end of the batch.
   void SyncDirectoryLater(const std::string& hostDirectory);
 
@@ -88,6 +100,7 @@ class CommitBatch {
   std::vector<int> flushErrors_;
   bool flushStopped_ = false;
   std::vector<std::string> directories_;
+  std::function<void()> makeRoom_;
 };
 
 }  // namespace vosket

@@ -58,9 +58,7 @@ void SyncAll(const std::vector<int>& descriptors, std::vector<int>& errors) {
 
 void CommitBatch::Defer(AtomicOutputFile file) {
   waiting_.push_back(std::move(file));
-  // A batch whose renames wait keeps them all (the words run on threads of
-  // their own write a few bulletins each).
-  if (waiting_.size() >= kMostWaiting && !waits_) PutFilesInPlace();
+  if (waiting_.size() >= kMostWaiting) MakeRoom();
 }
 
 void CommitBatch::FlushWaiting() noexcept {

@@ -537,6 +537,10 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
 
 AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
                                              std::string_view temporaryDosPath) {
+  // A batch whose renames wait may hold this run's own file of that name.
+  if (CommitBatch* batch = CommitBatch::Current(); batch != nullptr && batch->RenamesWait()) {
+    batch->MakeRoom();
+  }
   std::string hostPath = ResolvePath(dosPath, "creating");
   std::string tempPath = ResolvePath(temporaryDosPath, "creating");
   if (tempPath == hostPath || SameHostFile(hostPath, tempPath)) return Create(dosPath);
