@@ -253,6 +253,10 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
   unsigned running = 0;          // words on threads that have not ended; guarded by lock
   std::size_t firstUnshown = 0;  // words before it are shown and put in place; guarded by lock
   bool stopping = false;         // no word starts any more; guarded by lock
+  // The directories of the files the words put in place, each flushed once
+  // at the end of the run: a file is whole, old or new, whenever the run
+  // stops, and its directory on the disk by the time the run ends.
+  CommitBatch directories{CommitBatch::Renames::Wait};
   std::vector<std::unique_ptr<WordOnThread>> runs(count);
 
   auto mayStart = [&](std::size_t word) {
@@ -329,6 +333,11 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     for (const std::unique_ptr<WordOnThread>& run : runs) {
       if (run && run->Thread.joinable()) run->Thread.join();
     }
+    try {
+      directories.Finish();
+    } catch (...) {
+      // Only directories are flushed, which reports nothing.
+    }
   }};
 
   for (std::size_t shown = 0; shown < count; ++shown) {
@@ -339,7 +348,7 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     if (touches[shown] == Shares::Everything) {
       CommitBatch batch;
       if (!HandleParameter(context, words[shown])) allDone = false;
-      batch.Finish();
+      batch.FinishInto(directories);
       continue;
     }
     WordOnThread* current = nullptr;
@@ -377,12 +386,12 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
       // What the word committed before its error is put in place, as its
       // commits would have done; the word's own error is the one reported.
       try {
-        run.Batch.Finish();
+        run.Batch.FinishInto(directories);
       } catch (...) {
       }
       std::rethrow_exception(run.Error);
     }
-    run.Batch.Finish();
+    run.Batch.FinishInto(directories);
     if (!run.Done) allDone = false;
     {
       // No word's thread looks at this word any more.

@@ -50,6 +50,22 @@ void CommitBatch::Finish() {
   SyncDirectories();
 }
 
+void CommitBatch::FinishInto(CommitBatch& later) {
+  finished_ = true;
+  const auto handOver = [&] {
+    for (const std::string& directory : std::exchange(directories_, {})) {
+      later.SyncDirectoryLater(directory);
+    }
+  };
+  try {
+    PutFilesInPlace();
+  } catch (...) {
+    handOver();
+    throw;
+  }
+  handOver();
+}
+
 void CommitBatch::MakeRoom() {
   if (!waits_) {
     PutFilesInPlace();

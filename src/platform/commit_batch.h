@@ -68,6 +68,9 @@ class CommitBatch {
   /// of the first file that failed.
   void Finish();
 
+  /// As Finish, but the directories are left to `later`, whose Finish
+  /// flushes each of them once for the batches of many words.
+  void FinishInto(CommitBatch& later);
   /// Puts every waiting file in place, leaving the directories for Finish.
   void PutFilesInPlace();
   /// Flushes the waiting files to the disk now, side by side, and keeps each

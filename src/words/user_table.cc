@@ -17,46 +17,86 @@ void SortByCounter(UserTable& table, RankingCounter counter) {
       [counter](const UserSummary& user) { return CounterValue(user, counter); });
 }
 
-/// Texts this short or shorter are put in order by comparing them.
-constexpr std::size_t kFewTexts = 32;
+/// Texts this few or fewer are put in order by comparing them.
+constexpr std::size_t kFewTexts = 48;
+/// The bytes of a text that one pass of the sort below looks at.
+constexpr std::size_t kSliceBytes = 8;
+
+/// A row, with the length of its text and eight of its bytes from where the
+/// texts being sorted begin to differ, as a big-endian number (zeros after
+/// the text's end).
+struct TextSlice {
+  std::uint64_t Bytes = 0;
+  std::uint32_t Row = 0;
+  std::uint32_t Length = 0;
+};
 
 /// Puts rows[first, last) in CP437 order of text(row), all of whose texts
-/// agree in their first `depth` bytes: a most-significant-byte radix sort,
-/// which reads each byte of the texts about once and allocates nothing.
+/// agree in their first `depth` bytes: a radix sort of eight bytes at a
+/// time, each run of texts alike in those bytes sorted again from eight
+/// bytes further on, so that the texts are read about once per eight bytes
+/// they share with others.
 template <typename Text>
-void SortRowsByText(std::vector<std::uint32_t>& rows, std::vector<std::uint32_t>& scratch,
-                    std::size_t first, std::size_t last, std::size_t depth, const Text& text) {
+void SortRowsByText(std::vector<std::uint32_t>& rows, std::vector<TextSlice>& slices,
+                    std::vector<TextSlice>& scratch, std::size_t first, std::size_t last,
+                    std::size_t depth, const Text& text) {
+  const auto from = [](std::size_t at) { return static_cast<std::ptrdiff_t>(at); };
   if (last - first <= kFewTexts) {
-    std::sort(rows.begin() + static_cast<std::ptrdiff_t>(first),
-              rows.begin() + static_cast<std::ptrdiff_t>(last),
+    std::sort(rows.begin() + from(first), rows.begin() + from(last),
               [&](std::uint32_t a, std::uint32_t b) {
                 // The standard character traits compare char as unsigned char: CP437 order.
                 return text(a).substr(depth) < text(b).substr(depth);
               });
     return;
   }
-  // Bucket 0 holds the texts that end before `depth`, bucket b + 1 those
-  // whose byte there is b.
-  const auto bucketOf = [&](std::uint32_t row) -> std::size_t {
-    const std::string_view view = text(row);
-    return depth < view.size() ? static_cast<unsigned char>(view[depth]) + 1U : 0U;
-  };
-  std::array<std::size_t, 258> start{};
-  for (std::size_t at = first; at < last; ++at) ++start[bucketOf(rows[at]) + 1];
-  for (std::size_t bucket = 1; bucket < start.size(); ++bucket) start[bucket] += start[bucket - 1];
-  std::array<std::size_t, 258> next = start;
   for (std::size_t at = first; at < last; ++at) {
-    scratch[first + next[bucketOf(rows[at])]++] = rows[at];
-  }
-  std::copy(scratch.begin() + static_cast<std::ptrdiff_t>(first),
-            scratch.begin() + static_cast<std::ptrdiff_t>(last),
-            rows.begin() + static_cast<std::ptrdiff_t>(first));
-  // The texts that ended are all alike; each other bucket goes on one byte further.
-  for (std::size_t bucket = 1; bucket < 257; ++bucket) {
-    if (start[bucket + 1] - start[bucket] > 1) {
-      SortRowsByText(rows, scratch, first + start[bucket], first + start[bucket + 1], depth + 1,
-                     text);
+    const std::string_view view = text(rows[at]);
+    std::uint64_t bytes = 0;
+    for (std::size_t byte = depth; byte < depth + kSliceBytes; ++byte) {
+      bytes = bytes << 8U | (byte < view.size() ? static_cast<unsigned char>(view[byte]) : 0U);
     }
+    slices[at] = {bytes, rows[at], static_cast<std::uint32_t>(view.size())};
+  }
+  // Least significant byte first, each pass stable; a byte alike in every
+  // slice needs no pass.
+  for (unsigned shift = 0; shift < 64; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    for (std::size_t at = first; at < last; ++at)
+      ++start[((slices[at].Bytes >> shift) & 0xFFU) + 1];
+    if (std::find(start.begin(), start.end(), last - first) != start.end()) continue;
+    for (std::size_t digit = 1; digit < start.size(); ++digit) start[digit] += start[digit - 1];
+    for (std::size_t at = first; at < last; ++at) {
+      scratch[first + start[(slices[at].Bytes >> shift) & 0xFFU]++] = slices[at];
+    }
+    std::copy(scratch.begin() + from(first), scratch.begin() + from(last),
+              slices.begin() + from(first));
+  }
+  // In a run of equal bytes, the texts that end within them differ only in
+  // their length and come first, shortest first; those that go on are
+  // sorted from eight bytes further.
+  const std::size_t further = depth + kSliceBytes;
+  for (std::size_t run = first; run < last;) {
+    std::size_t end = run + 1;
+    while (end < last && slices[end].Bytes == slices[run].Bytes) ++end;
+    std::size_t place = run;
+    if (end - run == 1) {
+      rows[place] = slices[run].Row;
+      run = end;
+      continue;
+    }
+    for (std::size_t length = depth; length <= further; ++length) {
+      for (std::size_t at = run; at < end; ++at) {
+        if (std::max<std::size_t>(slices[at].Length, depth) == length) {
+          rows[place++] = slices[at].Row;
+        }
+      }
+    }
+    const std::size_t goingOn = place;
+    for (std::size_t at = run; at < end; ++at) {
+      if (slices[at].Length > further) rows[place++] = slices[at].Row;
+    }
+    if (place - goingOn > 1) SortRowsByText(rows, slices, scratch, goingOn, place, further, text);
+    run = end;
   }
 }
 
@@ -192,8 +232,9 @@ void UserTable::RankTexts() {
     };
     std::vector<std::uint32_t> rows(rows_.size());
     for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = static_cast<std::uint32_t>(row);
-    std::vector<std::uint32_t> scratch(rows.size());
-    SortRowsByText(rows, scratch, 0, rows.size(), 0, text);
+    std::vector<TextSlice> slices(rows.size());
+    std::vector<TextSlice> scratch(rows.size());
+    SortRowsByText(rows, slices, scratch, 0, rows.size(), 0, text);
     std::vector<std::uint32_t>& ranks = textRanks_[kind];
     ranks.assign(rows.size(), 0);
     std::uint32_t rank = 0;

@@ -250,8 +250,8 @@ TEST(TextSorts, PhonesDescendWithTheEmptyPhoneLast) {
 
 // The sorts against the plain definition, on a table made to hit the hard
 // cases: texts alike in their first 32 bytes and longer, texts that are the
-// beginning of others, NUL and 0xFF bytes, counters at both ends of their
-// ranges, many ties, and one sort after another.
+// beginning of others, texts alike with no other, NUL and 0xFF bytes, counters at both ends of
+// their ranges, many ties, and one sort after another.
 TEST(Sorts, AgreeWithAPlainStableSortOfTheSameTable) {
   const std::string pieces[] = {"",
                                 "A",
@@ -267,9 +267,11 @@ TEST(Sorts, AgreeWithAPlainStableSortOfTheSameTable) {
   for (std::size_t i = 0; i < 3000; ++i) {
     mix = mix * 1103515245U + 12345U;
     UserSummary user;
-    user.Name = pieces[mix % 8] + pieces[(mix >> 4) % 8];
+    // Some texts of their own too, short and long, alike in no eight bytes.
+    user.Name = i % 5 == 0 ? std::to_string(mix % 100000) + pieces[mix % 8]
+                           : pieces[mix % 8] + pieces[(mix >> 4) % 8];
     user.RealName = pieces[(mix >> 8) % 8] + std::to_string(i % 3);
-    user.Phone = pieces[(mix >> 12) % 8];
+    user.Phone = pieces[(mix >> 12) % 8] + (i % 3 == 0 ? std::to_string(mix % 97) : "");
     user.Posts = static_cast<std::uint16_t>(counters[(mix >> 16) % 7]);
     user.DownloadK = counters[(mix >> 20) % 7];
     user.Uploads = static_cast<std::uint16_t>(i);
