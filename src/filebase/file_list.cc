@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "bbsdata/extended_description_record.h"
@@ -84,18 +85,12 @@ constexpr std::size_t kExtendedLineCapacity = 50;
 static_assert(ExtendedDescriptionRecord::kLineCount * (kExtendedLineCapacity + 1) ==
               ExtendedDescriptionRecord::kSize);
 
-std::uint8_t ByteAt(std::string_view record, std::size_t offset) {
-  return static_cast<std::uint8_t>(record[offset]);
-}
+/// A list file's entries as they come from the file, a block at a time.
+using EntryBytes = std::span<const std::uint8_t>;
 
-std::string_view ShortStringAt(std::string_view record, std::size_t offset, std::size_t capacity) {
-  return record.substr(offset + 1, std::min<std::size_t>(ByteAt(record, offset), capacity));
-}
-
-std::int32_t ExtendedIndexOf(std::string_view record) {
+std::int32_t ExtendedIndexOf(EntryBytes entry) {
   std::uint32_t value = 0;
-  for (std::size_t byte = 4; byte-- > 0;)
-    value = (value << 8U) | ByteAt(record, kExtendedAt + byte);
+  for (std::size_t byte = 4; byte-- > 0;) value = (value << 8U) | entry[kExtendedAt + byte];
   return static_cast<std::int32_t>(value);
 }
 
@@ -160,17 +155,16 @@ void AppendAreaHeading(std::string& text, std::string_view name, std::string_vie
 }
 
 /// The widths are minimums: a longer value pushes the rest of the line right.
-void AppendEntryLine(std::string& text, std::string_view entry) {
-  const std::string_view fileName = ShortStringAt(entry, kNameAt, kNameCapacity);
+void AppendEntryLine(std::string& text, EntryBytes entry) {
+  const std::string_view fileName = ReadShortStringView(entry, kNameAt, kNameCapacity);
   text.append(kFileNameWidth - fileName.size(), ' ');
   text += fileName;
   text += ' ';
-  AppendNumber(text, ByteAt(entry, kSizeAt), kSizeWidth);
+  AppendNumber(text, entry[kSizeAt], kSizeWidth);
   text += "k [";
-  AppendNumber(text, ByteAt(entry, kDownloadsAt) | (ByteAt(entry, kDownloadsAt + 1) << 8U),
-               kDownloadsWidth);
+  AppendNumber(text, entry[kDownloadsAt] | (entry[kDownloadsAt + 1] << 8U), kDownloadsWidth);
   text += "] ";
-  AppendLine(text, ShortStringAt(entry, kDescriptionAt, FileEntryRecord::kDescriptionLength));
+  AppendLine(text, ReadShortStringView(entry, kDescriptionAt, FileEntryRecord::kDescriptionLength));
 }
 
 void AppendExtendedLines(std::string& text, RecordFile& extended, std::int32_t index) {
@@ -186,22 +180,43 @@ void AppendExtendedLines(std::string& text, RecordFile& extended, std::int32_t i
   }
 }
 
-/// One area's part of the listing, from the bytes of its list file.
+/// The entries of a list file read a block at a time: a buffer of whole
+/// records, so that an area's list never stands whole in memory.
+constexpr std::size_t kEntriesPerBlock = 448;
+
+/// One area's part of the listing, from its list file.
 void AppendArea(std::string& text, RecordFile& extended, std::string_view name,
-                std::string_view listBytes, std::string_view columnHeader) {
+                const std::string& listPath, std::string_view columnHeader) {
+  // Opened by the byte, so that a partial record at the end is seen before
+  // anything of the area is formatted.
+  RecordFile list = RecordFile::OpenForReading(listPath, 1);
+  if (list.RecordCount() % FileEntryRecord::kSize != 0) {
+    // The platform's reader of whole record files reports it as any read of it would.
+    ReadWholeRecordFile(listPath, FileEntryRecord::kSize);
+  }
   AppendAreaHeading(text, name, columnHeader);
   // Wider than the BBS's own counters, so that a big area shows its true total.
   std::int64_t files = 0;
   std::int64_t totalK = 0;
-  for (std::size_t at = 0; at + FileEntryRecord::kSize <= listBytes.size();
-       at += FileEntryRecord::kSize) {
-    const std::string_view entry = listBytes.substr(at, FileEntryRecord::kSize);
-    AppendEntryLine(text, entry);
-    const std::int32_t extendedIndex = ExtendedIndexOf(entry);
-    if (extendedIndex >= 0) AppendExtendedLines(text, extended, extendedIndex);
-    ++files;
-    totalK += ByteAt(entry, kSizeAt);
+  std::vector<std::uint8_t> block(kEntriesPerBlock * FileEntryRecord::kSize);
+  while (true) {
+    std::size_t filled = 0;
+    while (filled < block.size()) {
+      const std::size_t got = list.ReadSome(std::span(block).subspan(filled));
+      if (got == 0) break;
+      filled += got;
+    }
+    if (filled < FileEntryRecord::kSize) break;
+    for (std::size_t at = 0; at + FileEntryRecord::kSize <= filled; at += FileEntryRecord::kSize) {
+      const EntryBytes entry = EntryBytes(block).subspan(at, FileEntryRecord::kSize);
+      AppendEntryLine(text, entry);
+      const std::int32_t extendedIndex = ExtendedIndexOf(entry);
+      if (extendedIndex >= 0) AppendExtendedLines(text, extended, extendedIndex);
+      ++files;
+      totalK += entry[kSizeAt];
+    }
   }
+  list.Close();
   AppendLine(text, std::string(kRuleWidth, kHorizontal));
   text += name;
   text += " contains ";
@@ -252,8 +267,7 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
       text.clear();
       const ChosenArea& area = areas[part];
       if (!FileExists(area.ListPath)) return;
-      const std::string listBytes = ReadWholeRecordFile(area.ListPath, FileEntryRecord::kSize);
-      AppendArea(text, extended[part], area.Name, listBytes, columnHeader);
+      AppendArea(text, extended[part], area.Name, area.ListPath, columnHeader);
     });
     for (std::size_t part = 0; part < areas.size(); ++part) listing.Write(texts[part]);
   }
