@@ -1,13 +1,19 @@
 #include "filebase/file_list.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "bbsdata/extended_description_record.h"
 #include "bbsdata/file_entry_record.h"
+#include "bbsdata/record_bytes.h"
 #include "output/bulletin_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/parallel_work.h"
 #include "platform/text_reader.h"
 
 namespace vosket {
@@ -19,6 +25,7 @@ constexpr char kFullBlock = '\xDB';
 constexpr char kUpperHalfBlock = '\xDF';
 constexpr char kHorizontal = '\xCD';
 constexpr std::string_view kVertical = "\xBA";
+constexpr std::string_view kLineEnd = "\r\n";
 
 struct BoxCorners {
   std::string_view Left;
@@ -51,10 +58,55 @@ constexpr bool HeaderIs78Wide() {
 static_assert(HeaderIs78Wide());
 
 constexpr std::size_t kRuleWidth = 77;
-constexpr int kFileNameWidth = 12;
-constexpr int kSizeWidth = 4;
-constexpr int kDownloadsWidth = 2;
+constexpr std::size_t kFileNameWidth = 12;
+constexpr std::size_t kSizeWidth = 4;
+constexpr std::size_t kDownloadsWidth = 2;
 constexpr std::size_t kExtendedIndent = 24;
+
+/// The areas formatted side by side at most, each into a buffer of its own
+/// that waits to go to the listing in area order: a few times an area's text.
+constexpr std::size_t kMaxAreasAtOnce = 8;
+
+// The fields of a list file's entry that the listing shows, read straight
+// from the record's bytes: the file name (string of 12 at 0), the
+// description (string of 60 at 13), the download count (16 bits at 76), the
+// size in KiB (8 bits at 78) and the extended description's record number
+// (signed 32 bits at 131, negative for none).
+constexpr std::size_t kNameAt = 0;
+constexpr std::size_t kNameCapacity = 12;
+constexpr std::size_t kDescriptionAt = 13;
+constexpr std::size_t kDownloadsAt = 76;
+constexpr std::size_t kSizeAt = 78;
+constexpr std::size_t kExtendedAt = 131;
+static_assert(kExtendedAt + 4 <= FileEntryRecord::kSize);
+
+// An extended record is four strings of 50, one after the other.
+constexpr std::size_t kExtendedLineCapacity = 50;
+static_assert(ExtendedDescriptionRecord::kLineCount * (kExtendedLineCapacity + 1) ==
+              ExtendedDescriptionRecord::kSize);
+
+/// A list file's entries as they come from the file, a block at a time.
+using EntryBytes = std::span<const std::uint8_t>;
+
+std::int32_t ExtendedIndexOf(EntryBytes entry) {
+  std::uint32_t value = 0;
+  for (std::size_t byte = 4; byte-- > 0;) value = (value << 8U) | entry[kExtendedAt + byte];
+  return static_cast<std::int32_t>(value);
+}
+
+void AppendLine(std::string& text, std::string_view line) {
+  text += line;
+  text += kLineEnd;
+}
+
+/// The number right-aligned in `width` characters, a minimum: a longer one is written whole.
+void AppendNumber(std::string& text, std::int64_t value, std::size_t width) {
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
+  const auto length = static_cast<std::size_t>(end.ptr - std::begin(digits));
+  if (length < width) text.append(width - length, ' ');
+  text.append(std::begin(digits), length);
+}
 
 std::string HeaderEdge(const BoxCorners& corners) {
   std::string line(corners.Left);
@@ -77,78 +129,149 @@ std::string HeaderTitles() {
   return line;
 }
 
-void WriteAreaHeading(BulletinFile& listing, const std::string& name) {
-  listing.WriteLine();
-  const std::string edge(name.size() + 2, kHorizontal);
-  listing.WriteLine("\xC9" + edge + "\xBB");
-  listing.WriteLine(std::string(kVertical) + " " + name + " " + std::string(kVertical));
-  listing.WriteLine("\xC8" + edge + "\xBC");
-  listing.WriteLine(HeaderEdge(kTopEdge));
-  listing.WriteLine(HeaderTitles());
-  listing.WriteLine(HeaderEdge(kBottomEdge));
+/// The column header that every area repeats, its three lines with their ends.
+std::string ColumnHeader() {
+  std::string text;
+  AppendLine(text, HeaderEdge(kTopEdge));
+  AppendLine(text, HeaderTitles());
+  AppendLine(text, HeaderEdge(kBottomEdge));
+  return text;
+}
+
+void AppendAreaHeading(std::string& text, std::string_view name, std::string_view columnHeader) {
+  text += kLineEnd;
+  text += "\xC9";
+  text.append(name.size() + 2, kHorizontal);
+  AppendLine(text, "\xBB");
+  text += kVertical;
+  text += ' ';
+  text += name;
+  text += ' ';
+  AppendLine(text, kVertical);
+  text += "\xC8";
+  text.append(name.size() + 2, kHorizontal);
+  AppendLine(text, "\xBC");
+  text += columnHeader;
 }
 
 /// The widths are minimums: a longer value pushes the rest of the line right.
-void WriteEntryLine(BulletinFile& listing, const FileEntryRecord& entry) {
-  const std::string fileName = entry.FileName();
-  if (fileName.size() < kFileNameWidth)
-    listing.Write(std::string(kFileNameWidth - fileName.size(), ' '));
-  listing.Write(fileName);
-  listing.Write(" ");
-  listing.WriteNumber(entry.SizeK(), kSizeWidth);
-  listing.Write("k [");
-  listing.WriteNumber(entry.DownloadCount(), kDownloadsWidth);
-  listing.Write("] ");
-  listing.WriteLine(entry.Description());
+void AppendEntryLine(std::string& text, EntryBytes entry) {
+  const std::string_view fileName = ReadShortStringView(entry, kNameAt, kNameCapacity);
+  text.append(kFileNameWidth - fileName.size(), ' ');
+  text += fileName;
+  text += ' ';
+  AppendNumber(text, entry[kSizeAt], kSizeWidth);
+  text += "k [";
+  AppendNumber(text, entry[kDownloadsAt] | (entry[kDownloadsAt + 1] << 8U), kDownloadsWidth);
+  text += "] ";
+  AppendLine(text, ReadShortStringView(entry, kDescriptionAt, FileEntryRecord::kDescriptionLength));
 }
 
-void WriteExtendedLines(BulletinFile& listing, RecordFile& extended, std::int32_t index) {
+void AppendExtendedLines(std::string& text, RecordFile& extended, std::int32_t index) {
   extended.Seek(static_cast<std::size_t>(index));
   ExtendedDescriptionRecord record;
   extended.Read(record.Raw);
   for (std::size_t line = 0; line < ExtendedDescriptionRecord::kLineCount; ++line) {
-    const std::string text = record.Line(line);
-    if (!text.empty()) listing.WriteLine(std::string(kExtendedIndent, ' ') + text);
+    const std::string_view lineText =
+        ReadShortStringView(record.Raw, line * (kExtendedLineCapacity + 1), kExtendedLineCapacity);
+    if (lineText.empty()) continue;
+    text.append(kExtendedIndent, ' ');
+    AppendLine(text, lineText);
   }
 }
 
-void WriteArea(BulletinFile& listing, RecordFile& extended, const std::string& name,
-               const std::vector<FileEntryRecord>& entries) {
-  WriteAreaHeading(listing, name);
+/// The entries of a list file read a block at a time: a buffer of whole
+/// records, so that an area's list never stands whole in memory.
+constexpr std::size_t kEntriesPerBlock = 448;
+
+/// One area's part of the listing, from its list file.
+void AppendArea(std::string& text, RecordFile& extended, std::string_view name,
+                const std::string& listPath, std::string_view columnHeader) {
+  // Opened by the byte, so that a partial record at the end is seen before
+  // anything of the area is formatted.
+  RecordFile list = RecordFile::OpenForReading(listPath, 1);
+  if (list.RecordCount() % FileEntryRecord::kSize != 0) {
+    // The platform's reader of whole record files reports it as any read of it would.
+    ReadWholeRecordFile(listPath, FileEntryRecord::kSize);
+  }
+  AppendAreaHeading(text, name, columnHeader);
   // Wider than the BBS's own counters, so that a big area shows its true total.
   std::int64_t files = 0;
   std::int64_t totalK = 0;
-  for (const FileEntryRecord& entry : entries) {
-    WriteEntryLine(listing, entry);
-    if (entry.ExtendedIndex() >= 0) WriteExtendedLines(listing, extended, entry.ExtendedIndex());
-    ++files;
-    totalK += entry.SizeK();
+  std::vector<std::uint8_t> block(kEntriesPerBlock * FileEntryRecord::kSize);
+  while (true) {
+    std::size_t filled = 0;
+    while (filled < block.size()) {
+      const std::size_t got = list.ReadSome(std::span(block).subspan(filled));
+      if (got == 0) break;
+      filled += got;
+    }
+    if (filled < FileEntryRecord::kSize) break;
+    for (std::size_t at = 0; at + FileEntryRecord::kSize <= filled; at += FileEntryRecord::kSize) {
+      const EntryBytes entry = EntryBytes(block).subspan(at, FileEntryRecord::kSize);
+      AppendEntryLine(text, entry);
+      const std::int32_t extendedIndex = ExtendedIndexOf(entry);
+      if (extendedIndex >= 0) AppendExtendedLines(text, extended, extendedIndex);
+      ++files;
+      totalK += entry[kSizeAt];
+    }
   }
-  listing.WriteLine(std::string(kRuleWidth, kHorizontal));
-  listing.WriteLine(name + " contains " + std::to_string(files) + " files, " +
-                    std::to_string(totalK) + "k");
-  listing.WriteLine();
+  list.Close();
+  AppendLine(text, std::string(kRuleWidth, kHorizontal));
+  text += name;
+  text += " contains ";
+  AppendNumber(text, files, 0);
+  text += " files, ";
+  AppendNumber(text, totalK, 0);
+  AppendLine(text, "k");
+  text += kLineEnd;
 }
+
+/// An area the configuration names: its display name and its list file.
+struct ChosenArea {
+  std::string Name;
+  std::string ListPath;
+};
 
 }  // namespace
 
 void WriteFileList(BulletinFile& listing, TextReader& config, const std::string& dataDirectory,
                    const DateTime& today) {
-  RecordFile extended =
-      RecordFile::OpenForReading(dataDirectory + "EXTENDED.DAT", ExtendedDescriptionRecord::kSize);
+  const std::string extendedPath = dataDirectory + "EXTENDED.DAT";
+  // One reader of EXTENDED.DAT for each area formatted at once; the first is
+  // opened before anything is written, the others when a window needs them.
+  std::vector<RecordFile> extended;
+  extended.push_back(RecordFile::OpenForReading(extendedPath, ExtendedDescriptionRecord::kSize));
   listing.WriteLine("This List Was Generated on " + std::to_string(today.Month) + "/" +
                     std::to_string(today.Day) + "/" + std::to_string(today.Year));
   listing.WriteLine(kFullBlock + std::string(kTitleWidth - 2, kUpperHalfBlock) + kFullBlock);
   listing.WriteLine(kTitle);
   listing.WriteLine(std::string(kTitleWidth, kUpperHalfBlock));
 
+  const std::string columnHeader = ColumnHeader();
+  const std::size_t window = std::clamp<std::size_t>(WorkThreads(), 1, kMaxAreasAtOnce);
+  std::vector<ChosenArea> areas;
+  std::vector<std::string> texts(window);
   while (!config.Eof()) {
-    const std::string name = config.ReadLine();
-    const std::string listPath = dataDirectory + config.ReadLine() + ".DIR";
-    if (!FileExists(listPath)) continue;
-    WriteArea(listing, extended, name, ReadFileEntries(listPath));
+    areas.clear();
+    while (areas.size() < window && !config.Eof()) {
+      std::string name = config.ReadLine();
+      areas.push_back({std::move(name), dataDirectory + config.ReadLine() + ".DIR"});
+    }
+    while (extended.size() < areas.size()) {
+      extended.push_back(
+          RecordFile::OpenForReading(extendedPath, ExtendedDescriptionRecord::kSize));
+    }
+    RunInParallel(areas.size(), [&](std::size_t part) {
+      std::string& text = texts[part];
+      text.clear();
+      const ChosenArea& area = areas[part];
+      if (!FileExists(area.ListPath)) return;
+      AppendArea(text, extended[part], area.Name, area.ListPath, columnHeader);
+    });
+    for (std::size_t part = 0; part < areas.size(); ++part) listing.Write(texts[part]);
   }
-  extended.Close();
+  for (RecordFile& reader : extended) reader.Close();
 }
 
 void GenerateFileList(Console& screen, const std::string& dataDirectory,

@@ -8,6 +8,7 @@
 #include "bbsdata/extended_description_record.h"
 #include "bbsdata/file_entry_record.h"
 #include "output/bulletin_file.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/text_reader.h"
 #include "support/file_base_records.h"
@@ -106,6 +107,78 @@ TEST_F(FileList, TotalsAreNotBoundToSixteenBits) {
                                          MakeEntry({.FileName = "BIG     .ZIP", .SizeK = 255}));
   dir_.WriteFile("DATA/BIG.DIR", RecordFileBytes(big));
   EXPECT_TRUE(Write("Big\r\nBIG\r\n").ends_with(Line("Big contains 200 files, 51000k") + "\r\n"));
+}
+
+TEST_F(FileList, LengthBytesBeyondAFieldAreCutToIt) {
+  FileEntryRecord entry =
+      MakeEntry({.FileName = "ABCDEFGH.ZIP", .Description = std::string(60, 'D')});
+  entry.Raw[0] = 200;
+  entry.Raw[13] = 255;
+  dir_.WriteFile("DATA/LONG.DIR", RecordFileBytes<FileEntryRecord>({entry}));
+  EXPECT_EQ(Write("Long\r\nLONG\r\n"),
+            kHeading + AreaBox("Long") + Line("ABCDEFGH.ZIP    0k [ 0] " + std::string(60, 'D')) +
+                kAreaRule + Line("Long contains 1 files, 0k") + Line(""));
+}
+
+/// Many areas of different sizes, some without a list file, some entries
+/// with extended lines; the configuration that lists them all.
+std::string ManyAreas(testing::TempDirectory& dir) {
+  std::string config;
+  for (int area = 0; area < 23; ++area) {
+    const std::string base = "AREA" + std::to_string(area);
+    config += "Area number " + std::to_string(area) + "\r\n" + base + "\r\n";
+    if (area % 5 == 3) continue;
+    std::vector<FileEntryRecord> entries;
+    entries.reserve(static_cast<std::size_t>(area) * 7);
+    for (int file = 0; file < area * 7; ++file) {
+      entries.push_back(MakeEntry(
+          {.FileName = "F" + std::to_string(area) + "_" + std::to_string(file) + ".ZIP",
+           .Description = "File " + std::to_string(file) + " of area " + std::to_string(area),
+           .SizeK = static_cast<std::uint8_t>(file * 37),
+           .DownloadCount = static_cast<std::uint16_t>(file * 101),
+           .ExtendedIndex = file % 4 == 0 ? file % 2 : -1}));
+    }
+    dir.WriteFile("DATA/" + base + ".DIR", RecordFileBytes(entries));
+  }
+  return config;
+}
+
+TEST_F(FileList, ManyAreasGiveTheSameListingOnOneThreadAndOnMany) {
+  const std::string config = ManyAreas(dir_);
+  SetWorkThreads(1);
+  const std::string oneThread = Write(config);
+  for (const unsigned threads : {2U, 3U, 8U, 16U}) {
+    SetWorkThreads(threads);
+    EXPECT_EQ(Write(config), oneThread) << threads << " threads";
+  }
+  SetWorkThreads(0);
+  EXPECT_TRUE(oneThread.find("\r\nArea number 21 contains 147 files, ") != std::string::npos);
+  EXPECT_EQ(oneThread.find("Area number 3 "), std::string::npos);
+}
+
+TEST_F(FileList, TheFirstAreasErrorStopsTheListingOnAnyThreads) {
+  const std::string config = ManyAreas(dir_);
+  // The last record of area 11's list file is short.
+  dir_.WriteFile("DATA/AREA11.DIR", RecordFileBytes<FileEntryRecord>({MakeEntry({})}) + "short");
+  struct Case {
+    bool badExtendedInArea6;
+    std::string place;
+  };
+  for (const Case& c : {Case{false, "reading DATA\\AREA11.DIR"},
+                        // An extended record past the end, in an area before.
+                        Case{true, "reading DATA\\EXTENDED.DAT"}}) {
+    if (c.badExtendedInArea6) {
+      dir_.WriteFile("DATA/AREA6.DIR", RecordFileBytes<FileEntryRecord>(
+                                           {MakeEntry({.FileName = "A.ZIP", .ExtendedIndex = 2})}));
+    }
+    for (const unsigned threads : {1U, 4U, 16U}) {
+      SetWorkThreads(threads);
+      const RunError error = testing::ErrorOf([&] { Write(config); });
+      EXPECT_EQ(error.Code, dos_error::kReadPastEnd) << c.place << ", " << threads << " threads";
+      EXPECT_EQ(error.Place, c.place) << threads << " threads";
+    }
+  }
+  SetWorkThreads(0);
 }
 
 TEST_F(FileList, GeneratesTheListingTheConfigurationNames) {
