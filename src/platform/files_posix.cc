@@ -17,6 +17,7 @@
 #include "platform/fault_seam.h"
 #include "platform/files.h"
 #include "platform/files_shared.h"
+#include "platform/released_files.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
 #include "platform/temporary_files.h"
@@ -632,8 +633,17 @@ void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
     Fail(dos_error::kAccessDenied, "writing",
          dosPath_ + " (another run has taken its temporary file)", hostPath_);
   }
+  // A regular file replaced stays open across the rename, so that its blocks
+  // are freed at its last close, on the closing thread, and not in the
+  // rename. Nothing else is opened: a device may act on being opened.
+  FileDescriptor replaced;
+  if (struct stat old{}; ::lstat(hostPath_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    replaced = FileDescriptor(
+        ::open(hostPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  }
   if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
     DiscardAndFail(static_cast<HostError>(errno));
+  if (replaced.IsOpen()) CloseLater(std::move(replaced));
   tempPath_.clear();
   tempName_.reset();
   CloseFileOrFail(fd_, dosPath_, hostPath_);
