@@ -488,6 +488,12 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   if (!normalRun) return configPresent || firstWordRan ? kExitDone : kExitWordFailed;
 
   UserTable table = BuildUserTable(users, config.ExcludedSecurityLevel);
+  // The user lists' sorts wait for the texts' ranks, made beside the rankings.
+  if (WordThreads() > 1 && std::any_of(words.begin(), words.end(), [](const std::string& word) {
+        return IsUserListWord(UpperCase(word));
+      })) {
+    table.RankTextsAhead();
+  }
   TopFifteenTable top;
   WordContext context{
       console, config, dataDirectory, bulletinDirectory, bbsName, users.RecordCount(), table, top};

@@ -1,5 +1,6 @@
 #include "userlists/userlists.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,11 @@ WordOutcome RunUserListWord(WordContext& context, std::string_view word) {
     SaveBulletin(list);
   }
   return WordOutcome::Done;
+}
+
+bool IsUserListWord(std::string_view word) {
+  return std::any_of(std::begin(kListMembers), std::end(kListMembers),
+                     [word](const UserListMember& member) { return member.Word == word; });
 }
 
 WordOutcome RunBirthdayWord(WordContext& context, std::string_view /*word*/) {

@@ -11,6 +11,8 @@ enum class WordOutcome;
 /// writes its list (USERS.LST, A_USER.LST, R_USER.LST, A_PHONE.LST,
 /// R_PHONE.LST) into the bulletin directory.
 WordOutcome RunUserListWord(WordContext& context, std::string_view word);
+/// True for the words RunUserListWord takes, which sort the user table by its texts.
+bool IsUserListWord(std::string_view word);
 
 /// BDAY: BIRTHDAY.ANS and BIRTHDAY.ASC for today's date, from USERS.DAT itself.
 WordOutcome RunBirthdayWord(WordContext& context, std::string_view word);

@@ -7,6 +7,7 @@
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
 #include "platform/parallel_work.h"
+#include "platform/run_signals.h"
 
 namespace vosket {
 
@@ -202,8 +203,62 @@ std::string_view TextOf(const UserSummary& user, UserText text) {
   return {};
 }
 
+UserTable::UserTable(const UserTable& other) {
+  other.SettleRanks();
+  rows_ = other.rows_;
+  order_ = other.order_;
+  textRanks_ = other.textRanks_;
+}
+
+UserTable::UserTable(UserTable&& other) noexcept {
+  other.SettleRanks();
+  rows_ = std::move(other.rows_);
+  order_ = std::move(other.order_);
+  textRanks_ = std::move(other.textRanks_);
+}
+
+UserTable& UserTable::operator=(const UserTable& other) {
+  if (this != &other) *this = UserTable(other);
+  return *this;
+}
+
+UserTable& UserTable::operator=(UserTable&& other) noexcept {
+  if (this != &other) {
+    SettleRanks();
+    other.SettleRanks();
+    rows_ = std::move(other.rows_);
+    order_ = std::move(other.order_);
+    textRanks_ = std::move(other.textRanks_);
+  }
+  return *this;
+}
+
+void UserTable::SettleRanks() const noexcept {
+  if (!textsRanked_.valid()) return;
+  try {
+    textsRanked_.get();
+  } catch (...) {
+    // Ranks that could not be made are made again by the next text sort.
+  }
+}
+
+void UserTable::RankTextsAhead() {
+  if (textsRanked_.valid()) return;
+  textsRanked_ = std::async(std::launch::async, [this] {
+    // The signals that end a run are the main thread's to take.
+    const EndingSignalsHeld held;
+    RankTexts();
+  });
+}
+
 void UserTable::StableSortByText(UserText text, bool ascending) {
-  if (textRanks_[0].size() != rows_.size()) RankTexts();
+  SettleRanks();
+  if (std::any_of(textRanks_.begin(), textRanks_.end(),
+                  [this](const std::vector<std::uint32_t>& ranks) {
+                    return ranks.size() != rows_.size();
+                  })) {
+    RankTexts();
+  }
   const std::vector<std::uint32_t>& ranks = textRanks_[static_cast<std::size_t>(text)];
   // A list word often sorts what the word before sorted the same way
   // (USER- after USERS, PH+ after PH-): that order stays as it is.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -84,6 +85,12 @@ class UserTable {
   UserTable() = default;
   /// A table of these users in this order.
   UserTable(std::initializer_list<UserSummary> users);
+  // A table copied or moved has its texts' ranks, if being made, made first.
+  UserTable(const UserTable& other);
+  UserTable(UserTable&& other) noexcept;
+  UserTable& operator=(const UserTable& other);
+  UserTable& operator=(UserTable&& other) noexcept;
+  ~UserTable() = default;
 
   [[nodiscard]] std::size_t Size() const { return order_.size(); }
   [[nodiscard]] bool Empty() const { return order_.empty(); }
@@ -110,6 +117,10 @@ class UserTable {
   /// ranks every user's texts of every kind, side by side, so that this sort
   /// and each later one is a linear sort of the ranks.
   void StableSortByText(UserText text, bool ascending);
+  /// Ranks the texts on a thread of their own while the words that sort by
+  /// counters go on; the first text sort waits for them. The table must not
+  /// move or take users meanwhile.
+  void RankTextsAhead();
   /// Puts the users in order, largest `key(user)` first, users of equal key
   /// in their relative order; for keys that fit a signed 32-bit number
   /// (every counter does). A radix sort, linear in the users.
@@ -129,6 +140,8 @@ class UserTable {
   /// Ranks every user's texts of each kind: the rank of a row's text among
   /// all rows' (equal texts, equal ranks), by row; made once, for all kinds.
   void RankTexts();
+  /// Waits for the texts being ranked ahead, if they are.
+  void SettleRanks() const noexcept;
 
   /// Stable sort of the order by keys[row], smallest first.
   void RadixSortAscending(const std::vector<std::uint32_t>& keys);
@@ -137,6 +150,9 @@ class UserTable {
   std::vector<std::uint32_t> order_;
   /// By kind of text, empty until the first text sort or after a user is added.
   std::array<std::vector<std::uint32_t>, kUserTexts> textRanks_;
+  /// The texts being ranked ahead; last, so that a table waits for them
+  /// before anything they read goes.
+  mutable std::future<void> textsRanked_;
 };
 
 /// The users of a table in the order it had when the order was taken; what a
