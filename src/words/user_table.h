@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,13 @@ class UserTable {
   /// Adds an empty user after the last one, to be filled in place.
   UserSummary& AppendEmpty();
   void Reserve(std::size_t users);
+  /// Adds `count` empty users after the last one, to be filled in place;
+  /// different threads may fill different users at once.
+  std::span<UserSummary> AppendEmptyUsers(std::size_t count);
+  /// Of the last kept.size() users, added by AppendEmptyUsers with no sort
+  /// since, keeps those whose byte is not 0, in their order, and drops the
+  /// others, closing the gaps in one pass.
+  void KeepLastUsers(std::span<const std::uint8_t> kept);
   /// Puts the users in CP437 order of `text(user)` (a std::string_view),
   /// ascending or descending; users of equal text keep their relative order.
   template <typename Text>
