@@ -13,6 +13,7 @@
 
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
+#include "support/record_bytes_text.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
 
@@ -66,12 +67,7 @@ TEST_P(RecordsInParts, EveryRecordOnceAtItsNumberAsReadOneByOne) {
   constexpr std::size_t kSize = 1018;
   constexpr std::size_t kRecords = 700;
   TempDirectory dir(true);
-  std::string bytes;
-  for (std::size_t n = 0; n < kRecords; ++n) {
-    std::string record(kSize, static_cast<char>('A' + n % 26));
-    record.replace(0, 4, std::to_string(1000 + n));
-    bytes += record;
-  }
+  const std::string bytes = testing::NumberedRecords(kSize, kRecords);
   dir.WriteFile("USERS.DAT", bytes + "partial");
   RecordFile file = RecordFile::Open("USERS.DAT", kSize);
   std::vector<std::string> oneByOne;
