@@ -1,8 +1,11 @@
 #include "mailer/last_call_update.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "bbsdata/record_bytes.h"
+#include "bbsdata/record_list.h"
 #include "bbsdata/user_record.h"
 #include "mailer/date_module.h"
 #include "mailer/last_call_record.h"
@@ -57,15 +60,17 @@ PhoneWords SplitPhone(std::string_view phone) {
 
 std::optional<std::string> CallerPhone(RecordFile& users, std::string_view callerName) {
   const std::string wanted = UpperCase(callerName);
-  std::optional<std::string> phone;
-  const std::size_t count = users.RecordCount();
-  users.Seek(0);
-  UserRecord user;
-  for (std::size_t n = 0; n < count; ++n) {
-    users.Read(user.Raw);
-    if (UpperCase(user.Name()) == wanted) phone = user.Phone();
-  }
-  return phone;
+  // The last user of that name counts: each part's last, of the last part with one.
+  const std::vector<std::optional<std::string>> phones =
+      ScanRecordsInParts<std::optional<std::string>, UserRecord>(
+          users, 0,
+          [&wanted](std::optional<std::string>& phone, std::size_t, const UserRecord& user) {
+            if (EqualsUpperCased(user.NameView(), wanted)) phone = user.Phone();
+          });
+  const auto last =
+      std::find_if(phones.rbegin(), phones.rend(),
+                   [](const std::optional<std::string>& phone) { return phone.has_value(); });
+  return last == phones.rend() ? std::nullopt : *last;
 }
 
 void FillLastCall(LastCallRecord& lastCall, const LastOnRecord& lastOn,

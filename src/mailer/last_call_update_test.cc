@@ -9,6 +9,7 @@
 #include "mailer/last_call_record.h"
 #include "mailer/last_on_record.h"
 #include "platform/files.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
@@ -99,6 +100,30 @@ TEST(LastCallUpdate, CallerPhoneFromTheLastMatchingRecord) {
   // Record 0 is read as well.
   EXPECT_EQ(CallerPhone(users, ""), "000-000-0000");
   EXPECT_EQ(CallerPhone(users, "Nobody"), std::nullopt);
+}
+
+// On many threads the file is read in parts: the last match is still the
+// one that counts, whichever part holds it and whatever the later parts hold.
+TEST(LastCallUpdate, CallerPhoneFromTheLastMatchOverManyParts) {
+  std::vector<UserRecord> records(500, User("SOMEONE", "111-111-1111"));
+  records[3] = User("Night Owl", "503-555-0003");
+  records[200] = User("NIGHT OWL", "503-555-0200");
+  records[350] = User("night owl", "503-555-0350");
+  records[499] = User("NIGHT OWLS", "999-999-9999");
+  records[10] = User("Early", "206-555-0010");
+  records[498] = User("Late", "206-555-0498");
+  const TempDirectory dir(true);
+  dir.WriteFile("USERS.DAT", RecordFileBytes(records) + "partial");
+  RecordFile users = RecordFile::Open("USERS.DAT", UserRecord::kSize);
+  for (const unsigned threads : {1U, 8U}) {
+    SetWorkThreads(threads);
+    EXPECT_EQ(CallerPhone(users, "Night Owl"), "503-555-0350") << threads;
+    EXPECT_EQ(CallerPhone(users, "EARLY"), "206-555-0010") << threads;
+    EXPECT_EQ(CallerPhone(users, "late"), "206-555-0498") << threads;
+    EXPECT_EQ(CallerPhone(users, "someone"), "111-111-1111") << threads;
+    EXPECT_EQ(CallerPhone(users, "Nobody"), std::nullopt) << threads;
+  }
+  SetWorkThreads(0);
 }
 
 LastOnRecord LastOn(std::string_view name, std::uint16_t number, std::int32_t calls,

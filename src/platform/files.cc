@@ -17,12 +17,18 @@
 
 #include "platform/dos_path.h"
 #include "platform/files_shared.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/temporary_files.h"
 
 namespace vosket {
 
 namespace {
+
+/// The records of one block of a read in parts.
+std::size_t BlockRecords(std::size_t recordSize) {
+  return std::max<std::size_t>(1, kBlockSize / recordSize);
+}
 
 /// The byte offset of a record; none when it does not fit a file offset.
 std::optional<std::uint64_t> RecordOffset(std::size_t record, std::size_t recordSize) {
@@ -146,6 +152,23 @@ std::size_t RecordFile::ReadSome(std::span<std::uint8_t> records) {
   return count * recordSize_;
 }
 
+void RecordFile::ReadAt(std::size_t first, std::span<std::uint8_t> records) const {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  if (recordSize_ == 0 || records.size() % recordSize_ != 0) {
+    CheckRecordBuffer(records.size(), recordSize_, dos_error::kReadPastEnd, "reading", dosPath_,
+                      hostPath_);
+  }
+  if (records.empty()) return;
+  const std::optional<std::uint64_t> offset = RecordOffset(first, recordSize_);
+  if (!offset) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  const Transferred got = ReadFileAt(fd_.Get(), records.data(), records.size(), *offset);
+  if (got.Error != kNoHostError) {
+    FailWithHostError(got.Error, Access::Read, "reading", dosPath_, hostPath_);
+  }
+  if (got.Done < records.size())
+    FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+}
+
 void RecordFile::Write(std::span<const std::uint8_t> record) {
   if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
   CheckRecordBuffer(record.size(), recordSize_, dos_error::kDiskWrite, "writing", dosPath_,
@@ -182,6 +205,37 @@ void RecordFile::Close() {
   block_ = {};
   blockRecords_ = 0;
   CloseFileOrFail(fd_, dosPath_, hostPath_);
+}
+
+std::size_t RecordPartCount(std::size_t count, std::size_t recordSize) {
+  if (count == 0 || recordSize == 0) return 0;
+  // A few parts to a thread even out threads that the machine runs slower.
+  constexpr std::size_t kPartsPerThread = 4;
+  const std::size_t blocks = (count + BlockRecords(recordSize) - 1) / BlockRecords(recordSize);
+  return std::min<std::size_t>(blocks, std::size_t{WorkThreads()} * kPartsPerThread);
+}
+
+void ReadRecordsInParts(const RecordFile& file, std::size_t first, std::size_t count,
+                        const RecordBlockWork& work) {
+  const std::size_t recordSize = file.RecordSize();
+  const std::size_t parts = RecordPartCount(count, recordSize);
+  if (parts == 0) return;
+  // Every part but the last is a whole number of blocks.
+  const std::size_t perBlock = BlockRecords(recordSize);
+  const std::size_t blocks = (count + perBlock - 1) / perBlock;
+  const std::size_t perPart = (blocks + parts - 1) / parts * perBlock;
+  RunInParallel(parts, [&](std::size_t part) {
+    const std::size_t begin = part * perPart;
+    if (begin >= count) return;
+    const std::size_t end = std::min(count, begin + perPart);
+    std::vector<std::uint8_t> block(std::min(end - begin, perBlock) * recordSize);
+    for (std::size_t at = begin; at < end; at += perBlock) {
+      const std::size_t records = std::min(perBlock, end - at);
+      const std::span<std::uint8_t> bytes(block.data(), records * recordSize);
+      file.ReadAt(first + at, bytes);
+      work(part, first + at, bytes);
+    }
+  });
 }
 
 AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -77,6 +78,12 @@ class RecordFile {
   /// file has, at most a block, and moves on; the number of bytes read, 0 at
   /// the end of the file.
   std::size_t ReadSome(std::span<std::uint8_t> records);
+  /// Reads the whole records from record `first` on into `records`, which
+  /// holds a whole number of them, from the file as it is now; the position
+  /// stays as it is, and several threads may read so at once. A record past
+  /// the end, and a buffer that is no whole number of records, is RunError
+  /// 100, as Read's.
+  void ReadAt(std::size_t first, std::span<std::uint8_t> records) const;
   /// Writes `record` at the position and moves on; a buffer that is not
   /// exactly RecordSize bytes long is RunError 101 (nothing is written then).
   void Write(std::span<const std::uint8_t> record);
@@ -105,6 +112,23 @@ class RecordFile {
   std::size_t blockFirst_ = 0;
   std::size_t blockRecords_ = 0;
 };
+
+/// What ReadRecordsInParts hands on: part `part`'s records from `first` on,
+/// whole ones, a block of about 64 KiB at most.
+using RecordBlockWork =
+    std::function<void(std::size_t part, std::size_t first, std::span<const std::uint8_t> records)>;
+
+/// The number of parts ReadRecordsInParts splits `count` records of
+/// `recordSize` bytes into (0 for none).
+std::size_t RecordPartCount(std::size_t count, std::size_t recordSize);
+
+/// Reads records [first, first + count) of the file in RecordPartCount parts
+/// side by side (RunInParallel): part p covers a run of records that follows
+/// part p - 1's, and hands them to work in blocks, in order, one block of
+/// memory at a time. An error is that of the lowest part that met one, as a
+/// reading from the first record to the last would have met it first.
+void ReadRecordsInParts(const RecordFile& file, std::size_t first, std::size_t count,
+                        const RecordBlockWork& work);
 
 /// Creates a directory and any missing parents; an existing one is fine.
 void MakeDirectory(std::string_view dosPath);

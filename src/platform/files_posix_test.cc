@@ -15,6 +15,7 @@
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
 #include "support/fault_plan.h"
+#include "support/record_bytes_text.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
 
@@ -104,12 +105,7 @@ TEST(RecordFile, ReadsManyRecordsAcrossBlocksInOrder) {
   constexpr std::size_t kSize = 1018;
   constexpr std::size_t kRecords = 300;
   TempDirectory dir(true);
-  std::string bytes;
-  for (std::size_t n = 0; n < kRecords; ++n) {
-    std::string record(kSize, static_cast<char>('A' + n % 26));
-    record.replace(0, 4, std::to_string(1000 + n));
-    bytes += record;
-  }
+  const std::string bytes = testing::NumberedRecords(kSize, kRecords);
   dir.WriteFile("USERS.DAT", bytes + "tail");
   RecordFile file = RecordFile::Open("USERS.DAT", kSize);
   EXPECT_EQ(file.RecordCount(), kRecords);

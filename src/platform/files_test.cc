@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
+#include "support/record_bytes_text.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
 
@@ -45,6 +52,112 @@ TEST(RecordFile, OpenErrorsFollowDos) {
     EXPECT_EQ(error.Place, std::string("opening ") + c.dos);
     EXPECT_EQ(error.HostPath, HostPathIn(dir, c.host)) << c.dos;
   }
+}
+
+// Reading in parts on several threads gives every record once, at its number,
+// as reading one record after another does; records of 1,018 bytes do not
+// divide a block evenly, and the partial record at the end is never read.
+class RecordsInParts : public ::testing::TestWithParam<unsigned> {
+ protected:
+  void TearDown() override { SetWorkThreads(0); }
+};
+
+TEST_P(RecordsInParts, EveryRecordOnceAtItsNumberAsReadOneByOne) {
+  SetWorkThreads(GetParam());
+  constexpr std::size_t kSize = 1018;
+  constexpr std::size_t kRecords = 700;
+  TempDirectory dir(true);
+  const std::string bytes = testing::NumberedRecords(kSize, kRecords);
+  dir.WriteFile("USERS.DAT", bytes + "partial");
+  RecordFile file = RecordFile::Open("USERS.DAT", kSize);
+  std::vector<std::string> oneByOne;
+  std::vector<std::uint8_t> record(kSize);
+  while (!file.Eof()) {
+    file.Read(record);
+    oneByOne.emplace_back(record.begin(), record.end());
+  }
+  ASSERT_EQ(oneByOne.size(), kRecords);
+
+  for (const std::size_t first : {std::size_t{0}, std::size_t{2}, std::size_t{699}}) {
+    file.Seek(5);
+    const std::size_t count = kRecords - first;
+    const std::size_t parts = RecordPartCount(count, kSize);
+    std::vector<std::string> seen(kRecords);
+    // Each part's blocks in order: the next record it expects.
+    std::vector<std::size_t> partNext(parts, 0);
+    std::vector<std::size_t> partFirst(parts, kRecords);
+    std::mutex guard;
+    ReadRecordsInParts(file, first, count,
+                       [&](std::size_t part, std::size_t at, std::span<const std::uint8_t> block) {
+                         const std::scoped_lock lock(guard);
+                         ASSERT_LT(part, parts);
+                         EXPECT_LE(block.size(), std::size_t{65536});
+                         ASSERT_EQ(block.size() % kSize, 0U);
+                         if (partFirst[part] == kRecords) partFirst[part] = at;
+                         EXPECT_TRUE(partNext[part] == 0 || partNext[part] == at) << part;
+                         partNext[part] = at + block.size() / kSize;
+                         for (std::size_t n = 0; n < block.size() / kSize; ++n) {
+                           EXPECT_TRUE(seen[at + n].empty()) << at + n;
+                           seen[at + n].assign(
+                               block.begin() + static_cast<std::ptrdiff_t>(n * kSize),
+                               block.begin() + static_cast<std::ptrdiff_t>((n + 1) * kSize));
+                         }
+                       });
+    for (std::size_t n = 0; n < kRecords; ++n) {
+      EXPECT_EQ(seen[n], n < first ? std::string() : oneByOne[n]) << first << ": record " << n;
+    }
+    // The parts follow one another in record order.
+    for (std::size_t part = 1; part < parts; ++part) {
+      if (partFirst[part] != kRecords) {
+        EXPECT_EQ(partFirst[part], partNext[part - 1]) << part;
+      }
+    }
+    EXPECT_EQ(parts > 1, count > 64) << first;
+    EXPECT_EQ(file.Position(), 5U);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, RecordsInParts, ::testing::Values(1U, 3U, 8U));
+
+TEST(RecordFile, ReadAtPastTheEndOrOfNoWholeRecordsIsReadPastEnd) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/USERS.DAT", "AAAABBBBCCCCDD");
+  const RecordFile file = RecordFile::Open("DATA\\USERS.DAT", 4);
+  std::vector<std::uint8_t> two(8);
+  file.ReadAt(1, two);
+  EXPECT_EQ(std::string(two.begin(), two.end()), "BBBBCCCC");
+  struct Case {
+    std::size_t first;
+    std::size_t bytes;
+  };
+  for (const Case& c : {Case{2, 8}, Case{3, 4}, Case{1000, 4}, Case{0, 6}, Case{0, 3}}) {
+    std::vector<std::uint8_t> buffer(c.bytes);
+    const RunError error = ErrorOf([&] { file.ReadAt(c.first, buffer); });
+    EXPECT_EQ(error.Code, dos_error::kReadPastEnd) << c.first << " " << c.bytes;
+    EXPECT_EQ(error.Place.substr(0, 22), "reading DATA\\USERS.DAT") << c.first << " " << c.bytes;
+    EXPECT_EQ(error.HostPath, HostPathIn(dir, "DATA/USERS.DAT"));
+  }
+}
+
+// A file cut short after the opening stops the reading at the first record
+// it no longer holds, whatever part meets the cut first.
+TEST_P(RecordsInParts, FileCutShortInTheMiddleIsReadPastEnd) {
+  SetWorkThreads(GetParam());
+  TempDirectory dir(true);
+  constexpr std::size_t kSize = 1000;
+  dir.WriteFile("DATA/USERS.DAT", std::string(kSize * 400, 'u'));
+  const RecordFile file = RecordFile::Open("DATA\\USERS.DAT", kSize);
+  dir.WriteFile("DATA/USERS.DAT", std::string(kSize * 150 + 10, 'u'));
+  std::atomic<std::size_t> read = 0;
+  const RunError error = ErrorOf([&] {
+    ReadRecordsInParts(file, 0, 400,
+                       [&](std::size_t, std::size_t, std::span<const std::uint8_t> block) {
+                         read += block.size() / kSize;
+                       });
+  });
+  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(error.Place, "reading DATA\\USERS.DAT");
+  EXPECT_LE(read, 150U);
 }
 
 }  // namespace

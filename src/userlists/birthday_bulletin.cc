@@ -1,7 +1,9 @@
 #include "userlists/birthday_bulletin.h"
 
+#include <algorithm>
 #include <iterator>
 
+#include "bbsdata/record_list.h"
 #include "bbsdata/user_record.h"
 #include "output/twin_screen.h"
 #include "platform/files.h"
@@ -150,12 +152,12 @@ std::string BirthdayKey(const DateTime& today) {
 
 std::vector<std::string> BirthdayNames(RecordFile& users, const std::string& key) {
   std::vector<std::string> names;
-  UserRecord record;
-  users.Seek(1);
-  while (!users.Eof()) {
-    users.Read(record.Raw);
-    if (record.Deleted()) continue;
-    if (record.BirthDate().substr(0, kKeyLength) == key) names.push_back(record.Name());
+  for (std::vector<std::string>&part : ScanRecordsInParts<std::vector<std::string>, UserRecord>(
+           users, 1, [&key](std::vector<std::string>&part, std::size_t, const UserRecord&user) {
+             if (user.Deleted()) return;
+             if (user.BirthDate().substr(0, kKeyLength) == key) part.push_back(user.Name());
+           })) {
+    std::move(part.begin(), part.end(), std::back_inserter(names));
   }
   return names;
 }

@@ -7,6 +7,7 @@
 
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
+#include "platform/parallel_work.h"
 #include "support/birthday_picture.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
@@ -60,6 +61,23 @@ TEST(BirthdayNames, TodaysUsersFromRecordOneInFileOrder) {
   EXPECT_EQ(NamesFrom(records, "03/07"), (std::vector<std::string>{"Sysop", "ModMaster", "Short"}));
   EXPECT_EQ(NamesFrom(records, "02/29"), (std::vector<std::string>{"Leap Day"}));
   EXPECT_EQ(NamesFrom(records, "02/28"), (std::vector<std::string>{}));
+}
+
+// Read in parts on many threads, the names still come in record order.
+TEST(BirthdayNames, InRecordOrderOverManyParts) {
+  std::vector<UserRecord> records;
+  std::vector<std::string> expected;
+  for (std::size_t n = 0; n < 600; ++n) {
+    const bool today = n % 9 == 1;
+    const bool deleted = n % 4 == 0;
+    records.push_back(Born("User " + std::to_string(n), today ? "03/07/70" : "04/07/70", deleted));
+    if (today && !deleted && n >= 1) expected.push_back("User " + std::to_string(n));
+  }
+  for (const unsigned threads : {1U, 8U}) {
+    SetWorkThreads(threads);
+    EXPECT_EQ(NamesFrom(records, "03/07"), expected) << threads;
+  }
+  SetWorkThreads(0);
 }
 
 TEST(BirthdayNames, OnlyRecordZeroMeansNoOne) {

@@ -1,5 +1,6 @@
 #include "userlists/gender_bulletin.h"
 
+#include "bbsdata/record_list.h"
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
 
@@ -49,16 +50,19 @@ void NoRatioLine(TwinScreen& screen, std::string_view text) {
 }  // namespace
 
 GenderCounts CountGenders(RecordFile& users) {
-  GenderCounts counts;
   UserRecord record;
   // Record 1 is read only to stand on the first counted user.
   users.Seek(1);
   users.Read(record.Raw);
-  while (!users.Eof()) {
-    users.Read(record.Raw);
-    if (record.Deleted()) continue;
-    if (record.Sex() == 'M') ++counts.Male;
-    if (record.Sex() == 'F') ++counts.Female;
+  GenderCounts counts;
+  for (const GenderCounts& part : ScanRecordsInParts<GenderCounts, UserRecord>(
+           users, users.Position(), [](GenderCounts&part, std::size_t, const UserRecord&user) {
+             if (user.Deleted()) return;
+             if (user.Sex() == 'M') ++part.Male;
+             if (user.Sex() == 'F') ++part.Female;
+           })) {
+    counts.Male += part.Male;
+    counts.Female += part.Female;
   }
   return counts;
 }

@@ -8,6 +8,7 @@
 #include "bbsdata/user_record.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/parallel_work.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
 
@@ -190,6 +191,30 @@ TEST(CountGenders, FromRecordTwoOnLeavingOutDeletedAndOthers) {
   const GenderCounts counts = CountGenders(users);
   EXPECT_EQ(counts.Male, 1);
   EXPECT_EQ(counts.Female, 2);
+}
+
+TEST(CountGenders, SummedOverManyParts) {
+  std::vector<UserRecord> records;
+  GenderCounts expected;
+  const std::string sexes = "MFMx";
+  for (std::size_t n = 0; n < 600; ++n) {
+    const char sex = sexes[n % sexes.size()];
+    const bool deleted = n % 7 == 2;
+    records.push_back(Person(sex, deleted));
+    if (n < 2 || deleted) continue;
+    if (sex == 'M') ++expected.Male;
+    if (sex == 'F') ++expected.Female;
+  }
+  testing::TempDirectory directory(true);
+  directory.WriteFile("USERS.DAT", testing::RecordFileBytes(records) + "partial");
+  RecordFile users = RecordFile::Open("USERS.DAT", UserRecord::kSize);
+  for (const unsigned threads : {1U, 8U}) {
+    SetWorkThreads(threads);
+    const GenderCounts counts = CountGenders(users);
+    EXPECT_EQ(counts.Male, expected.Male) << threads;
+    EXPECT_EQ(counts.Female, expected.Female) << threads;
+  }
+  SetWorkThreads(0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/text_reader.h"
 #include "support/record_bytes_text.h"
@@ -81,6 +82,39 @@ TEST(CountPrefixes, CountsCurrentUsersOnEveryMatchingLine) {
   std::vector<std::int64_t> counts;
   for (const PrefixTable::Line& line : table.Lines) counts.push_back(line.PrefixCount);
   EXPECT_EQ(counts, (std::vector<std::int64_t>{2, 0, 1, 0, 2, 1, 0, 0}));
+}
+
+TEST(CountPrefixes, SummedOverManyParts) {
+  std::vector<UserRecord> records;
+  std::int64_t counted = 0;
+  std::vector<std::int64_t> expected(4, 0);
+  const std::vector<std::string> prefixes = {"555", "556", "557"};
+  for (std::size_t n = 0; n < 600; ++n) {
+    const std::size_t prefix = n % 5 < 3 ? n % 5 : 0;
+    const bool deleted = n % 11 == 4;
+    records.push_back(WithPhone("217-" + prefixes[prefix] + "-0000", deleted));
+    if (n < 2 || deleted) continue;
+    ++counted;
+    // The lines: 555, 556, *Total, 555 again.
+    if (prefix == 0) {
+      ++expected[0];
+      ++expected[3];
+    }
+    if (prefix == 1) ++expected[1];
+  }
+  testing::TempDirectory directory(true);
+  directory.WriteFile("USERS.DAT", testing::RecordFileBytes(records));
+  RecordFile users = RecordFile::Open("USERS.DAT", UserRecord::kSize);
+  for (const unsigned threads : {1U, 8U}) {
+    SetWorkThreads(threads);
+    PrefixTable table = Read("555\r\n556\r\n*Total\r\n555\r\n");
+    CountPrefixes(table, users);
+    EXPECT_EQ(table.Users, counted) << threads;
+    std::vector<std::int64_t> counts;
+    for (const PrefixTable::Line& line : table.Lines) counts.push_back(line.PrefixCount);
+    EXPECT_EQ(counts, expected) << threads;
+  }
+  SetWorkThreads(0);
 }
 
 TEST(CountPrefixes, FileWithoutRecordOneStopsTheRun) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "bbsdata/record_list.h"
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
 #include "platform/parallel_work.h"
@@ -145,25 +148,13 @@ std::int64_t CounterValue(const UserSummary& user, RankingCounter counter) {
   return 0;
 }
 
-UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel) {
-  UserTable table;
-  UserRecord record;
-  // Record 1 is read only to stand on the first user; a file without it stops the run.
-  users.Seek(1);
-  users.Read(record.Raw);
-  const std::size_t count = users.RecordCount();
-  if (count > 2) table.Reserve(count - 2);
-  while (!users.Eof()) {
-    users.Read(record.Raw);
-    if (record.SecurityLevel() < excludedSecurityLevel && !record.Deleted()) {
-      AppendUser(table, record);
-    }
-  }
-  return table;
+namespace {
+
+bool Qualifies(const UserRecord& record, std::uint8_t excludedSecurityLevel) {
+  return record.SecurityLevel() < excludedSecurityLevel && !record.Deleted();
 }
 
-void AppendUser(UserTable& table, const UserRecord& record) {
-  UserSummary& user = table.AppendEmpty();
+void FillUser(UserSummary& user, const UserRecord& record) {
   user.Name = record.NameView();
   user.RealName = record.RealNameView();
   user.Phone = record.PhoneView();
@@ -178,6 +169,42 @@ void AppendUser(UserTable& table, const UserRecord& record) {
   user.Downloads = record.Downloads();
   user.UploadK = record.UploadK();
   user.Uploads = record.Uploads();
+}
+
+}  // namespace
+
+UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel) {
+  constexpr std::size_t kFirstUser = 2;
+  UserTable table;
+  UserRecord record;
+  // Record 1 is read only to stand on the first user; a file without it stops the run.
+  users.Seek(1);
+  users.Read(record.Raw);
+  const std::size_t count = users.RecordCount();
+  if (count > kFirstUser) {
+    // The records there were at the opening, side by side: each record's
+    // user goes to its own row, and the rows of the users left out go after.
+    const std::span<UserSummary> rows = table.AppendEmptyUsers(count - kFirstUser);
+    std::vector<std::uint8_t> kept(rows.size(), 0);
+    struct NoResult {};
+    ScanRecordsInParts<NoResult, UserRecord>(
+        users, kFirstUser, [&](NoResult&, std::size_t number, const UserRecord& user) {
+          if (!Qualifies(user, excludedSecurityLevel)) return;
+          FillUser(rows[number - kFirstUser], user);
+          kept[number - kFirstUser] = 1;
+        });
+    table.KeepLastUsers(kept);
+  }
+  // The users the BBS may have added since, one after another.
+  while (!users.Eof()) {
+    users.Read(record.Raw);
+    if (Qualifies(record, excludedSecurityLevel)) AppendUser(table, record);
+  }
+  return table;
+}
+
+void AppendUser(UserTable& table, const UserRecord& record) {
+  FillUser(table.AppendEmpty(), record);
 }
 
 UserTable::UserTable(std::initializer_list<UserSummary> users) {
@@ -326,6 +353,32 @@ UserSummary& UserTable::AppendEmpty() {
 void UserTable::Reserve(std::size_t users) {
   rows_.reserve(users);
   order_.reserve(users);
+}
+
+std::span<UserSummary> UserTable::AppendEmptyUsers(std::size_t count) {
+  textRanks_ = {};
+  const std::size_t first = rows_.size();
+  rows_.resize(first + count);
+  order_.reserve(order_.size() + count);
+  for (std::size_t row = first; row < rows_.size(); ++row) {
+    order_.push_back(static_cast<std::uint32_t>(row));
+  }
+  return std::span<UserSummary>(rows_).subspan(first);
+}
+
+void UserTable::KeepLastUsers(std::span<const std::uint8_t> kept) {
+  textRanks_ = {};
+  // Their rows are the last ones and the last in the order, in row order.
+  const std::size_t first = rows_.size() - kept.size();
+  std::size_t to = first;
+  for (std::size_t n = 0; n < kept.size(); ++n) {
+    if (kept[n] == 0) continue;
+    if (to != first + n) rows_[to] = rows_[first + n];
+    ++to;
+  }
+  const std::size_t dropped = rows_.size() - to;
+  rows_.resize(to);
+  order_.resize(order_.size() - dropped);
 }
 
 void SortByPosts(UserTable& table) { SortByCounter(table, RankingCounter::Posts); }

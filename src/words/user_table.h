@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <future>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,13 @@ class UserTable {
   /// Adds an empty user after the last one, to be filled in place.
   UserSummary& AppendEmpty();
   void Reserve(std::size_t users);
+  /// Adds `count` empty users after the last one, to be filled in place;
+  /// different threads may fill different users at once.
+  std::span<UserSummary> AppendEmptyUsers(std::size_t count);
+  /// Of the last kept.size() users, added by AppendEmptyUsers with no sort
+  /// since, keeps those whose byte is not 0, in their order, and drops the
+  /// others, closing the gaps in one pass.
+  void KeepLastUsers(std::span<const std::uint8_t> kept);
   /// Puts the users in CP437 order of their `text`, ascending or descending;
   /// users of equal text keep their relative order. The first such sort
   /// ranks every user's texts of every kind, side by side, so that this sort

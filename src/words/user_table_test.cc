@@ -8,6 +8,7 @@
 
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "support/record_bytes_text.h"
 #include "support/run_errors.h"
@@ -82,6 +83,96 @@ TEST(BuildUserTable, PartialLastRecordIsNeverRead) {
       FileOf(records) + std::string(partial.Raw.begin(), partial.Raw.begin() + 500);
   EXPECT_EQ(Names(BuildFrom(directory, bytes, 255)), (std::vector<std::string>{"TWO"}));
 }
+
+/// Every field of every user, in the table's order.
+std::vector<std::string> Fields(const UserTable& table) {
+  std::vector<std::string> fields;
+  for (const UserSummary& user : table) {
+    fields.push_back(user.Name.Text() + "|" + user.RealName.Text() + "|" + user.Phone.Text() + "|" +
+                     user.LastOnDate.Text() + "|" + user.Address.Text() + "|" +
+                     user.ZipCode.Text() + "|" + user.CallingFrom.Text() + "|" + user.Sex + "|" +
+                     std::to_string(user.Posts) + "|" + std::to_string(user.Calls) + "|" +
+                     std::to_string(user.DownloadK) + "|" + std::to_string(user.Downloads) + "|" +
+                     std::to_string(user.UploadK) + "|" + std::to_string(user.Uploads));
+  }
+  return fields;
+}
+
+/// A board of users over many blocks: deleted users, users at and above the
+/// level left out, and a partial record at the end.
+std::vector<UserRecord> ManyUsers(std::size_t count) {
+  std::vector<UserRecord> records;
+  for (std::size_t n = 0; n < count; ++n) {
+    UserRecord record =
+        MakeUser("USER " + std::to_string(n), static_cast<std::uint8_t>(n % 256), n % 7 == 3);
+    record.SetRealName("Real " + std::to_string(n * 31));
+    record.SetPhone(std::to_string(100 + n % 900) + "-555-0000");
+    record.SetCallingFrom(n % 2 == 0 ? "Springfield" : "Shelbyville");
+    record.SetSex(n % 3 == 0 ? 'F' : 'M');
+    record.SetPosts(static_cast<std::uint16_t>(n * 7));
+    record.SetDownloadK(-static_cast<std::int32_t>(n));
+    record.SetUploads(static_cast<std::uint16_t>(n % 13));
+    records.push_back(record);
+  }
+  return records;
+}
+
+class BuildUserTableOnThreads : public ::testing::TestWithParam<unsigned> {
+ protected:
+  void TearDown() override { SetWorkThreads(0); }
+};
+
+TEST_P(BuildUserTableOnThreads, SameUsersInTheSameOrderAsReadOneByOne) {
+  SetWorkThreads(GetParam());
+  const std::vector<UserRecord> records = ManyUsers(700);
+  UserTable expected;
+  for (std::size_t n = 2; n < records.size(); ++n) {
+    if (records[n].SecurityLevel() < 200 && !records[n].Deleted()) AppendUser(expected, records[n]);
+  }
+  ASSERT_GT(expected.Size(), 400U);
+  testing::TempDirectory directory(true);
+  const std::string bytes = FileOf(records) + std::string(900, 'p');
+  const UserTable table = BuildFrom(directory, bytes, 200);
+  EXPECT_EQ(Fields(table), Fields(expected));
+  // The table sorts as one loaded one user after another does.
+  UserTable sorted = BuildFrom(directory, bytes, 200);
+  SortByPhone(sorted);
+  SortByPhone(expected);
+  EXPECT_EQ(Fields(sorted), Fields(expected));
+}
+
+// The BBS may add users between the opening and the loading: a file that had
+// no first user at the opening is read to its end as it is then.
+TEST_P(BuildUserTableOnThreads, ReadsUsersAddedAfterTheOpening) {
+  SetWorkThreads(GetParam());
+  const std::vector<UserRecord> records = ManyUsers(300);
+  testing::TempDirectory directory(true);
+  directory.WriteFile("DATA/USERS.DAT", FileOf({records[0]}));
+  RecordFile users = RecordFile::Open("DATA\\USERS.DAT", UserRecord::kSize);
+  directory.WriteFile("DATA/USERS.DAT", FileOf(records));
+  const UserTable table = BuildUserTable(users, 255);
+  UserTable expected;
+  for (std::size_t n = 2; n < records.size(); ++n) {
+    if (records[n].SecurityLevel() < 255 && !records[n].Deleted()) AppendUser(expected, records[n]);
+  }
+  EXPECT_EQ(Fields(table), Fields(expected));
+  EXPECT_TRUE(users.Eof());
+}
+
+TEST_P(BuildUserTableOnThreads, FileCutShortAfterTheOpeningStopsTheRun) {
+  SetWorkThreads(GetParam());
+  const std::vector<UserRecord> records = ManyUsers(400);
+  testing::TempDirectory directory(true);
+  directory.WriteFile("DATA/USERS.DAT", FileOf(records));
+  RecordFile users = RecordFile::Open("DATA\\USERS.DAT", UserRecord::kSize);
+  directory.WriteFile("DATA/USERS.DAT",
+                      FileOf(std::vector<UserRecord>(records.begin(), records.begin() + 150)));
+  const RunError error = testing::ErrorOf([&] { BuildUserTable(users, 255); });
+  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(error.Place, "reading DATA\\USERS.DAT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, BuildUserTableOnThreads, ::testing::Values(1U, 6U));
 
 TEST(AppendUser, CopiesTheFieldsAndCutsOverlongStrings) {
   UserRecord record;
