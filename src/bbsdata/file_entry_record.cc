@@ -31,9 +31,7 @@ std::string FileEntryRecord::Description() const {
 std::uint16_t FileEntryRecord::DownloadCount() const { return ReadU16(Raw, kDownloadCount.Offset); }
 std::uint8_t FileEntryRecord::SizeK() const { return ReadU8(Raw, kSizeK.Offset); }
 std::int32_t FileEntryRecord::ExtendedIndex() const { return ReadI32(Raw, kExtendedIndex.Offset); }
-bool FileEntryRecord::Offline() const {
-  return ReadSetElement(Raw, kStatus.Offset, kOfflineElement);
-}
+bool FileEntryRecord::Offline() const { return FileEntryOffline(Raw); }
 
 void FileEntryRecord::SetFileName(std::string_view value) {
   WriteShortString(Raw, kFileName.Offset, kFileName.Capacity, value);
@@ -53,8 +51,18 @@ void FileEntryRecord::SetExtendedIndex(std::int32_t value) {
   WriteI32(Raw, kExtendedIndex.Offset, value);
 }
 
-void FileEntryRecord::SetOffline(bool on) {
-  WriteSetElement(Raw, kStatus.Offset, kOfflineElement, on);
+void FileEntryRecord::SetOffline(bool on) { SetFileEntryOffline(Raw, on); }
+
+std::string_view FileEntryName(std::span<const std::uint8_t> raw) {
+  return ReadShortStringView(raw, kFileName.Offset, kFileName.Capacity);
+}
+
+bool FileEntryOffline(std::span<const std::uint8_t> raw) {
+  return ReadSetElement(raw, kStatus.Offset, kOfflineElement);
+}
+
+void SetFileEntryOffline(std::span<std::uint8_t> raw, bool on) {
+  WriteSetElement(raw, kStatus.Offset, kOfflineElement, on);
 }
 
 std::vector<FileEntryRecord> ReadFileEntries(std::string_view dosPath) {

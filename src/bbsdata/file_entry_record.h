@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ struct FileEntryRecord {
   /// Changes bit 1 of the status set alone; the BBS's other bits stay.
   void SetOffline(bool on);
 };
+
+/// The same fields on an entry's bytes where they lie among a whole list
+/// file's bytes, for a word that changes a field or two of every entry and
+/// passes every other byte through as read. `raw` is kSize bytes.
+[[nodiscard]] std::string_view FileEntryName(std::span<const std::uint8_t> raw);
+[[nodiscard]] bool FileEntryOffline(std::span<const std::uint8_t> raw);
+void SetFileEntryOffline(std::span<std::uint8_t> raw, bool on);
 
 /// The entries of a list file in listing order. A missing file is
 /// RunError 2, a partial record at its end RunError 100.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,9 +20,7 @@ template <typename Record>
 std::vector<Record> RecordsFromBytes(std::string_view bytes) {
   std::vector<Record> records(bytes.size() / Record::kSize);
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::string_view raw = bytes.substr(i * Record::kSize, Record::kSize);
-    std::transform(raw.begin(), raw.end(), records[i].Raw.begin(),
-                   [](char c) { return static_cast<std::uint8_t>(c); });
+    std::memcpy(records[i].Raw.data(), bytes.data() + i * Record::kSize, Record::kSize);
   }
   return records;
 }
@@ -30,9 +28,10 @@ std::vector<Record> RecordsFromBytes(std::string_view bytes) {
 /// The bytes of a record file holding `records` in order.
 template <typename Record>
 std::string RecordsToBytes(const std::vector<Record>& records) {
-  std::string bytes;
-  bytes.reserve(records.size() * Record::kSize);
-  for (const Record& record : records) bytes.append(record.Raw.begin(), record.Raw.end());
+  std::string bytes(records.size() * Record::kSize, '\0');
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    std::memcpy(bytes.data() + i * Record::kSize, records[i].Raw.data(), Record::kSize);
+  }
   return bytes;
 }
 

@@ -2,6 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <span>
+#include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "bbsdata/file_area_record.h"
@@ -12,6 +17,8 @@
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
+#include "platform/parallel_work.h"
+#include "platform/upper_case.h"
 
 namespace vosket {
 
@@ -22,20 +29,38 @@ struct OnlineTotals {
   std::int64_t TakenOffline = 0;
 };
 
-/// Marks each entry by whether its file is in the download directory.
-void MarkEntries(std::vector<FileEntryRecord>& entries, const std::string& downloadPath,
-                 OnlineTotals& totals) {
+/// How many areas have their new lists made at once, side by side; their
+/// lists are then put in place one after the other, in area order.
+constexpr std::size_t kAreasAtOnce = 16;
+
+/// One area's new list: its list file's bytes with each entry's Offline flag
+/// in line with the download directory, every other byte as read.
+struct MarkedList {
+  std::string Bytes;
+  OnlineTotals Totals;
+  /// Why the list could not be made; met when the area's turn comes.
+  std::exception_ptr Failure;
+};
+
+MarkedList MarkList(const std::string& listPath, const std::string& downloadPath) {
+  MarkedList marked;
+  marked.Bytes = ReadWholeRecordFile(listPath, FileEntryRecord::kSize);
+  const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(marked.Bytes.data()),
+                                      marked.Bytes.size());
   DirectorySearch downloads;
-  for (FileEntryRecord& entry : entries) {
-    const bool present = downloads.FileExists(downloadPath + entry.FileName());
-    if (present && entry.Offline()) {
-      entry.SetOffline(false);
-      ++totals.PlacedOnline;
-    } else if (!present && !entry.Offline()) {
-      entry.SetOffline(true);
-      ++totals.TakenOffline;
+  for (std::size_t at = 0; at < bytes.size(); at += FileEntryRecord::kSize) {
+    const std::span<std::uint8_t> entry = bytes.subspan(at, FileEntryRecord::kSize);
+    const bool present = downloads.FileExistsIn(downloadPath, FileEntryName(entry));
+    const bool offline = FileEntryOffline(entry);
+    if (present && offline) {
+      SetFileEntryOffline(entry, false);
+      ++marked.Totals.PlacedOnline;
+    } else if (!present && !offline) {
+      SetFileEntryOffline(entry, true);
+      ++marked.Totals.TakenOffline;
     }
   }
+  return marked;
 }
 
 }  // namespace
@@ -71,19 +96,47 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
   }
 
   OnlineTotals totals;
-  for (std::size_t i = 0; i < areas.size(); ++i) {
-    const FileAreaRecord& area = areas[i];
-    screen.SetColour(colour::kLightBlue);
-    screen.Write("Scanning > ");
-    screen.SetColour(colour::kLightGreen);
-    screen.WriteLine(RemovePipeCodes(area.AreaName()));
+  for (std::size_t first = 0; first < areas.size();) {
+    // The next areas' lists, made side by side; an area whose list an earlier
+    // one of them also names waits for the next round, so that it reads the
+    // list as that area left it.
+    std::vector<std::size_t> round;
+    std::vector<std::string> listPaths;
+    std::unordered_set<std::string> roundLists;
+    std::size_t end = first;
+    for (; end < areas.size() && round.size() < kAreasAtOnce; ++end) {
+      if (!scanned[end]) continue;
+      std::string listPath = dataDirectory + areas[end].DirFileName() + ".DIR";
+      if (!roundLists.insert(UpperCase(listPath)).second) break;
+      round.push_back(end);
+      listPaths.push_back(std::move(listPath));
+    }
+    std::vector<MarkedList> marked(round.size());
+    RunInParallel(round.size(), [&](std::size_t part) {
+      try {
+        marked[part] = MarkList(listPaths[part], areas[round[part]].DownloadPath());
+      } catch (...) {
+        marked[part].Failure = std::current_exception();
+      }
+    });
 
-    if (!scanned[i]) continue;
-    const std::string listPath = dataDirectory + area.DirFileName() + ".DIR";
-    std::vector<FileEntryRecord> entries = ReadFileEntries(listPath);
-    MarkEntries(entries, area.DownloadPath(), totals);
-    // Flushed with the word's other lists; each takes TEMP.DIR, then its name, in turn.
-    ReplaceListFileAtCommit(listPath, dataDirectory + "TEMP.DIR", entries);
+    std::size_t part = 0;
+    for (std::size_t i = first; i < end; ++i) {
+      screen.SetColour(colour::kLightBlue);
+      screen.Write("Scanning > ");
+      screen.SetColour(colour::kLightGreen);
+      screen.WriteLine(RemovePipeCodes(areas[i].AreaName()));
+      if (!scanned[i]) continue;
+      MarkedList& list = marked[part];
+      if (list.Failure) std::rethrow_exception(list.Failure);
+      totals.PlacedOnline += list.Totals.PlacedOnline;
+      totals.TakenOffline += list.Totals.TakenOffline;
+      // Flushed with the word's other lists; each takes TEMP.DIR, then its name, in turn.
+      ReplaceListFileAtCommit(listPaths[part], dataDirectory + "TEMP.DIR", list.Bytes);
+      list.Bytes = std::string();
+      ++part;
+    }
+    first = end;
   }
 
   screen.SetColour(colour::kLightCyan);

@@ -8,6 +8,7 @@
 #include "bbsdata/file_area_record.h"
 #include "bbsdata/file_entry_record.h"
 #include "bbsdata/record_list.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "support/file_base_records.h"
 #include "support/memory_console.h"
@@ -172,6 +173,57 @@ TEST_F(FilesOnline, PartialRecordStopsTheRunBeforeTheListIsReplaced) {
   EXPECT_EQ(error.Place, "reading DATA\\GAMES.DIR");
   EXPECT_EQ(dir_.ReadFile("DATA/GAMES.DIR"), games);
   EXPECT_EQ(dir_.ListNames("DATA"), "FBASES.DAT GAMES.DIR");
+}
+
+TEST_F(FilesOnline, OnManyThreadsAFaultyListStopsTheRunWhereOneThreadWould) {
+  // More areas than are made side by side at once; the 19th list ends in a partial record.
+  std::vector<FileAreaRecord> areas;
+  const std::string list = RecordFileBytes<FileEntryRecord>({MakeEntry({.FileName = "X.ZIP"})});
+  std::vector<FileEntryRecord> marked = {MakeEntry({.FileName = "X.ZIP"})};
+  marked[0].SetOffline(true);
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "AREA" + std::to_string(i);
+    areas.push_back(MakeArea(name, name, "FILES\\", "CA"));
+  }
+  for (const unsigned threads : {1U, 4U}) {
+    SetWorkThreads(threads);
+    WriteAreas(areas);
+    std::string expectedText(kWarning);
+    for (int i = 0; i < 20; ++i) {
+      const std::string name = "AREA" + std::to_string(i);
+      dir_.WriteFile("DATA/" + name + ".DIR", i == 18 ? list + "partial" : list);
+      if (i <= 18) expectedText += Scanning(name);
+    }
+    MemoryConsole console;
+    const RunError error = testing::ErrorOf([&] { MarkFilesOnline(console, "DATA\\", "A"); });
+    EXPECT_EQ(error.Place, "reading DATA\\AREA18.DIR") << threads;
+    EXPECT_EQ(console.Transcript(), expectedText) << threads;
+    for (int i = 0; i < 20; ++i) {
+      const std::string name = "DATA/AREA" + std::to_string(i) + ".DIR";
+      const std::string expected =
+          i < 18 ? RecordFileBytes(marked) : (i == 18 ? list + "partial" : list);
+      EXPECT_EQ(dir_.ReadFile(name), expected) << threads << " " << name;
+    }
+  }
+  SetWorkThreads(0);
+}
+
+TEST_F(FilesOnline, AnAreaSharingAnEarlierAreasListReadsItAsThatAreaLeftIt) {
+  WriteAreas({MakeArea("First", "SHARED", "FILES\\A\\", "CA"),
+              MakeArea("Second", "shared", "FILES\\B\\", "CA")});
+  dir_.WriteFile("FILES/A/X.ZIP", "");
+  dir_.WriteFile("FILES/B/README", "");
+  const std::vector<FileEntryRecord> entries = {MakeEntry({.FileName = "X       .ZIP"}, 1)};
+  std::vector<FileEntryRecord> offline = entries;
+  offline[0].SetOffline(true);
+  for (const unsigned threads : {1U, 4U}) {
+    SetWorkThreads(threads);
+    dir_.WriteFile("DATA/SHARED.DIR", RecordFileBytes(offline));
+    // The first area places X online; the second, whose directory lacks it, takes it offline.
+    EXPECT_TRUE(Run("A").ends_with(Totals(1, 1))) << threads;
+    EXPECT_EQ(dir_.ReadFile("DATA/SHARED.DIR"), RecordFileBytes(offline)) << threads;
+  }
+  SetWorkThreads(0);
 }
 
 TEST_F(FilesOnline, MissingAreaFileStopsTheRun) {

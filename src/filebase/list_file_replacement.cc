@@ -15,9 +15,9 @@ void ReplaceListFile(std::string_view listPath, std::string_view temporaryPath,
 }
 
 void ReplaceListFileAtCommit(std::string_view listPath, std::string_view temporaryPath,
-                             const std::vector<FileEntryRecord>& entries) {
+                             std::string_view listBytes) {
   AtomicOutputFile next = AtomicOutputFile::CreateNamedAtCommitVia(listPath, temporaryPath);
-  next.Write(RecordsToBytes(entries));
+  next.Write(listBytes);
   next.Commit();
 }
 

@@ -28,8 +28,8 @@ void ReplaceListFile(std::string_view listPath, std::string_view temporaryPath,
 /// The same without a backup, for a word that replaces many lists: the new
 /// list has no name while it is written and flushed (beside the word's other
 /// lists, when a batch is open), and takes `temporaryPath`, then the list's
-/// name, when it is put in place.
+/// name, when it is put in place. `listBytes` are the whole new list's records.
 void ReplaceListFileAtCommit(std::string_view listPath, std::string_view temporaryPath,
-                             const std::vector<FileEntryRecord>& entries);
+                             std::string_view listBytes);
 
 }  // namespace vosket

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <mutex>
+#include <string_view>
 
 #include "platform/directory_listing.h"
 #include "platform/upper_case.h"
@@ -49,11 +50,12 @@ std::shared_ptr<const DirectoryListing> ReadListing(const std::string& directory
   if (!dir) return nullptr;
   auto listing = std::make_shared<DirectoryListing>();
   while (const dirent* entry = ::readdir(dir.get())) {
-    const std::string name = entry->d_name;
+    const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    listing->Names.push_back(name);
+    listing->Names.emplace_back(name);
   }
   std::sort(listing->Names.begin(), listing->Names.end());
+  listing->SpellingsByUpperName.reserve(listing->Names.size());
   for (const std::string& name : listing->Names) {
     listing->SpellingsByUpperName[UpperCase(name)].push_back(name);
   }

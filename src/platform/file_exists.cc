@@ -67,14 +67,34 @@ std::size_t NameStart(std::string_view dosPath) {
   return nameStart;
 }
 
-/// The name a directory entry has for a DOS name: without the 8.3 padding,
-/// and without trailing dots ("README." is README).
-std::string EntryName(std::string_view dosName) {
-  std::string name = TrimDosName(dosName);
-  if (name.find_first_not_of('.') != std::string::npos) {
-    while (name.back() == '.') name.pop_back();
+/// The name a directory entry has for a DOS name, upper-cased, into `out`:
+/// without the 8.3 padding, and without trailing dots ("README." is README).
+/// This is TrimDosName, then the dots, then UpperCase, in one pass.
+void UpperEntryName(std::string_view dosName, std::string& out) {
+  out.clear();
+  std::size_t i = 0;
+  while (i < dosName.size()) {
+    if (dosName[i] != ' ') {
+      const char c = dosName[i++];
+      out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < dosName.size() && dosName[end] == ' ') ++end;
+    if (end < dosName.size() && dosName[end] != '.') out.append(end - i, ' ');
+    i = end;
   }
-  return name;
+  if (out.find_first_not_of('.') != std::string::npos) {
+    while (out.back() == '.') out.pop_back();
+  }
+}
+
+/// True when `directory` + `name` splits, at NameStart, into just these two.
+bool SplitsAt(std::string_view directory, std::string_view name) {
+  if (name.find_first_of("\\/") != std::string_view::npos) return false;
+  if (directory.empty()) return !(name.size() >= 2 && name[1] == ':');
+  const char last = directory.back();
+  return last == '\\' || last == '/' || (directory.size() == 2 && last == ':');
 }
 
 constexpr std::string_view kSearching = "searching for";
@@ -110,12 +130,27 @@ bool FileExists(std::string_view dosPath) {
 
 bool DirectorySearch::FileExists(std::string_view dosPath) {
   const std::size_t nameStart = NameStart(dosPath);
-  const std::string_view name = dosPath.substr(nameStart);
-  const std::string entryName = EntryName(name);
+  return Search(dosPath.substr(0, nameStart), dosPath.substr(nameStart));
+}
+
+bool DirectorySearch::FileExistsIn(std::string_view dosDirectory, std::string_view name) {
+  if (SplitsAt(dosDirectory, name)) return Search(dosDirectory, name);
+  std::string dosPath(dosDirectory);
+  dosPath += name;
+  return FileExists(dosPath);
+}
+
+bool DirectorySearch::Search(std::string_view directory, std::string_view name) {
+  UpperEntryName(name, upperName_);
   // A name that stands for the directory itself is no entry of a listing.
-  if (entryName.find_first_not_of('.') == std::string::npos) return vosket::FileExists(dosPath);
-  const std::string_view directory = dosPath.substr(0, nameStart);
+  if (upperName_.find_first_not_of('.') == std::string::npos) {
+    std::string dosPath(directory);
+    dosPath += name;
+    return vosket::FileExists(dosPath);
+  }
   if (!listed_ || directory != dosDirectory_) {
+    std::string dosPath(directory);
+    dosPath += name;
     RequireReachableDrive(dosPath, kSearching);
     listed_ = true;
     dosDirectory_ = directory;
@@ -126,7 +161,7 @@ bool DirectorySearch::FileExists(std::string_view dosPath) {
     }
   }
   if (!listing_) return false;
-  if (!HasWildcard(name)) return listing_->SpellingsByUpperName.contains(UpperCase(entryName));
+  if (!HasWildcard(name)) return listing_->SpellingsByUpperName.contains(upperName_);
   const std::string pattern = UpperCase(TrimDosName(name));
   for (const std::string& entry : listing_->Names) {
     if (MatchName(pattern, UpperCase(entry))) return true;

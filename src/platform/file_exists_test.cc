@@ -109,6 +109,61 @@ TEST(DirectorySearch, AnswersAsFileExistsDoes) {
   }
 }
 
+TEST(DirectorySearch, ANameInADirectoryAnswersAsTheWholePathDoes) {
+  TempDirectory dir(true);
+  dir.WriteFile("FILES/ABC.ZIP", "z");
+  dir.WriteFile("FILES/doom.zip", "d");
+  dir.WriteFile("FILES/Mixed.Arj", "m");
+  dir.WriteFile("FILES/TWO WORDS.TXT", "t");
+  dir.WriteFile("FILES/README", "r");
+  dir.WriteFile("FILES/SUB/INNER.TXT", "i");
+  dir.WriteFile("FILESABC.ZIP", "f");
+  dir.WriteFile("TOP.ZIP", "t");
+
+  const struct {
+    const char* directory;
+    const char* name;
+    bool exists;
+  } cases[] = {
+      {"FILES\\", "ABC     .ZIP", true},  // the list's 8.3 padding
+      {"FILES\\", "abc.zip", true},
+      {"FILES\\", "DOOM    .ZIP", true},  // lower case on the host
+      {"FILES\\", "MIXED   .ARJ", true},
+      {"FILES\\", "mIxEd.aRj", true},
+      {"FILES\\", "TWO WORDS.TXT", true},  // a blank inside a name stays
+      {"FILES\\", "TWO     .TXT", false},
+      {"FILES\\", "README.", true},
+      {"FILES\\", "README  .   ", true},
+      {"FILES\\", "README..", true},
+      {"FILES\\", "SUB", true},
+      {"FILES\\", "D??M.*", true},
+      {"FILES\\", "*.LZH", false},
+      {"FILES\\", "GONE    .ZIP", false},
+      {"FILES\\", "", true},
+      {"FILES\\", ".", true},
+      {"FILES\\", "..", true},
+      {"FILES\\", "SUB\\INNER.TXT", true},  // a name holding a directory
+      {"FILES\\", "SUB/INNER.TXT", true},
+      {"FILES\\", "SUB\\ABC.ZIP", false},
+      {"FILES/", "abc.ZIP", true},
+      {"FILES", "ABC.ZIP", true},  // no backslash: one name FILESABC.ZIP
+      {"FILES", "\\ABC.ZIP", true},
+      {"FIL", "ES\\DOOM.ZIP", true},
+      {"", "TOP     .ZIP", true},
+      {"", "FILES\\README", true},
+      {"", "GONE.ZIP", false},
+      {"MISSING\\", "ABC.ZIP", false},
+  };
+  DirectorySearch search;
+  for (const auto& c : cases) {
+    const std::string whole = std::string(c.directory) + c.name;
+    EXPECT_EQ(FileExists(whole), c.exists) << whole;
+    EXPECT_EQ(search.FileExistsIn(c.directory, c.name), c.exists) << c.directory << "|" << c.name;
+    EXPECT_EQ(DirectorySearch().FileExistsIn(c.directory, c.name), c.exists)
+        << c.directory << "|" << c.name;
+  }
+}
+
 TEST(FileExists, AnUnreachableDriveIsAnErrorAndAnEmptyMappedFolderHoldsNothing) {
   TempDirectory dir(true);
   std::filesystem::create_directories(dir.Path() / "NODISC");

@@ -30,11 +30,19 @@ class CommitBatch;
 class DirectorySearch {
  public:
   bool FileExists(std::string_view dosPath);
+  /// FileExists(dosDirectory + name), without building that path: a plain
+  /// name in a directory already listed costs no allocation.
+  bool FileExistsIn(std::string_view dosDirectory, std::string_view name);
 
  private:
+  /// `name` is the last component of the path, `directory` all before it.
+  bool Search(std::string_view directory, std::string_view name);
+
   bool listed_ = false;
   std::string dosDirectory_;
   std::shared_ptr<const DirectoryListing> listing_;
+  /// The upper-cased entry name of the last test, kept for its buffer.
+  std::string upperName_;
 };
 
 /// An existing record file of the BBS, opened for reading and writing without
