@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -37,6 +38,9 @@ constexpr std::size_t kAreasAtOnce = 16;
 /// in line with the download directory, every other byte as read.
 struct MarkedList {
   std::string Bytes;
+  /// The new list, written beside the others where it can have no name until
+  /// its commit; else the word's thread writes it from Bytes.
+  std::optional<AtomicOutputFile> File;
   OnlineTotals Totals;
   /// Why the list could not be made; met when the area's turn comes.
   std::exception_ptr Failure;
@@ -95,6 +99,7 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
     if (scanned[i]) RequireReachableDrive(area.DownloadPath(), "scanning");
   }
 
+  const std::string temporaryList = dataDirectory + "TEMP.DIR";
   OnlineTotals totals;
   for (std::size_t first = 0; first < areas.size();) {
     // The next areas' lists, made side by side; an area whose list an earlier
@@ -114,7 +119,13 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
     std::vector<MarkedList> marked(round.size());
     RunInParallel(round.size(), [&](std::size_t part) {
       try {
-        marked[part] = MarkList(listPaths[part], areas[round[part]].DownloadPath());
+        MarkedList& list = marked[part];
+        list = MarkList(listPaths[part], areas[round[part]].DownloadPath());
+        list.File = AtomicOutputFile::TryCreateNamedAtCommitVia(listPaths[part], temporaryList);
+        if (list.File) {
+          list.File->Write(list.Bytes);
+          list.Bytes = std::string();
+        }
       } catch (...) {
         marked[part].Failure = std::current_exception();
       }
@@ -132,8 +143,13 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
       totals.PlacedOnline += list.Totals.PlacedOnline;
       totals.TakenOffline += list.Totals.TakenOffline;
       // Flushed with the word's other lists; each takes TEMP.DIR, then its name, in turn.
-      ReplaceListFileAtCommit(listPaths[part], dataDirectory + "TEMP.DIR", list.Bytes);
-      list.Bytes = std::string();
+      if (list.File) {
+        list.File->Commit();
+        list.File.reset();
+      } else {
+        ReplaceListFileAtCommit(listPaths[part], temporaryList, list.Bytes);
+        list.Bytes = std::string();
+      }
       ++part;
     }
     first = end;

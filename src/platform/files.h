@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -176,6 +177,11 @@ class AtomicOutputFile {
   /// Where the system has no unnamed files, it is CreateVia.
   static AtomicOutputFile CreateNamedAtCommitVia(std::string_view dosPath,
                                                  std::string_view temporaryDosPath);
+  /// As CreateNamedAtCommitVia, on a thread other than the one that commits
+  /// the file: none where the file would take the fixed temporary name now
+  /// (no unnamed files here), which the committing thread alone may do.
+  static std::optional<AtomicOutputFile> TryCreateNamedAtCommitVia(
+      std::string_view dosPath, std::string_view temporaryDosPath);
 
   AtomicOutputFile(AtomicOutputFile&& other) noexcept;
   AtomicOutputFile& operator=(AtomicOutputFile&& other) noexcept;

@@ -565,21 +565,26 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
   return std::move(*file);
 }
 
-AtomicOutputFile AtomicOutputFile::CreateNamedAtCommitVia(std::string_view dosPath,
-                                                          std::string_view temporaryDosPath) {
-  if (!UnnamedFilesAllowed()) return CreateVia(dosPath, temporaryDosPath);
+std::optional<AtomicOutputFile> AtomicOutputFile::TryCreateNamedAtCommitVia(
+    std::string_view dosPath, std::string_view temporaryDosPath) {
+  if (!UnnamedFilesAllowed()) return std::nullopt;
   std::string tempPath = ResolvePath(temporaryDosPath, "creating");
   AtomicOutputFile file = Create(dosPath);
-  if (!file.tempPath_.empty()) {
-    // The directory's file system holds no unnamed file after all.
-    return CreateVia(dosPath, temporaryDosPath);
-  }
+  // The directory's file system holds no unnamed file after all.
+  if (!file.tempPath_.empty()) return std::nullopt;
   // The list's own name as its temporary takes a unique one instead, as CreateVia does.
   if (tempPath != file.hostPath_ && !SameHostFile(file.hostPath_, tempPath)) {
     file.viaPath_ = std::move(tempPath);
     file.viaDosPath_ = temporaryDosPath;
   }
   return file;
+}
+
+AtomicOutputFile AtomicOutputFile::CreateNamedAtCommitVia(std::string_view dosPath,
+                                                          std::string_view temporaryDosPath) {
+  std::optional<AtomicOutputFile> file = TryCreateNamedAtCommitVia(dosPath, temporaryDosPath);
+  if (file) return std::move(*file);
+  return CreateVia(dosPath, temporaryDosPath);
 }
 
 void AtomicOutputFile::Discard() noexcept {

@@ -516,6 +516,11 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
 }
 
 // Each file takes its name at its commit here, so it has its fixed name all along.
+std::optional<AtomicOutputFile> AtomicOutputFile::TryCreateNamedAtCommitVia(
+    std::string_view /*dosPath*/, std::string_view /*temporaryDosPath*/) {
+  return std::nullopt;
+}
+
 AtomicOutputFile AtomicOutputFile::CreateNamedAtCommitVia(std::string_view dosPath,
                                                           std::string_view temporaryDosPath) {
   return CreateVia(dosPath, temporaryDosPath);
