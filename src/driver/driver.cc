@@ -217,6 +217,17 @@ struct WordOnThread {
   std::thread Thread;
 };
 
+/// Shows the word's text up to where its file that failed would have been
+/// put in place, had the word run on the console itself.
+void ShowUpToFailure(const WordOnThread& run, Console& console) {
+  const std::optional<std::size_t> mark = run.Batch.FailedTextMark();
+  if (mark) {
+    run.Screen.Replay(console, *mark);
+  } else {
+    run.Screen.Replay(console);
+  }
+}
+
 /// Carries out every parameter, in order as seen from outside: each word's
 /// console text is shown and its files put in place strictly in the order of
 /// the words. A word starts when the word before it in its chain (what it
@@ -293,6 +304,7 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
       };
       // A word that commits many files, or takes a fixed temporary name,
       // has the run put what it holds in place once the run has come to it.
+      run->Batch.SetTextMark([run] { return run->Screen.Mark(); });
       run->Batch.SetMakeRoom([&, word] {
         std::unique_lock<std::mutex> guard(lock);
         wantsRoom[word] = true;
@@ -371,7 +383,7 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
           ended.notify_all();
         }
         current->Thread.join();
-        current->Screen.Replay(context.Screen);
+        ShowUpToFailure(*current, context.Screen);
         throw;
       }
       const std::lock_guard<std::mutex> guard(lock);
@@ -380,18 +392,20 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     }
     WordOnThread& run = *current;
     run.Thread.join();
-    run.Screen.Replay(context.Screen);
-    // On an error the words after this one are waited for and discarded.
-    if (run.Error) {
-      // What the word committed before its error is put in place, as its
-      // commits would have done; the word's own error is the one reported.
-      try {
-        run.Batch.FinishInto(directories);
-      } catch (...) {
+    // The word's files are put in place, then its text shown: up to where
+    // the file that failed would have been put in place by the word itself.
+    try {
+      run.Batch.FinishInto(directories);
+    } catch (...) {
+      // A file put in place by the word before its own error would have
+      // failed first; one it left waiting would have gone with its error.
+      if (!run.Error || run.Batch.FailedTextMark()) {
+        ShowUpToFailure(run, context.Screen);
+        throw;
       }
-      std::rethrow_exception(run.Error);
     }
-    run.Batch.FinishInto(directories);
+    run.Screen.Replay(context.Screen);
+    if (run.Error) std::rethrow_exception(run.Error);
     if (!run.Done) allDone = false;
     {
       // No word's thread looks at this word any more.

@@ -9,7 +9,7 @@ void RecordedConsole::SetColour(int colour) { steps_.push_back({Kind::Colour, co
 void RecordedConsole::Write(std::string_view text) {
   if (text.empty()) return;
   // Neighbouring text is kept as one step.
-  if (!steps_.empty() && steps_.back().What == Kind::Text) {
+  if (steps_.size() > sealed_ && steps_.back().What == Kind::Text) {
     steps_.back().Text.append(text);
   } else {
     steps_.push_back({Kind::Text, 0, 0, std::string(text)});
@@ -46,8 +46,16 @@ void RecordedConsole::Wait(std::chrono::milliseconds duration) {
   steps_.push_back({Kind::Wait, static_cast<int>(duration.count()), 0, {}});
 }
 
-void RecordedConsole::Replay(Console& console) const {
-  for (const Step& step : steps_) {
+std::size_t RecordedConsole::Mark() {
+  sealed_ = steps_.size();
+  return sealed_;
+}
+
+void RecordedConsole::Replay(Console& console) const { Replay(console, steps_.size()); }
+
+void RecordedConsole::Replay(Console& console, std::size_t mark) const {
+  for (std::size_t at = 0; at < mark && at < steps_.size(); ++at) {
+    const Step& step = steps_[at];
     switch (step.What) {
       case Kind::Colour:
         console.SetColour(step.Number);

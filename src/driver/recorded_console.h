@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,13 @@ class RecordedConsole final : public Console {
   bool ShowsOnTerminal() override { return showsOnTerminal_; }
   void Wait(std::chrono::milliseconds duration) override;
 
-  /// Writes everything kept to `console`, in the order it was written.
+  /// How far the text has come: what Replay up to this mark shows is
+  /// everything written before it, and nothing written after it.
+  std::size_t Mark();
+  /// Writes everything kept to `console`, in the order it was written, or
+  /// what was kept before `mark`.
   void Replay(Console& console) const;
+  void Replay(Console& console, std::size_t mark) const;
 
  private:
   enum class Kind { Colour, Text, Clear, Bell, Move, ErrorLine, Wait };
@@ -48,6 +54,8 @@ class RecordedConsole final : public Console {
   bool lineOpen_ = false;
   CursorPosition cursor_;
   std::vector<Step> steps_;
+  /// Steps before this one take no more text.
+  std::size_t sealed_ = 0;
 };
 
 }  // namespace vosket

@@ -66,6 +66,16 @@ void CommitBatch::FinishInto(CommitBatch& later) {
   handOver();
 }
 
+void CommitBatch::NoteFailedFile(std::size_t number) {
+  if (!textMark_) return;
+  for (const auto& [end, mark] : groupEnds_) {
+    if (end >= number) {
+      failedMark_ = mark;
+      return;
+    }
+  }
+}
+
 void CommitBatch::MakeRoom() {
   if (!waits_) {
     PutFilesInPlace();

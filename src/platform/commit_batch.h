@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +90,16 @@ class CommitBatch {
   /// The run's way to put this waiting batch's files in place while the
   /// word still runs: called on the word's thread, it returns when they are.
   void SetMakeRoom(std::function<void()> makeRoom) { makeRoom_ = std::move(makeRoom); }
+  /// For a batch whose renames wait: `mark` tells how far the word's console
+  /// text has come. The batch asks it wherever a batch on the word's own
+  /// thread would have put its files in place (each group of as many files
+  /// as a batch keeps open, and each file with a name of its own), so that a
+  /// file that fails when put in place is reported with the text up to there.
+  void SetTextMark(std::function<std::size_t()> mark) { textMark_ = std::move(mark); }
+  /// After PutFilesInPlace or Finish failed: the text mark where the failing
+  /// file's group ended; none when its group had not ended (the word's text
+  /// stands whole then) or no mark was set.
+  [[nodiscard]] std::optional<std::size_t> FailedTextMark() const { return failedMark_; }
   /// A directory whose renames are flushed at the end of the batch.
   void SyncDirectoryLater(const std::string& hostDirectory);
 
@@ -104,6 +116,14 @@ class CommitBatch {
   bool flushStopped_ = false;
   std::vector<std::string> directories_;
   std::function<void()> makeRoom_;
+  /// Where each group of a waiting batch ended: the number of files
+  /// committed up to its end, and the text mark there.
+  void NoteFailedFile(std::size_t number);
+  std::function<std::size_t()> textMark_;
+  std::vector<std::pair<std::size_t, std::size_t>> groupEnds_;
+  std::size_t sinceGroupEnd_ = 0;
+  std::size_t putBefore_ = 0;
+  std::optional<std::size_t> failedMark_;
 };
 
 }  // namespace vosket

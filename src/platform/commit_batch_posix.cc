@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,22 @@ namespace {
 /// Files kept open in a batch at most; a word that commits more has them put
 /// in place in groups of this many.
 constexpr std::size_t kMostWaiting = 64;
+/// A batch whose renames wait may keep more, up to a quarter of the files the
+/// process may have open (the word cannot go on once it holds that many
+/// until the run has come to it), and never more than this.
+constexpr std::size_t kMostWaitingOnAThread = 1024;
+
+std::size_t MostWaiting(bool renamesWait) {
+  if (!renamesWait) return kMostWaiting;
+  static const std::size_t most = [] {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+      return kMostWaitingOnAThread;
+    }
+    return std::clamp<std::size_t>(limit.rlim_cur / 4, kMostWaiting, kMostWaitingOnAThread);
+  }();
+  return most;
+}
 /// Flushes side by side at most, fewer on a machine of fewer cores.
 constexpr unsigned kMostFlushThreads = 8;
 
@@ -57,8 +74,18 @@ void SyncAll(const std::vector<int>& descriptors, std::vector<int>& errors) {
 }  // namespace
 
 void CommitBatch::Defer(AtomicOutputFile file) {
+  const bool named = !file.tempPath_.empty();
   waiting_.push_back(std::move(file));
-  if (waiting_.size() >= kMostWaiting) MakeRoom();
+  if (!waits_) {
+    if (waiting_.size() >= kMostWaiting) PutFilesInPlace();
+    return;
+  }
+  // Where a batch on the word's own thread would have put its files in place.
+  if (named || ++sinceGroupEnd_ >= kMostWaiting) {
+    groupEnds_.push_back({putBefore_ + waiting_.size(), textMark_ ? textMark_() : 0});
+    sinceGroupEnd_ = 0;
+  }
+  if (waiting_.size() >= MostWaiting(waits_)) MakeRoom();
 }
 
 void CommitBatch::FlushWaiting() noexcept {
@@ -89,14 +116,21 @@ void CommitBatch::PutFilesInPlace() {
   std::vector<AtomicOutputFile> files = std::exchange(waiting_, {});
   const std::vector<int> errors = std::exchange(flushErrors_, {});
   const bool stopped = std::exchange(flushStopped_, false);
+  const std::size_t before = std::exchange(putBefore_, putBefore_ + files.size());
   // Without a stop every file was flushed; with one, the last result is the
   // file whose flush the seam failed.
   const std::size_t flushed = stopped ? errors.size() - 1 : errors.size();
-  for (std::size_t i = 0; i < flushed; ++i) {
-    if (errors[i] != 0) files[i].DiscardAndFail(static_cast<HostError>(errors[i]));
-    files[i].CommitFlushed(this);
+  std::size_t at = 0;
+  try {
+    for (; at < flushed; ++at) {
+      if (errors[at] != 0) files[at].DiscardAndFail(static_cast<HostError>(errors[at]));
+      files[at].CommitFlushed(this);
+    }
+    if (stopped) files[flushed].DiscardAndFail(static_cast<HostError>(errors.back()));
+  } catch (...) {
+    NoteFailedFile(before + at + 1);
+    throw;
   }
-  if (stopped) files[flushed].DiscardAndFail(static_cast<HostError>(errors.back()));
 }
 
 void CommitBatch::SyncDirectories() noexcept {
