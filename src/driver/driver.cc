@@ -288,11 +288,12 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
     runs[word] = std::make_unique<WordOnThread>(showsOnTerminal);
     ++running;
     WordOnThread* run = runs[word].get();
+    // SIGINT, SIGTERM and SIGHUP are taken on the main thread alone, which
+    // holds them back while it gives a temporary file its name: handled on
+    // a word's thread meanwhile, one would leave that name behind. The
+    // thread starts with them held back and keeps them so.
+    const EndingSignalsHeld held;
     run->Thread = std::thread([&, run, word] {
-      // SIGINT, SIGTERM and SIGHUP are taken on the main thread alone, which
-      // holds them back while it gives a temporary file its name: handled on
-      // a word's thread meanwhile, one would leave that name behind.
-      const EndingSignalsHeld held;
       WordContext own{run->Screen,           context.Config,
                       context.DataDirectory, context.BulletinDirectory,
                       context.BbsName,       context.UserRecordCount,

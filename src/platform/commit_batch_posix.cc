@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/fault_seam.h"
 #include "platform/file_descriptor.h"
 #include "platform/files_shared.h"
+#include "platform/parallel_work.h"
 
 namespace vosket {
 
@@ -37,8 +37,6 @@ std::size_t MostWaiting(bool renamesWait) {
   }();
   return most;
 }
-/// Flushes side by side at most, fewer on a machine of fewer cores.
-constexpr unsigned kMostFlushThreads = 8;
 
 /// 0 when the file's bytes are on the disk, else the error.
 int SyncError(int fd) {
@@ -50,31 +48,19 @@ int SyncError(int fd) {
   return 0;
 }
 
-/// Flushes every descriptor, on as many threads as the machine and the
-/// number of files allow; each result goes to its place in `errors`.
+/// Flushes every descriptor side by side; each result goes to its place in
+/// `errors`.
 void SyncAll(const std::vector<int>& descriptors, std::vector<int>& errors) {
-  const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-  const auto threads = std::min<std::size_t>({descriptors.size(), cores, kMostFlushThreads});
-  auto syncEvery = [&](std::size_t first) {
-    for (std::size_t i = first; i < descriptors.size(); i += threads) {
-      errors[i] = SyncError(descriptors[i]);
-    }
-  };
-  if (threads <= 1) {
-    syncEvery(0);
-    return;
-  }
-  std::vector<std::thread> workers;
-  workers.reserve(threads - 1);
-  for (std::size_t first = 1; first < threads; ++first) workers.emplace_back(syncEvery, first);
-  syncEvery(0);
-  for (std::thread& worker : workers) worker.join();
+  RunInParallel(descriptors.size(),
+                [&](std::size_t file) { errors[file] = SyncError(descriptors[file]); });
 }
 
 }  // namespace
 
 void CommitBatch::Defer(AtomicOutputFile file) {
   const bool named = !file.tempPath_.empty();
+  // On its way to the disk while it waits for its flush.
+  file.StartWritingBack();
   waiting_.push_back(std::move(file));
   if (!waits_) {
     if (waiting_.size() >= kMostWaiting) PutFilesInPlace();

@@ -254,7 +254,9 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       tempPath_(std::exchange(other.tempPath_, {})),
       tempName_(std::move(other.tempName_)),
       viaPath_(std::move(other.viaPath_)),
-      viaDosPath_(std::move(other.viaDosPath_)) {}
+      viaDosPath_(std::move(other.viaDosPath_)),
+      written_(std::exchange(other.written_, 0)),
+      writtenBack_(std::exchange(other.writtenBack_, 0)) {}
 
 AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
   if (this != &other) {
@@ -266,6 +268,8 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
     tempName_ = std::move(other.tempName_);
     viaPath_ = std::move(other.viaPath_);
     viaDosPath_ = std::move(other.viaDosPath_);
+    written_ = std::exchange(other.written_, 0);
+    writtenBack_ = std::exchange(other.writtenBack_, 0);
   }
   return *this;
 }
@@ -290,6 +294,15 @@ void AtomicOutputFile::Write(std::string_view bytes) {
   const HostError error = WriteFileOn(
       fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), hostPath_);
   if (error != kNoHostError) DiscardAndFail(error);
+  // A long file goes to the disk as it is written, not all at its flush.
+  written_ += bytes.size();
+  if (written_ - writtenBack_ >= kWriteBackStep) StartWritingBack();
+}
+
+void AtomicOutputFile::StartWritingBack() noexcept {
+  if (written_ == writtenBack_) return;
+  StartWriteBack(fd_.Get(), writtenBack_, written_ - writtenBack_);
+  writtenBack_ = written_;
 }
 
 void AtomicOutputFile::DiscardAndFail(HostError error) {

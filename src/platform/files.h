@@ -207,6 +207,8 @@ class AtomicOutputFile {
   /// The rest of Commit once the file is on the disk; the directory is
   /// flushed now, or with the batch's when there is one.
   void CommitFlushed(CommitBatch* batch);
+  /// Starts the bytes written since the last start on their way to the disk.
+  void StartWritingBack() noexcept;
   friend class CommitBatch;
 
   FileDescriptor fd_;
@@ -219,6 +221,10 @@ class AtomicOutputFile {
   /// the BBS names it; empty for a file that takes a unique one.
   std::string viaPath_;
   std::string viaDosPath_;
+  /// Bytes written, and of them those started on their way to the disk.
+  static constexpr std::uint64_t kWriteBackStep = 1U << 20U;
+  std::uint64_t written_ = 0;
+  std::uint64_t writtenBack_ = 0;
 };
 
 /// Writes `bytes` as the whole new content of the file, through AtomicOutputFile.

@@ -407,6 +407,17 @@ void CutFile(int fd, std::size_t size) {
   [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(size));
 }
 
+void StartWriteBack(int fd, std::uint64_t offset, std::uint64_t length) noexcept {
+#ifdef __linux__
+  ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(length),
+                    SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+  (void)offset;
+  (void)length;
+#endif
+}
+
 HostError SyncFile(int fd, const std::string& hostPath) {
   if (FaultInjected(FileOperation::Flush, hostPath)) return static_cast<HostError>(errno);
   while (::fsync(fd) != 0) {

@@ -80,6 +80,11 @@ void CutFile(int fd, std::size_t size);
 /// Writes what the host still holds of the file through to the disk.
 HostError SyncFile(int fd, const std::string& hostPath);
 
+/// Starts writing bytes [offset, offset + length) of the file to the disk
+/// (length 0: to its end) without waiting, so that the flush that follows
+/// finds them there; only a hint, where the host takes it.
+void StartWriteBack(int fd, std::uint64_t offset, std::uint64_t length) noexcept;
+
 /// Closes `fd`; the fault seam may fail the close of `hostPath`.
 HostError CloseFile(FileDescriptor& fd, const std::string& hostPath);
 

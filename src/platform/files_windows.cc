@@ -395,6 +395,8 @@ void CutFile(int fd, std::size_t size) {
                                sizeof end);
 }
 
+void StartWriteBack(int /*fd*/, std::uint64_t /*offset*/, std::uint64_t /*length*/) noexcept {}
+
 HostError SyncFile(int fd, const std::string& hostPath) {
   DWORD error = ERROR_SUCCESS;
   if (Injected(FileOperation::Flush, hostPath, error)) return error;

@@ -14,12 +14,9 @@ namespace {
 /// The thread that closes released files, started with the first of them.
 class Closer {
  public:
-  Closer()
-      : thread_([this] {
-          // The signals that end a run are the main thread's to take.
-          const EndingSignalsHeld held;
-          CloseUntilStopped();
-        }) {}
+  // The thread starts with the signals that end a run held back (see
+  // CloseLater), so that none is ever handled there.
+  Closer() : thread_([this] { CloseUntilStopped(); }) {}
   Closer(const Closer&) = delete;
   Closer& operator=(const Closer&) = delete;
   ~Closer() {
@@ -61,11 +58,14 @@ class Closer {
   std::thread thread_;                // last: it uses everything above
 };
 
+Closer& TheCloser() {
+  const EndingSignalsHeld held;
+  static Closer closer;
+  return closer;
+}
+
 }  // namespace
 
-void CloseLater(FileDescriptor fd) {
-  static Closer closer;
-  closer.Add(std::move(fd));
-}
+void CloseLater(FileDescriptor fd) { TheCloser().Add(std::move(fd)); }
 
 }  // namespace vosket

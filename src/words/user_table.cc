@@ -271,11 +271,10 @@ void UserTable::SettleRanks() const noexcept {
 
 void UserTable::RankTextsAhead() {
   if (textsRanked_.valid()) return;
-  textsRanked_ = std::async(std::launch::async, [this] {
-    // The signals that end a run are the main thread's to take.
-    const EndingSignalsHeld held;
-    RankTexts();
-  });
+  // The signals that end a run are the main thread's to take: the thread
+  // starts with them held back.
+  const EndingSignalsHeld held;
+  textsRanked_ = std::async(std::launch::async, [this] { RankTexts(); });
 }
 
 void UserTable::StableSortByText(UserText text, bool ascending) {
