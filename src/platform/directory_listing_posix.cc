@@ -68,23 +68,28 @@ std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDir
   const std::string directory = hostDirectory.empty() ? "." : hostDirectory;
   struct stat info {};
   if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
-  const std::lock_guard<std::mutex> guard(ListingCacheLock());
   auto& cache = ListingCache();
-  const auto cached = cache.find(directory);
-  if (cached != cache.end() && cached->second.Device == info.st_dev &&
-      cached->second.Inode == info.st_ino && SameTime(cached->second.Modified, info.st_mtim) &&
-      SameTime(cached->second.Changed, info.st_ctim)) {
-    return cached->second.Listing;
+  {
+    const std::lock_guard<std::mutex> guard(ListingCacheLock());
+    const auto cached = cache.find(directory);
+    if (cached != cache.end() && cached->second.Device == info.st_dev &&
+        cached->second.Inode == info.st_ino && SameTime(cached->second.Modified, info.st_mtim) &&
+        SameTime(cached->second.Changed, info.st_ctim)) {
+      return cached->second.Listing;
+    }
   }
+  // Read without the lock, so that words on several threads list their
+  // directories side by side.
   auto listing = ReadListing(directory);
   if (!listing) return nullptr;
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   const time_t lastChange = std::max(info.st_mtim.tv_sec, info.st_ctim.tv_sec);
+  const std::lock_guard<std::mutex> guard(ListingCacheLock());
   if (now.tv_sec - lastChange >= kSettledSeconds) {
     cache[directory] = CachedListing{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim, listing};
-  } else if (cached != cache.end()) {
-    cache.erase(cached);
+  } else {
+    cache.erase(directory);
   }
   return listing;
 }
