@@ -324,6 +324,9 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
       run->Batch.FlushWaiting();
       const std::lock_guard<std::mutex> guard(lock);
       hasEnded[word] = true;
+      // The next word of the chain may read what this one wrote before it
+      // is in place (FL the lists of FO), when each file can be read so.
+      if (run->Batch.WaitingFilesReadable()) handedOn[word] = true;
       --running;
       startReady();
       ended.notify_all();

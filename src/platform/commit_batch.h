@@ -100,6 +100,10 @@ class CommitBatch {
   /// file's group ended; none when its group had not ended (the word's text
   /// stands whole then) or no mark was set.
   [[nodiscard]] std::optional<std::size_t> FailedTextMark() const { return failedMark_; }
+  /// True when every file waiting here is read by its name as its new
+  /// content already (it replaces a file and has no name yet), so that a
+  /// word after this one may read them before they are put in place.
+  [[nodiscard]] bool WaitingFilesReadable() const { return !unreadable_; }
   /// A directory whose renames are flushed at the end of the batch.
   void SyncDirectoryLater(const std::string& hostDirectory);
 
@@ -124,6 +128,7 @@ class CommitBatch {
   std::size_t sinceGroupEnd_ = 0;
   std::size_t putBefore_ = 0;
   std::optional<std::size_t> failedMark_;
+  bool unreadable_ = false;
 };
 
 }  // namespace vosket

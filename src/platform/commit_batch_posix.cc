@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "platform/commit_batch.h"
+#include "platform/directory_listing.h"
 #include "platform/fault_seam.h"
 #include "platform/file_descriptor.h"
 #include "platform/files_shared.h"
 #include "platform/parallel_work.h"
+#include "platform/pending_files.h"
 
 namespace vosket {
 
@@ -61,6 +63,14 @@ void CommitBatch::Defer(AtomicOutputFile file) {
   const bool named = !file.tempPath_.empty();
   // On its way to the disk while it waits for its flush.
   file.StartWritingBack();
+  // Read as the new content of its name by the words after this one. A
+  // file that replaces none cannot be found by its name before it is in
+  // place, nor one that has a name of its own already.
+  if (!named && file.fd_.IsOpen()) {
+    AddPendingFile(file.hostPath_, file.fd_.Get());
+    file.pending_ = true;
+  }
+  if (named || !HostEntryExists(file.hostPath_)) unreadable_ = true;
   waiting_.push_back(std::move(file));
   if (!waits_) {
     if (waiting_.size() >= kMostWaiting) PutFilesInPlace();

@@ -256,7 +256,8 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       viaPath_(std::move(other.viaPath_)),
       viaDosPath_(std::move(other.viaDosPath_)),
       written_(std::exchange(other.written_, 0)),
-      writtenBack_(std::exchange(other.writtenBack_, 0)) {}
+      writtenBack_(std::exchange(other.writtenBack_, 0)),
+      pending_(std::exchange(other.pending_, false)) {}
 
 AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
   if (this != &other) {
@@ -270,6 +271,7 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
     viaDosPath_ = std::move(other.viaDosPath_);
     written_ = std::exchange(other.written_, 0);
     writtenBack_ = std::exchange(other.writtenBack_, 0);
+    pending_ = std::exchange(other.pending_, false);
   }
   return *this;
 }

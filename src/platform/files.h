@@ -225,6 +225,8 @@ class AtomicOutputFile {
   static constexpr std::uint64_t kWriteBackStep = 1U << 20U;
   std::uint64_t written_ = 0;
   std::uint64_t writtenBack_ = 0;
+  /// Read as the new content of its name while it waits in a batch.
+  bool pending_ = false;
 };
 
 /// Writes `bytes` as the whole new content of the file, through AtomicOutputFile.

@@ -17,6 +17,7 @@
 #include "platform/fault_seam.h"
 #include "platform/files.h"
 #include "platform/files_shared.h"
+#include "platform/pending_files.h"
 #include "platform/released_files.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
@@ -109,6 +110,19 @@ FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view
       S_ISREG(before.st_mode) && (before.st_mode & S_IWUSR) == 0) {
     Fail(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
          hostPath);
+  }
+  // A file only read may have new content that a batch still holds.
+  if (flags == O_RDONLY) {
+    if (std::optional<FileDescriptor> pending = OpenPendingFile(hostPath)) {
+      if (!pending->IsOpen()) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
+      if (size != nullptr) {
+        struct stat info {};
+        if (::fstat(pending->Get(), &info) != 0)
+          Fail(dos_error::kAccessDenied, doing, dosPath, hostPath);
+        *size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+      }
+      return std::move(*pending);
+    }
   }
   int raw = -1;
   do {
@@ -599,6 +613,7 @@ AtomicOutputFile AtomicOutputFile::CreateNamedAtCommitVia(std::string_view dosPa
 }
 
 void AtomicOutputFile::Discard() noexcept {
+  if (std::exchange(pending_, false)) RemovePendingFile(hostPath_, fd_.Get());
   // Only this run's own file goes, never one that has taken its name since.
   if (!tempPath_.empty() && NamesFile(tempPath_, fd_.Get())) ::unlink(tempPath_.c_str());
   tempPath_.clear();
@@ -660,6 +675,8 @@ void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
   if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
     DiscardAndFail(static_cast<HostError>(errno));
   if (replaced.IsOpen()) CloseLater(std::move(replaced));
+  // Readers find the new content by its name from now on.
+  if (std::exchange(pending_, false)) RemovePendingFile(hostPath_, fd_.Get());
   tempPath_.clear();
   tempName_.reset();
   CloseFileOrFail(fd_, dosPath_, hostPath_);

@@ -56,7 +56,8 @@ struct Job {
 /// Threads that stay for the program's life and help the calls of
 /// RunInParallel, so that a call starts no thread of its own. A call asks
 /// for helpers and works on its parts itself; a helper that comes when the
-/// call is over has nothing to do.
+/// call is over has nothing to do. They also run the tasks of RunBeside; at
+/// the program's end they finish every task given them.
 class Helpers {
  public:
   Helpers(const Helpers&) = delete;
@@ -77,6 +78,11 @@ class Helpers {
 
   /// Asks `count` helpers to join the job.
   void Ask(const std::shared_ptr<Job>& job, std::size_t count) {
+    Start(count, [job] { Help(*job); });
+  }
+
+  /// Has `count` helpers run `task`, soon.
+  void Start(std::size_t count, const std::function<void()>& task) {
     {
       // A new thread starts with the signals that end a run held back, so
       // that none is ever handled there.
@@ -89,7 +95,7 @@ class Helpers {
       while (threads_.size() < wanted) {
         threads_.emplace_back([this] { Serve(); });
       }
-      for (std::size_t n = 0; n < count; ++n) queue_.push_back(job);
+      for (std::size_t n = 0; n < count; ++n) queue_.push_back(task);
     }
     if (count == 1) {
       waiting_.notify_one();
@@ -106,11 +112,11 @@ class Helpers {
     for (;;) {
       waiting_.wait(guard, [this] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;
-      const std::shared_ptr<Job> job = std::move(queue_.front());
+      const std::function<void()> task = std::move(queue_.front());
       queue_.pop_front();
       ++busy_;
       guard.unlock();
-      Help(*job);
+      task();
       guard.lock();
       --busy_;
     }
@@ -129,10 +135,10 @@ class Helpers {
 
   std::mutex lock_;
   std::condition_variable waiting_;
-  std::deque<std::shared_ptr<Job>> queue_;  // guarded by lock_
-  std::size_t busy_ = 0;                    // guarded by lock_
-  bool stopping_ = false;                   // guarded by lock_
-  std::vector<std::thread> threads_;        // guarded by lock_
+  std::deque<std::function<void()>> queue_;  // guarded by lock_
+  std::size_t busy_ = 0;                     // guarded by lock_
+  bool stopping_ = false;                    // guarded by lock_
+  std::vector<std::thread> threads_;         // guarded by lock_
 };
 
 }  // namespace
@@ -143,6 +149,14 @@ unsigned WorkThreads() {
 }
 
 void SetWorkThreads(unsigned threads) { gWorkThreads = threads; }
+
+void RunBeside(const std::function<void()>& task) {
+  if (WorkThreads() <= 1) {
+    task();
+    return;
+  }
+  Helpers::Instance().Start(1, task);
+}
 
 void RunInParallel(std::size_t parts, const std::function<void(std::size_t)>& work) {
   const std::size_t threads = std::min<std::size_t>(WorkThreads(), parts);

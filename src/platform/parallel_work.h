@@ -20,4 +20,9 @@ void SetWorkThreads(unsigned threads);
 /// back the signals that end a run, which the calling thread takes.
 void RunInParallel(std::size_t parts, const std::function<void(std::size_t)>& work);
 
+/// Runs `task` on a helper thread, soon, and returns at once (on one thread,
+/// it runs it now): for work whose end no one waits for but the program's
+/// own end, which waits for it. `task` throws nothing.
+void RunBeside(const std::function<void()>& task);
+
 }  // namespace vosket
