@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/commit_batch.h"
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
@@ -554,6 +555,53 @@ TEST(AtomicOutputFile, CreateViaWritesUnderTheTemporaryNameUntilCommitted) {
   }
   EXPECT_EQ(dir.ListNames("DATA"), "FILES.DIR");
   EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "new");
+}
+
+}  // namespace
+}  // namespace vosket
+
+namespace vosket {
+namespace {
+
+// A list that a word's batch holds, written but not yet in place, is read by
+// its name as its new content, and as its old one again once it is dropped.
+TEST(CommitBatch, AFileWaitingUnnamedIsReadByItsNameAsItsNewContent) {
+  testing::TempDirectory dir(true);
+  dir.WriteFile("DATA/AREA1.DIR", "old list");
+  dir.WriteFile("DATA/NEWS.TXT", "old news");
+  {
+    CommitBatch batch(CommitBatch::Renames::Wait);
+    {
+      const CommitBatch::Use use(batch);
+      AtomicOutputFile list =
+          AtomicOutputFile::CreateNamedAtCommitVia("DATA\\AREA1.DIR", "DATA\\TEMP.DIR");
+      list.Write("new list");
+      list.Commit();
+    }
+    EXPECT_TRUE(batch.WaitingFilesReadable());
+    EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "new list");
+    RecordFile records = RecordFile::OpenForReading("DATA\\AREA1.DIR", 4);
+    EXPECT_EQ(records.RecordCount(), 2U);
+    // Still the old one on the disk, under its own name.
+    EXPECT_EQ(dir.ReadFile("DATA/AREA1.DIR"), "old list");
+    // Another file of that directory is read as it is.
+    EXPECT_EQ(ReadWholeFile("DATA\\NEWS.TXT"), "old news");
+  }
+  // Dropped uncommitted: the old list again.
+  EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "old list");
+
+  CommitBatch batch(CommitBatch::Renames::Wait);
+  {
+    const CommitBatch::Use use(batch);
+    AtomicOutputFile fresh = AtomicOutputFile::Create("DATA\\FRESH.LST");
+    fresh.Write("a file of its own");
+    fresh.Commit();
+  }
+  // A file that replaces none cannot be found by its name before it is in place.
+  EXPECT_FALSE(batch.WaitingFilesReadable());
+  batch.Finish();
+  EXPECT_EQ(ReadWholeFile("DATA\\FRESH.LST"), "a file of its own");
+  EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "old list");
 }
 
 }  // namespace
