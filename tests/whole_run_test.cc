@@ -75,33 +75,31 @@ const Board& DemoBoard() {
   return kBoard;
 }
 
+/// A board of the benchmark's kind, of these users, days, areas and entries;
+/// SM writes to its last user.
+Board MadeBoard(const std::string& name, std::size_t users, std::size_t days, std::size_t areas,
+                std::size_t entries) {
+  const TempDirectory dir;
+  LargeBbsShape shape;
+  shape.Users = users;
+  shape.HistoryDays = days;
+  shape.FileAreas = areas;
+  shape.EntriesPerArea = entries;
+  MakeLargeBbs((dir.Path() / "BBS").string(), shape);
+  return Board{name, ReadTree(dir.Path() / "BBS"), EveryWord(std::to_string(users - 1) + ",2"),
+               "ARCHIVE1"};
+}
+
 const Board& SmallLargeBoard() {
-  static const Board kBoard = [] {
-    const TempDirectory dir;
-    LargeBbsShape shape;
-    shape.Users = 700;
-    shape.HistoryDays = 400;
-    shape.FileAreas = 12;
-    shape.EntriesPerArea = 40;
-    MakeLargeBbs((dir.Path() / "BBS").string(), shape);
-    return Board{"large", ReadTree(dir.Path() / "BBS"), EveryWord("699,2"), "ARCHIVE1"};
-  }();
+  static const Board kBoard = MadeBoard("large", 700, 400, 12, 40);
   return kBoard;
 }
 
-/// A board whose conference A has more areas than a batch keeps files open,
-/// so that FO's lists are put in place while FO still runs.
+/// A board whose conference A has more areas than a batch on the word's own
+/// thread would keep open, so that one thread puts FO's lists in place in
+/// groups while FO still runs, and many threads mark where each group ended.
 const Board& WideBoard() {
-  static const Board kBoard = [] {
-    const TempDirectory dir;
-    LargeBbsShape shape;
-    shape.Users = 100;
-    shape.HistoryDays = 30;
-    shape.FileAreas = 160;
-    shape.EntriesPerArea = 6;
-    MakeLargeBbs((dir.Path() / "BBS").string(), shape);
-    return Board{"wide", ReadTree(dir.Path() / "BBS"), EveryWord("99,2"), "ARCHIVE1"};
-  }();
+  static const Board kBoard = MadeBoard("wide", 100, 30, 160, 6);
   return kBoard;
 }
 

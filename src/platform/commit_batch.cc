@@ -40,30 +40,26 @@ CommitBatch* CommitBatch::Current() { return gBatching ? gCurrent : nullptr; }
 void CommitBatch::SetBatching(bool on) { gBatching = on; }
 
 void CommitBatch::Finish() {
-  finished_ = true;
-  try {
-    PutFilesInPlace();
-  } catch (...) {
-    SyncDirectories();
-    throw;
-  }
-  SyncDirectories();
+  FinishThen([this] { SyncDirectories(); });
 }
 
 void CommitBatch::FinishInto(CommitBatch& later) {
-  finished_ = true;
-  const auto handOver = [&] {
+  FinishThen([&] {
     for (const std::string& directory : std::exchange(directories_, {})) {
       later.SyncDirectoryLater(directory);
     }
-  };
+  });
+}
+
+void CommitBatch::FinishThen(const std::function<void()>& directoriesDone) {
+  finished_ = true;
   try {
     PutFilesInPlace();
   } catch (...) {
-    handOver();
+    directoriesDone();
     throw;
   }
-  handOver();
+  directoriesDone();
 }
 
 void CommitBatch::NoteFailedFile(std::size_t number) {

@@ -109,6 +109,8 @@ class CommitBatch {
 
  private:
   void SyncDirectories() noexcept;
+  /// Puts the files in place, then `directoriesDone`, also when that failed.
+  void FinishThen(const std::function<void()>& directoriesDone);
 
   CommitBatch* outer_ = nullptr;
   bool waits_ = false;
