@@ -30,14 +30,14 @@ constexpr std::size_t kMostWaitingOnAThread = 1024;
 
 std::size_t MostWaiting(bool renamesWait) {
   if (!renamesWait) return kMostWaiting;
-  static const std::size_t most = [] {
+  static const std::size_t kMost = [] {
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
       return kMostWaitingOnAThread;
     }
     return std::clamp<std::size_t>(limit.rlim_cur / 4, kMostWaiting, kMostWaitingOnAThread);
   }();
-  return most;
+  return kMost;
 }
 
 /// 0 when the file's bytes are on the disk, else the error.
@@ -78,7 +78,7 @@ void CommitBatch::Defer(AtomicOutputFile file) {
   }
   // Where a batch on the word's own thread would have put its files in place.
   if (named || ++sinceGroupEnd_ >= kMostWaiting) {
-    groupEnds_.push_back({putBefore_ + waiting_.size(), textMark_ ? textMark_() : 0});
+    groupEnds_.emplace_back(putBefore_ + waiting_.size(), textMark_ ? textMark_() : 0);
     sinceGroupEnd_ = 0;
   }
   if (waiting_.size() >= MostWaiting(waits_)) MakeRoom();
