@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/run_signals.h"
@@ -174,8 +175,9 @@ void RunInParallel(std::size_t parts, const std::function<void(std::size_t)>& wo
     job->Closed = true;
     job->HelpersDone.wait(guard, [&] { return job->Helping == 0; });
   }
-  for (const std::exception_ptr& error : job->Errors) {
-    if (error) std::rethrow_exception(error);
+  // Taken out of the job, which a helper that comes late may be the last to let go.
+  for (std::exception_ptr& error : job->Errors) {
+    if (error) std::rethrow_exception(std::exchange(error, nullptr));
   }
 }
 
