@@ -182,7 +182,7 @@ unsigned WordThreads() {
   return 1;
 #else
   const unsigned chosen = gWordThreads;
-  return chosen != 0 ? chosen : std::max(1U, std::thread::hardware_concurrency());
+  return chosen != 0 ? chosen : WorkThreads();
 #endif
 }
 

@@ -20,6 +20,12 @@ namespace {
 
 std::atomic<unsigned> gWorkThreads = 0;
 
+/// The machine's cores, counted once (each count reads the system's files).
+unsigned Cores() {
+  static const unsigned kCores = std::max(1U, std::thread::hardware_concurrency());
+  return kCores;
+}
+
 /// One call of RunInParallel: its parts, taken one at a time by the calling
 /// thread and by the helpers that join it.
 struct Job {
@@ -91,7 +97,7 @@ class Helpers {
       const std::lock_guard<std::mutex> guard(lock_);
       // As many threads as all calls at once have asked for, up to the
       // machine's cores; a call never waits for a helper to come.
-      const std::size_t most = std::max(1U, std::thread::hardware_concurrency());
+      const std::size_t most = Cores();
       const std::size_t wanted = std::min(most, queue_.size() + count + busy_);
       while (threads_.size() < wanted) {
         threads_.emplace_back([this] { Serve(); });
@@ -146,7 +152,7 @@ class Helpers {
 
 unsigned WorkThreads() {
   const unsigned chosen = gWorkThreads;
-  return chosen != 0 ? chosen : std::max(1U, std::thread::hardware_concurrency());
+  return chosen != 0 ? chosen : Cores();
 }
 
 void SetWorkThreads(unsigned threads) { gWorkThreads = threads; }
