@@ -233,7 +233,9 @@ void ShowUpToFailure(const WordOnThread& run, Console& console) {
 /// the words. A word starts when the word before it in its chain (what it
 /// Shares) has been put in place or has handed the chain on (a word of the
 /// user-table chain does so once it has sorted the table and taken its own
-/// copy of what it reads), and no word alone stands before it unput;
+/// copy of what it reads; any word as it ends, when every file it wrote is
+/// read by its name as its new content before it is in place), and no word
+/// alone stands before it unput;
 /// a word alone runs here, on the console itself, when everything before it
 /// has been put in place. A runtime error ends the run after the word's text
 /// and earlier commits; the words after it are waited for and discarded.

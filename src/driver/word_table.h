@@ -27,9 +27,11 @@ enum class WordUse {
 
 /// What a word shares with other words, which decides which words may run at
 /// the same time. Words of one chain run one after another, in their order,
-/// each after the one before it has put its files in place; a word alone runs
-/// when every word before it has ended and been put in place, and no word
-/// after it starts before it has.
+/// each after the one before it has handed the chain on (once it has sorted
+/// the user table, or as it ends with every file it wrote readable by its
+/// name before it is in place) or has put its files in place; a word alone
+/// runs when every word before it has ended and been put in place, and no
+/// word after it starts before it has.
 enum class Shares {
   /// Nothing another word writes: runs beside any word.
   Nothing,
@@ -40,8 +42,8 @@ enum class Shares {
   HistoryGraphs,
   /// The file base: FL reads the lists FO just wrote.
   FileBase,
-  /// Writes records in place, changes the current directory, asks questions
-  /// or puts files in place through a fixed temporary name while it runs.
+  /// Writes records in place, changes the current directory or asks
+  /// questions.
   Everything,
 };
 
