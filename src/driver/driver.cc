@@ -323,11 +323,7 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
       }
       // The next word of the chain may read what this one wrote before it
       // is in place (FL the lists of FO), when each file can be read so.
-      if (run->Batch.WaitingFilesReadable()) {
-        const std::lock_guard<std::mutex> guard(lock);
-        handedOn[word] = true;
-        startReady();
-      }
+      if (run->Batch.WaitingFilesReadable()) own.HandOn();
       // The word's files go to the disk here, while the run puts the words
       // before it in place.
       run->Batch.FlushWaiting();

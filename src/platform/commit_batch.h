@@ -111,6 +111,9 @@ class CommitBatch {
   void SyncDirectories() noexcept;
   /// Puts the files in place, then `directoriesDone`, also when that failed.
   void FinishThen(const std::function<void()>& directoriesDone);
+  /// Keeps the text mark of the group of file `number` (counted from 1 over
+  /// all the batch has committed) when it failed as it was put in place.
+  void NoteFailedFile(std::size_t number);
 
   CommitBatch* outer_ = nullptr;
   bool waits_ = false;
@@ -122,10 +125,9 @@ class CommitBatch {
   bool flushStopped_ = false;
   std::vector<std::string> directories_;
   std::function<void()> makeRoom_;
+  std::function<std::size_t()> textMark_;
   /// Where each group of a waiting batch ended: the number of files
   /// committed up to its end, and the text mark there.
-  void NoteFailedFile(std::size_t number);
-  std::function<std::size_t()> textMark_;
   std::vector<std::pair<std::size_t, std::size_t>> groupEnds_;
   std::size_t sinceGroupEnd_ = 0;
   std::size_t putBefore_ = 0;

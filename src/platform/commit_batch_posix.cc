@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,8 +29,7 @@ constexpr std::size_t kMostWaiting = 64;
 /// until the run has come to it), and never more than this.
 constexpr std::size_t kMostWaitingOnAThread = 1024;
 
-std::size_t MostWaiting(bool renamesWait) {
-  if (!renamesWait) return kMostWaiting;
+std::size_t MostWaitingOnAThread() {
   static const std::size_t kMost = [] {
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
@@ -70,18 +70,19 @@ void CommitBatch::Defer(AtomicOutputFile file) {
     AddPendingFile(file.hostPath_, file.fd_.Get());
     file.pending_ = true;
   }
-  if (named || !HostEntryExists(file.hostPath_)) unreadable_ = true;
-  waiting_.push_back(std::move(file));
   if (!waits_) {
+    waiting_.push_back(std::move(file));
     if (waiting_.size() >= kMostWaiting) PutFilesInPlace();
     return;
   }
+  if (named || !HostEntryExists(file.hostPath_)) unreadable_ = true;
+  waiting_.push_back(std::move(file));
   // Where a batch on the word's own thread would have put its files in place.
   if (named || ++sinceGroupEnd_ >= kMostWaiting) {
     groupEnds_.emplace_back(putBefore_ + waiting_.size(), textMark_ ? textMark_() : 0);
     sinceGroupEnd_ = 0;
   }
-  if (waiting_.size() >= MostWaiting(waits_)) MakeRoom();
+  if (waiting_.size() >= MostWaitingOnAThread()) MakeRoom();
 }
 
 void CommitBatch::FlushWaiting() noexcept {
@@ -89,11 +90,10 @@ void CommitBatch::FlushWaiting() noexcept {
   // files after one whose flush fails are not flushed at all.
   const std::size_t first = flushErrors_.size();
   std::size_t last = first;
-  int failure = 0;
+  std::optional<int> failure;
   while (!flushStopped_ && last < waiting_.size()) {
     if (FaultInjected(FileOperation::Flush, waiting_[last].hostPath_)) {
       failure = errno;
-      flushStopped_ = true;
       break;
     }
     ++last;
@@ -104,7 +104,11 @@ void CommitBatch::FlushWaiting() noexcept {
   std::vector<int> errors(descriptors.size(), 0);
   SyncAll(descriptors, errors);
   flushErrors_.insert(flushErrors_.end(), errors.begin(), errors.end());
-  if (flushStopped_) flushErrors_.push_back(failure);
+  // The file that stops the flushes is the last result, once.
+  if (failure) {
+    flushErrors_.push_back(*failure);
+    flushStopped_ = true;
+  }
 }
 
 void CommitBatch::PutFilesInPlace() {

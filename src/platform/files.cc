@@ -328,28 +328,19 @@ std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath,
                           std::size_t limit) {
   std::size_t size = 0;
   const FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Read, "opening", dosPath, &size);
-  // The size the file had when opened is read straight into the bytes; then
-  // blocks follow until the end, for a file that has grown since.
-  std::string bytes(std::min(size, limit), '\0');
-  if (!bytes.empty()) {
-    const Transferred got =
-        ReadFileOn(fd.Get(), reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
-    if (got.Error != kNoHostError) {
-      FailWithHostError(got.Error, Access::Read, "reading", dosPath, hostPath);
-    }
-    if (got.Done < bytes.size()) {  // shorter now than when it was opened
-      bytes.resize(got.Done);
-      return bytes;
-    }
-  }
-  std::vector<std::uint8_t> block(kBlockSize);
+  // The size the file had when opened is read straight into the bytes at
+  // once; then blocks follow until the end, for a file that has grown since.
+  std::string bytes;
   while (bytes.size() < limit) {
-    const std::size_t wanted = std::min(block.size(), limit - bytes.size());
-    const Transferred got = ReadFileOn(fd.Get(), block.data(), wanted);
+    const std::size_t at = bytes.size();
+    const std::size_t wanted = std::min(limit - at, at == 0 && size > 0 ? size : kBlockSize);
+    bytes.resize(at + wanted);
+    const Transferred got =
+        ReadFileOn(fd.Get(), reinterpret_cast<std::uint8_t*>(bytes.data() + at), wanted);
     if (got.Error != kNoHostError) {
       FailWithHostError(got.Error, Access::Read, "reading", dosPath, hostPath);
     }
-    bytes.append(reinterpret_cast<const char*>(block.data()), got.Done);
+    bytes.resize(at + got.Done);
     if (got.Done < wanted) break;
   }
   return bytes;

@@ -112,24 +112,19 @@ FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view
          hostPath);
   }
   // A file only read may have new content that a batch still holds.
-  if (flags == O_RDONLY) {
-    if (std::optional<FileDescriptor> pending = OpenPendingFile(hostPath)) {
-      if (!pending->IsOpen()) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
-      if (size != nullptr) {
-        struct stat info {};
-        if (::fstat(pending->Get(), &info) != 0)
-          Fail(dos_error::kAccessDenied, doing, dosPath, hostPath);
-        *size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-      }
-      return std::move(*pending);
-    }
+  std::optional<FileDescriptor> pending;
+  if (flags == O_RDONLY) pending = OpenPendingFile(hostPath);
+  FileDescriptor fd;
+  if (pending) {
+    fd = std::move(*pending);
+  } else {
+    int raw = -1;
+    do {
+      raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+    } while (raw < 0 && errno == EINTR);
+    fd = FileDescriptor(raw);
   }
-  int raw = -1;
-  do {
-    raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
-  } while (raw < 0 && errno == EINTR);
-  if (raw < 0) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
-  FileDescriptor fd(raw);
+  if (!fd.IsOpen()) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
     Fail(dos_error::kAccessDenied, doing, dosPath, hostPath);
