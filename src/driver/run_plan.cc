@@ -21,7 +21,8 @@ bool RunPlan::TurnRunsHere() const {
       if (words_[after].Now != State::Waiting) return false;
     }
   }
-  return RunsAlone(word) || wordThreads_ == 0;
+  return RunsAlone(word) || wordThreads_ == 0 ||
+         (running_ >= wordThreads_ && askingRoom_ == running_);
 }
 
 bool RunPlan::MayStart(std::size_t index) const {
@@ -65,7 +66,18 @@ void RunPlan::CouldNotStart(std::size_t word) {
 
 void RunPlan::HandOn(std::size_t word) { words_[word].HandedOn = true; }
 
+void RunPlan::AskForRoom(std::size_t word) {
+  if (!words_[word].AsksRoom) ++askingRoom_;
+  words_[word].AsksRoom = true;
+}
+
+void RunPlan::RoomMade(std::size_t word) {
+  if (words_[word].AsksRoom) --askingRoom_;
+  words_[word].AsksRoom = false;
+}
+
 void RunPlan::End(std::size_t word) {
+  RoomMade(word);
   if (words_[word].Now == State::Running) --running_;
   words_[word].Now = State::Ended;
 }

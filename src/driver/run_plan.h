@@ -47,6 +47,11 @@ class RunPlan {
   void CouldNotStart(std::size_t word);
   /// The word's chain may go on while the word itself still runs.
   void HandOn(std::size_t word);
+  /// The word waits for the run to put the files it holds in place, which
+  /// the run does at its turn.
+  void AskForRoom(std::size_t word);
+  /// The files it held are in place, or it is let go.
+  void RoomMade(std::size_t word);
   /// The word's thread has ended.
   void End(std::size_t word);
   /// The word whose turn it is met a full disk, too many open files or too
@@ -60,6 +65,7 @@ class RunPlan {
   void Show();
   /// No word starts any more: the run stops on an error.
   void Stop() { stopping_ = true; }
+  [[nodiscard]] bool Stopping() const { return stopping_; }
 
  private:
   enum class State { Waiting, Running, Ended };
@@ -70,6 +76,7 @@ class RunPlan {
     bool Alone = false;
     /// Met a limit: carried out again once no word after it holds anything.
     bool Again = false;
+    bool AsksRoom = false;
   };
 
   [[nodiscard]] bool RunsAlone(const Word& word) const;
@@ -79,6 +86,8 @@ class RunPlan {
   std::size_t turn_ = 0;
   unsigned wordThreads_ = 0;
   unsigned running_ = 0;
+  /// Of them, those waiting for their turn to put their files in place.
+  unsigned askingRoom_ = 0;
   bool stopping_ = false;
 };
 

@@ -9,7 +9,7 @@
 namespace vosket {
 namespace {
 
-enum class Event { Start, CouldNotStart, HandOn, End, MetLimit, LetGo, Show, Stop };
+enum class Event { Start, CouldNotStart, HandOn, AskForRoom, End, MetLimit, LetGo, Show, Stop };
 
 struct Step {
   Event What;
@@ -26,6 +26,9 @@ void Apply(RunPlan& plan, const Step& step) {
       break;
     case Event::HandOn:
       plan.HandOn(step.Word);
+      break;
+    case Event::AskForRoom:
+      plan.AskForRoom(step.Word);
       break;
     case Event::End:
       plan.End(step.Word);
@@ -183,6 +186,29 @@ TEST(RunPlan, WhichWordsMayStart) {
         {Event::LetGo, 2},
         {Event::Show}},
        {1, 2},
+       false},
+      {"every thread taken by later words that wait for their turn: the run carries it out",
+       {kTable, kTable, kNothing, kNothing},
+       2,
+       {{Event::Start, 0},
+        {Event::Start, 2},
+        {Event::End, 0},
+        {Event::Start, 3},
+        {Event::Show},
+        {Event::AskForRoom, 2},
+        {Event::AskForRoom, 3}},
+       {},
+       true},
+      {"every thread taken by a later word still working: the turn waits for one",
+       {kTable, kTable, kNothing, kNothing},
+       2,
+       {{Event::Start, 0},
+        {Event::Start, 2},
+        {Event::End, 0},
+        {Event::Start, 3},
+        {Event::Show},
+        {Event::AskForRoom, 2}},
+       {},
        false},
       {"a run that stops starts nothing", {kNothing, kNothing}, 8, {{Event::Stop}}, {}, false},
   };
