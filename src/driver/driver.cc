@@ -163,6 +163,14 @@ Shares TouchesOf(std::string_view parameter) {
   return touches.value_or(Shares::Nothing);
 }
 
+/// True when the parameter names a word that sorts or reads the user table.
+bool UsesUserTable(const std::string& parameter) {
+  const std::string word = UpperCase(parameter);
+  return std::any_of(std::begin(kWordTests), std::end(kWordTests), [&](const WordTest& test) {
+    return test.Touches == Shares::UserTable && Matches(test, word);
+  });
+}
+
 /// Words on threads at most; 0 for as many as the machine has cores.
 std::atomic<unsigned> gWordThreads = 0;
 
@@ -269,7 +277,14 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   // Without VOSKET.CFG no word was carried out, which cron must hear of.
   if (!normalRun) return configPresent || firstWordRan ? kExitDone : kExitWordFailed;
 
-  UserTable table = BuildUserTable(users, config.ExcludedSecurityLevel);
+  // The table is loaded only for a run with a word that reads it; every
+  // run stops alike on a USERS.DAT without its first user.
+  UserTable table;
+  if (std::any_of(words.begin(), words.end(), UsesUserTable)) {
+    table = BuildUserTable(users, config.ExcludedSecurityLevel);
+  } else {
+    RequireFirstUser(users);
+  }
   // The user lists' sorts wait for the texts' ranks, made beside the rankings.
   if (WordThreads() > 1 && std::any_of(words.begin(), words.end(), [](const std::string& word) {
         return IsUserListWord(UpperCase(word));
