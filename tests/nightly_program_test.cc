@@ -1,6 +1,8 @@
-// The nightly run as the README, the manual and the shipped examples give it,
-// run as cron and systemd run it: as written, in a bare environment, on the
-// demo board, one night that ends with 0 and one that ends with 3.
+// The examples of the README, the manual and packaging/examples, run as
+// written in a bare environment: the nightly run as cron and systemd run it,
+// on the demo board, one night that ends with 0 and one that ends with 3; the
+// quick start on the demo board; the DOSBox section's lines on the board that
+// section describes.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "bbsdata/main_config_record.h"
 #include "demo_bbs.h"
 #include "program_run.h"
 #include "support/temp_directory.h"
@@ -333,6 +336,100 @@ TEST_F(NightlyProgram, LogrotateTakesTheRule) {
   EXPECT_EQ(rotated.Status, 0) << rotated.Output;
   EXPECT_EQ(rotated.Output, "");
   EXPECT_EQ(scratch_.ReadFile("vosket.log.1"), "a night\n");
+}
+
+/// The build's folder, which the README's commands call ../default from the demo board.
+fs::path BuildDirectory() { return kVosketBinary.parent_path().parent_path().parent_path(); }
+
+/// `lines` as one script that stops at the first command that fails.
+std::string Script(const std::vector<std::string>& lines) {
+  std::string script = "set -e\n";
+  for (const std::string& line : lines) script += line + "\n";
+  return script;
+}
+
+TEST(ExampleProgram, QuickStartAsWritten) {
+  const std::vector<std::string> block =
+      FencedBlock(SourceText("README.md"), "## Quick start on the demo BBS", "sh");
+  ASSERT_GE(block.size(), 3U);
+  // The demo script makes build/demo-bbs; a fresh demo board stands for it.
+  EXPECT_TRUE(block[0].starts_with("bash scripts/demo.sh ")) << block[0];
+  EXPECT_TRUE(block[1] == "cd build/demo-bbs") << block[1];
+  const DemoBbs board;
+  std::vector<std::string> lines = {"cd " + Quoted(board.Root().string())};
+  const bool preview = fs::exists(BuildDirectory() / "src/preview/vosket-preview");
+  for (std::size_t i = 2; i < block.size(); ++i) {
+    if (!preview && block[i].find("vosket-preview") != std::string::npos) continue;
+    lines.push_back(Replaced(block[i], {{"../default/", BuildDirectory().string() + "/"}}));
+  }
+  const ShellResult run = Shell("env -i PATH=/usr/bin:/bin sh -c " + Quoted(Script(lines)));
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_TRUE(fs::exists(board.Root() / "TEXT" / "BULLET1.ASC"));
+  if (preview) {
+    // The bulletin is shown as its screen, not as its colour codes.
+    EXPECT_NE(run.Output.find("Top 15"), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find("|16|11"), std::string::npos) << run.Output;
+  }
+}
+
+/// The board of the DOSBox section: DOSBox mounts <dos> as C: with the BBS in
+/// C:\BBS, whose KORVANTA.DAT names its directories on drive C:, and <cdrom>
+/// as D: with the disc ARCHIVE1, whose bulletin the SysOp has prepared.
+class DosBoxBoard : public ::testing::Test {
+ protected:
+  DosBoxBoard() {
+    const ProgramResult made = RunProgram(kMakeDemoBbsBinary, dir_.Path(), {.Words = {"dos/BBS"}});
+    EXPECT_EQ(made.ExitCode, 0) << made.Err;
+    const std::string bytes = dir_.ReadFile("dos/BBS/KORVANTA.DAT").value_or("");
+    MainConfigRecord config;
+    EXPECT_EQ(bytes.size(), MainConfigRecord::kSize);
+    std::copy(bytes.begin(), bytes.end(), config.Raw.begin());
+    config.SetDataDirectory("C:\\BBS\\DATA\\");
+    config.SetBulletinDirectory("C:\\BBS\\TEXT\\");
+    dir_.WriteFile("dos/BBS/KORVANTA.DAT", std::string(config.Raw.begin(), config.Raw.end()));
+    dir_.WriteFile("dos/BBS/TEXT/ARCHIVE1.ASC", "|11Tonight's disc: the archive\r\n");
+    fs::create_directory(dir_.Path() / "cdrom");
+  }
+
+  /// Runs the commands as a script in a bare environment, the answers of
+  /// CFG on standard input (the pause, the level, ten default names, the colours).
+  [[nodiscard]] ShellResult Run(const std::vector<std::string>& commands) const {
+    std::vector<std::string> lines;
+    for (const std::string& command : commands) {
+      lines.push_back(Replaced(command, {{"/srv/dos", (dir_.Path() / "dos").string()},
+                                         {"/srv/cdrom", (dir_.Path() / "cdrom").string()},
+                                         {" vosket ", " " + kVosketBinary.string() + " "}}));
+    }
+    return Shell("env -i PATH=/usr/bin:/bin sh -c " + Quoted(Script(lines)),
+                 "n\n250\n\n\n\n\n\n\n\n\n\n\n11\n16\n");
+  }
+
+  void ExpectTheNightsBulletins(const ShellResult& run) const {
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    for (const char* bulletin : {"BULLET1.ASC", "BULLET6.RIP", "CDROM.ASC"}) {
+      EXPECT_TRUE(fs::exists(dir_.Path() / "dos/BBS/TEXT" / bulletin)) << bulletin;
+    }
+    EXPECT_EQ(dir_.ReadFile("dos/BBS/TEXT/CDROM.ASC"), "|11Tonight's disc: the archive\r\n");
+  }
+
+  TempDirectory dir_;
+};
+
+TEST_F(DosBoxBoard, ReadmeLinesAsWritten) {
+  const std::vector<std::string> block =
+      FencedBlock(SourceText("README.md"), "## Using it with DOSBox", "sh");
+  ASSERT_FALSE(block.empty());
+  ExpectTheNightsBulletins(Run(block));
+}
+
+TEST_F(DosBoxBoard, ManualLinesAsWritten) {
+  const std::string page = SourceText("doc/vosket.1");
+  std::vector<std::string> lines = ManualExample(page, "DOSBox mounts the host directory");
+  const std::vector<std::string> cds = ManualExample(page, "and for the CD swapper");
+  ASSERT_FALSE(lines.empty());
+  ASSERT_FALSE(cds.empty());
+  lines.insert(lines.end(), cds.begin(), cds.end());
+  ExpectTheNightsBulletins(Run(lines));
 }
 
 }  // namespace
