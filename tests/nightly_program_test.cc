@@ -384,8 +384,8 @@ class DosBoxBoard : public ::testing::Test {
     MainConfigRecord config;
     EXPECT_EQ(bytes.size(), MainConfigRecord::kSize);
     std::copy(bytes.begin(), bytes.end(), config.Raw.begin());
-    config.SetDataDirectory("C:\\BBS\\DATA\\");
-    config.SetBulletinDirectory("C:\\BBS\\TEXT\\");
+    config.SetDataDirectory(R"(C:\BBS\DATA\)");
+    config.SetBulletinDirectory(R"(C:\BBS\TEXT\)");
     dir_.WriteFile("dos/BBS/KORVANTA.DAT", std::string(config.Raw.begin(), config.Raw.end()));
     dir_.WriteFile("dos/BBS/TEXT/ARCHIVE1.ASC", "|11Tonight's disc: the archive\r\n");
     fs::create_directory(dir_.Path() / "cdrom");
@@ -395,6 +395,7 @@ class DosBoxBoard : public ::testing::Test {
   /// CFG on standard input (the pause, the level, ten default names, the colours).
   [[nodiscard]] ShellResult Run(const std::vector<std::string>& commands) const {
     std::vector<std::string> lines;
+    lines.reserve(commands.size());
     for (const std::string& command : commands) {
       lines.push_back(Replaced(command, {{"/srv/dos", (dir_.Path() / "dos").string()},
                                          {"/srv/cdrom", (dir_.Path() / "cdrom").string()},
