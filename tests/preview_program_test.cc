@@ -485,6 +485,16 @@ TEST(PreviewProgram, ReportsWhatItCannotDo) {
                   "another OUTPUT-DIRECTORY, such as a web server's folder.\n");
     EXPECT_EQ(board.Dir.ListNames("BBS/TEXT"), listed);
   }
+  // A KORVANTA.DAT shorter than its record stops the gallery before anything
+  // is written, as it stops vosket.
+  board.Dir.WriteFile("SHORT/VOSKET.CFG", board.Dir.ReadFile("BBS/VOSKET.CFG").value_or(""));
+  board.Dir.WriteFile("SHORT/korvanta.dat", "The Demo Board");
+  const ProgramResult shortMain =
+      board.Preview({"--config", "SHORT/VOSKET.CFG", "BBS/TEXT", "web"});
+  EXPECT_EQ(shortMain.ExitCode, 100);
+  EXPECT_EQ(shortMain.Err,
+            "Runtime error 100 at reading SHORT/korvanta.dat (shorter than its record)\n");
+  EXPECT_FALSE(fs::exists(board.Web()));
   // A VOSKET.CFG named but missing stops the gallery before anything is written.
   const ProgramResult noConfig = board.Preview({"--config", "NOTHERE.CFG", "BBS/TEXT", "web"});
   EXPECT_EQ(noConfig.ExitCode, 2);
