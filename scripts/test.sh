@@ -79,6 +79,13 @@ for preset in default sanitize; do
   fi
 done
 
+# The whole-run, batch and parallel-work tests under ThreadSanitizer, with
+# clang (which also checks what each lock guards: -Wthread-safety).
+begin_stage "tsan: words side by side under ThreadSanitizer"
+cmake --preset tsan
+cmake --build --preset tsan -j"$jobs"
+ctest --preset tsan -j"$jobs"
+
 # Each fuzz harness for a short, bounded time (scripts/fuzz.sh runs them longer).
 begin_stage "fuzz: configure, build, short runs"
 cmake --preset fuzz -DVOSKET_FUZZ_SECONDS=20 -DVOSKET_FUZZ_KEEP_CORPUS=OFF

@@ -141,17 +141,21 @@ TEST(StartupProgram, BadFilesStopTheRun) {
        106,
        {"VOSKET.CFG", "line 2", "300"}},
   };
-  for (const auto& c : cases) {
-    const FixtureBbs bbs;
-    c.spoil(bbs.Dir());
-    const ProgramResult run = bbs.Run({"M"});
-    EXPECT_EQ(run.ExitCode, c.exitCode) << c.what << ": " << run.Err;
-    EXPECT_TRUE(StartsWith(run.Err, "Runtime error " + std::to_string(c.exitCode) + " at "))
-        << c.what << ": " << run.Err;
-    for (const std::string& name : c.named) {
-      EXPECT_NE(run.Err.find(name), std::string::npos) << c.what << ": " << run.Err;
+  // M loads the user table; CG uses none, and the start-up stops alike.
+  for (const std::string word : {"M", "CG"}) {
+    for (const auto& c : cases) {
+      const FixtureBbs bbs;
+      c.spoil(bbs.Dir());
+      const ProgramResult run = bbs.Run({word});
+      EXPECT_EQ(run.ExitCode, c.exitCode) << word << ", " << c.what << ": " << run.Err;
+      EXPECT_TRUE(StartsWith(run.Err, "Runtime error " + std::to_string(c.exitCode) + " at "))
+          << word << ", " << c.what << ": " << run.Err;
+      for (const std::string& name : c.named) {
+        EXPECT_NE(run.Err.find(name), std::string::npos)
+            << word << ", " << c.what << ": " << run.Err;
+      }
+      EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "") << word << ", " << c.what;
     }
-    EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "") << c.what;
   }
 }
 

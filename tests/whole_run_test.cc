@@ -160,9 +160,12 @@ class CreationSeam final : public FaultSeam {
     // The words on threads of their own create files at the same time.
     const std::lock_guard<std::mutex> guard(mutex_);
     const std::string name = NameOf(hostPath);
-    if (std::find(created_.begin(), created_.end(), name) != created_.end()) return std::nullopt;
-    created_.push_back(name);
+    // The failing file fails every time, as on a disk that stays full: a
+    // word carried out again meets it again.
     if (name == failing_) return dos_error::kDiskWrite;
+    if (std::find(created_.begin(), created_.end(), name) == created_.end()) {
+      created_.push_back(name);
+    }
     return std::nullopt;
   }
   [[nodiscard]] const std::vector<std::string>& Created() const { return created_; }

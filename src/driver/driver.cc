@@ -2,18 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <cstddef>
-#include <exception>
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "bbsdata/main_config_record.h"
@@ -23,18 +15,16 @@
 #include "driver/config_editor.h"
 #include "driver/help_screen.h"
 #include "driver/program_name.h"
-#include "driver/recorded_console.h"
 #include "driver/utility_config_reader.h"
+#include "driver/word_runner.h"
 #include "driver/word_table.h"
 #include "filebase/filebase.h"
 #include "graphs/graphs.h"
 #include "mailer/mailer.h"
-#include "platform/commit_batch.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
-#include "platform/run_signals.h"
 #include "platform/text_reader.h"
 #include "platform/upper_case.h"
 #include "ranked/ranked.h"
@@ -173,6 +163,14 @@ Shares TouchesOf(std::string_view parameter) {
   return touches.value_or(Shares::Nothing);
 }
 
+/// True when the parameter names a word that sorts or reads the user table.
+bool UsesUserTable(const std::string& parameter) {
+  const std::string word = UpperCase(parameter);
+  return std::any_of(std::begin(kWordTests), std::end(kWordTests), [&](const WordTest& test) {
+    return test.Touches == Shares::UserTable && Matches(test, word);
+  });
+}
+
 /// Words on threads at most; 0 for as many as the machine has cores.
 std::atomic<unsigned> gWordThreads = 0;
 
@@ -186,241 +184,13 @@ unsigned WordThreads() {
 #endif
 }
 
-/// Ends a word whose thread waits for room while the run stops.
-struct RunStopped {};
-
-/// Calls its function as it goes.
-struct WhenLeaving {
-  explicit WhenLeaving(std::function<void()> leave) : Leave(std::move(leave)) {}
-  WhenLeaving(const WhenLeaving&) = delete;
-  WhenLeaving& operator=(const WhenLeaving&) = delete;
-  ~WhenLeaving() { Leave(); }
-  std::function<void()> Leave;
-};
-
-/// One parameter run on a thread of its own, with its own console and a
-/// batch whose renames wait for the run to put them in place.
-struct WordOnThread {
-  explicit WordOnThread(bool showsOnTerminal) : Screen(showsOnTerminal) {}
-  WordOnThread(const WordOnThread&) = delete;
-  WordOnThread& operator=(const WordOnThread&) = delete;
-  /// A word that the run no longer waits for is waited for here, before its
-  /// files are discarded with its batch.
-  ~WordOnThread() {
-    if (Thread.joinable()) Thread.join();
-  }
-
-  RecordedConsole Screen;
-  CommitBatch Batch{CommitBatch::Renames::Wait};
-  bool Done = false;
-  std::exception_ptr Error;
-  std::thread Thread;
-};
-
-/// Shows the word's text up to where its file that failed would have been
-/// put in place, had the word run on the console itself.
-void ShowUpToFailure(const WordOnThread& run, Console& console) {
-  const std::optional<std::size_t> mark = run.Batch.FailedTextMark();
-  if (mark) {
-    run.Screen.Replay(console, *mark);
-  } else {
-    run.Screen.Replay(console);
-  }
-}
-
-/// Carries out every parameter, in order as seen from outside: each word's
-/// console text is shown and its files put in place strictly in the order of
-/// the words. A word starts when the word before it in its chain (what it
-/// Shares) has been put in place or has handed the chain on (a word of the
-/// user-table chain does so once it has sorted the table and taken its own
-/// copy of what it reads; any word as it ends, when every file it wrote is
-/// read by its name as its new content before it is in place), and no word
-/// alone stands before it unput;
-/// a word alone runs here, on the console itself, when everything before it
-/// has been put in place. A runtime error ends the run after the word's text
-/// and earlier commits; the words after it are waited for and discarded.
+/// Carries out every parameter by the run's plan, as many side by side as
+/// the threads allow.
 bool RunWords(WordContext& context, const std::vector<std::string>& words) {
-  bool allDone = true;
-  const unsigned threads = WordThreads();
-  if (threads <= 1) {
-    for (const std::string& parameter : words) {
-      // The files a word replaces are put in place together when it ends,
-      // before the next word can read them.
-      CommitBatch batch;
-      if (!HandleParameter(context, parameter)) allDone = false;
-      batch.Finish();
-    }
-    return allDone;
-  }
-  const std::size_t count = words.size();
   std::vector<Shares> touches;
-  touches.reserve(count);
+  touches.reserve(words.size());
   for (const std::string& parameter : words) touches.push_back(TouchesOf(parameter));
-  const bool showsOnTerminal = context.Screen.ShowsOnTerminal();
-  std::mutex lock;
-  std::condition_variable ended;
-  std::vector<bool> hasEnded(count, false);  // guarded by lock
-  std::vector<bool> handedOn(count, false);  // guarded by lock
-  // The word's thread waits for the run to put its files in place.
-  std::vector<bool> wantsRoom(count, false);  // guarded by lock
-  unsigned running = 0;          // words on threads that have not ended; guarded by lock
-  std::size_t firstUnshown = 0;  // words before it are shown and put in place; guarded by lock
-  bool stopping = false;         // no word starts any more; guarded by lock
-  // The directories of the files the words put in place, each flushed once
-  // at the end of the run: a file is whole, old or new, whenever the run
-  // stops, and its directory on the disk by the time the run ends.
-  CommitBatch directories{CommitBatch::Renames::Wait};
-  std::vector<std::unique_ptr<WordOnThread>> runs(count);
-
-  auto mayStart = [&](std::size_t word) {
-    if (runs[word] || touches[word] == Shares::Everything) return false;
-    for (std::size_t before = firstUnshown; before < word; ++before) {
-      if (touches[before] == Shares::Everything) return false;
-      if (touches[word] != Shares::Nothing && touches[before] == touches[word] &&
-          !handedOn[before]) {
-        return false;
-      }
-    }
-    return true;
-  };
-  // Starts every word that may start now; called with the lock held, by the
-  // main thread and by a word's thread as it hands on or ends.
-  std::function<void()> startReady;
-  auto start = [&](std::size_t word) {
-    runs[word] = std::make_unique<WordOnThread>(showsOnTerminal);
-    ++running;
-    WordOnThread* run = runs[word].get();
-    // SIGINT, SIGTERM and SIGHUP are taken on the main thread alone, which
-    // holds them back while it gives a temporary file its name: handled on
-    // a word's thread meanwhile, one would leave that name behind. The
-    // thread starts with them held back and keeps them so.
-    const EndingSignalsHeld held;
-    run->Thread = std::thread([&, run, word] {
-      WordContext own{run->Screen,           context.Config,
-                      context.DataDirectory, context.BulletinDirectory,
-                      context.BbsName,       context.UserRecordCount,
-                      context.Table,         context.Top};
-      own.HandOn = [&, word] {
-        const std::lock_guard<std::mutex> guard(lock);
-        handedOn[word] = true;
-        startReady();
-      };
-      // A word that commits many files, or takes a fixed temporary name,
-      // has the run put what it holds in place once the run has come to it.
-      run->Batch.SetTextMark([run] { return run->Screen.Mark(); });
-      run->Batch.SetMakeRoom([&, word] {
-        std::unique_lock<std::mutex> guard(lock);
-        wantsRoom[word] = true;
-        ended.notify_all();
-        ended.wait(guard, [&] { return !wantsRoom[word] || stopping; });
-        if (wantsRoom[word]) throw RunStopped{};
-      });
-      try {
-        const CommitBatch::Use use(run->Batch);
-        run->Done = HandleParameter(own, words[word]);
-      } catch (...) {
-        run->Error = std::current_exception();
-      }
-      // The next word of the chain may read what this one wrote before it
-      // is in place (FL the lists of FO), when each file can be read so.
-      if (run->Batch.WaitingFilesReadable()) own.HandOn();
-      // The word's files go to the disk here, while the run puts the words
-      // before it in place.
-      run->Batch.FlushWaiting();
-      const std::lock_guard<std::mutex> guard(lock);
-      hasEnded[word] = true;
-      --running;
-      startReady();
-      ended.notify_all();
-    });
-  };
-  startReady = [&] {
-    for (std::size_t word = firstUnshown; word < count && running < threads && !stopping; ++word) {
-      if (mayStart(word)) start(word);
-    }
-  };
-  // When the run stops on an error, the words still running are waited for
-  // here, while everything they use still stands; their files are discarded
-  // as `runs` goes.
-  const WhenLeaving waitForWords{[&] {
-    {
-      const std::lock_guard<std::mutex> guard(lock);
-      stopping = true;
-      ended.notify_all();
-    }
-    for (const std::unique_ptr<WordOnThread>& run : runs) {
-      if (run && run->Thread.joinable()) run->Thread.join();
-    }
-    try {
-      directories.Finish();
-    } catch (...) {
-      // Only directories are flushed, which reports nothing.
-    }
-  }};
-
-  for (std::size_t shown = 0; shown < count; ++shown) {
-    {
-      const std::lock_guard<std::mutex> guard(lock);
-      firstUnshown = shown;
-    }
-    if (touches[shown] == Shares::Everything) {
-      CommitBatch batch;
-      if (!HandleParameter(context, words[shown])) allDone = false;
-      batch.FinishInto(directories);
-      continue;
-    }
-    WordOnThread* current = nullptr;
-    for (;;) {
-      {
-        std::unique_lock<std::mutex> guard(lock);
-        startReady();
-        ended.wait(guard, [&] { return hasEnded[shown] || wantsRoom[shown]; });
-        current = runs[shown].get();
-        if (hasEnded[shown]) break;
-      }
-      // The word waits while its files are put in place here, as its own
-      // commit would have put them.
-      try {
-        current->Batch.PutFilesInPlace();
-      } catch (...) {
-        {
-          const std::lock_guard<std::mutex> guard(lock);
-          stopping = true;
-          ended.notify_all();
-        }
-        current->Thread.join();
-        ShowUpToFailure(*current, context.Screen);
-        throw;
-      }
-      const std::lock_guard<std::mutex> guard(lock);
-      wantsRoom[shown] = false;
-      ended.notify_all();
-    }
-    WordOnThread& run = *current;
-    run.Thread.join();
-    // The word's files are put in place, then its text shown: up to where
-    // the file that failed would have been put in place by the word itself.
-    try {
-      run.Batch.FinishInto(directories);
-    } catch (...) {
-      // A file put in place by the word before its own error would have
-      // failed first; one it left waiting would have gone with its error.
-      if (!run.Error || run.Batch.FailedTextMark()) {
-        ShowUpToFailure(run, context.Screen);
-        throw;
-      }
-    }
-    run.Screen.Replay(context.Screen);
-    if (run.Error) std::rethrow_exception(run.Error);
-    if (!run.Done) allDone = false;
-    {
-      // No word's thread looks at this word any more.
-      const std::lock_guard<std::mutex> guard(lock);
-      firstUnshown = shown + 1;
-    }
-    runs[shown].reset();
-  }
-  return allDone;
+  return RunWordsByPlan(context, words, touches, WordThreads(), HandleParameter);
 }
 
 void ShowBanner(Console& console) {
@@ -507,7 +277,14 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   // Without VOSKET.CFG no word was carried out, which cron must hear of.
   if (!normalRun) return configPresent || firstWordRan ? kExitDone : kExitWordFailed;
 
-  UserTable table = BuildUserTable(users, config.ExcludedSecurityLevel);
+  // The table is loaded only for a run with a word that reads it; every
+  // run stops alike on a USERS.DAT without its first user.
+  UserTable table;
+  if (std::any_of(words.begin(), words.end(), UsesUserTable)) {
+    table = BuildUserTable(users, config.ExcludedSecurityLevel);
+  } else {
+    RequireFirstUser(users);
+  }
   // The user lists' sorts wait for the texts' ranks, made beside the rankings.
   if (WordThreads() > 1 && std::any_of(words.begin(), words.end(), [](const std::string& word) {
         return IsUserListWord(UpperCase(word));

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/decimal_number.h"
 #include "platform/files.h"
+#include "platform/run_signals.h"
 #include "platform/text_reader.h"
 #include "shortmsg/short_message_record.h"
 
@@ -62,16 +63,22 @@ bool SendShortMessage(Console& screen, std::string_view dataDirectory, std::stri
   ShortMessageRecord record;
   record.SetMessageText(*message);
   record.SetRecipient(static_cast<std::int16_t>(user));
-  messages.Seek(messages.RecordCount());
-  messages.Write(record.Raw);
-  messages.Flush();
-  messages.Close();
+  {
+    // A Ctrl-C or SIGTERM finds both records written or neither; only a
+    // kill -9 or a power cut between them leaves a message without its flag.
+    const EndingSignalsHeld held;
+    messages.Seek(messages.RecordCount());
+    messages.Write(record.Raw);
+    messages.Flush();
+    messages.Close();
 
-  // Only now that the message is on the disk is the user told of it.
-  recipient.SetShortMessageWaiting(true);
-  users.Seek(userNumber);
-  users.Write(recipient.Raw);
-  users.Close();
+    // Only now that the message is on the disk is the user told of it.
+    recipient.SetShortMessageWaiting(true);
+    users.Seek(userNumber);
+    users.Write(recipient.Raw);
+    users.Flush();
+    users.Close();
+  }
   return true;
 }
 

@@ -173,8 +173,10 @@ void FillUser(UserSummary& user, const UserRecord& record) {
 
 }  // namespace
 
+/// Record 1 is read only to stand on the first user, record 2.
+constexpr std::size_t kFirstUser = 2;
+
 UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel) {
-  constexpr std::size_t kFirstUser = 2;
   UserTable table;
   UserRecord record;
   // Record 1 is read only to stand on the first user; a file without it stops the run.
@@ -201,6 +203,14 @@ UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel) 
     if (Qualifies(record, excludedSecurityLevel)) AppendUser(table, record);
   }
   return table;
+}
+
+void RequireFirstUser(RecordFile& users) {
+  if (users.RecordCount() >= kFirstUser) return;
+  // Fails as the table's loading fails, on the same record.
+  UserRecord record;
+  users.Seek(1);
+  users.Read(record.Raw);
 }
 
 void AppendUser(UserTable& table, const UserRecord& record) {

@@ -194,6 +194,9 @@ std::int64_t CounterValue(const UserSummary& user, RankingCounter counter);
 /// used, so a file of fewer than two records is RunError 100.
 UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel);
 void AppendUser(UserTable& table, const UserRecord& record);
+/// Stops the run as BuildUserTable does on a file of fewer than two
+/// records, without reading the users.
+void RequireFirstUser(RecordFile& users);
 
 // Stable sorts: users with equal keys keep the order they had before.
 void SortByPosts(UserTable& table);      // largest first

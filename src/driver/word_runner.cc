@@ -1,0 +1,339 @@
+#include "driver/word_runner.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "driver/recorded_console.h"
+#include "driver/run_plan.h"
+#include "platform/annotated_mutex.h"
+#include "platform/commit_batch.h"
+#include "platform/console.h"
+#include "platform/run_error.h"
+#include "platform/run_signals.h"
+#include "words/word_context.h"
+
+namespace vosket {
+
+namespace {
+
+/// Ends a word whose thread waits for room while the run lets it go.
+struct WordLetGo {};
+
+/// A full disk, too many open files or too little memory: what a word may
+/// meet only because the words running beside it hold the rest.
+bool IsHostLimit(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const RunError& failure) {
+    return failure.Code == dos_error::kDiskWrite || failure.Code == dos_error::kTooManyOpenFiles;
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+/// One parameter run on a thread of its own, with its own console and a
+/// batch whose renames wait for the run to put them in place.
+struct WordOnThread {
+  explicit WordOnThread(bool showsOnTerminal) : Screen(showsOnTerminal) {}
+  WordOnThread(const WordOnThread&) = delete;
+  WordOnThread& operator=(const WordOnThread&) = delete;
+  /// A word that the run no longer waits for is waited for here, before its
+  /// files are discarded with its batch.
+  ~WordOnThread() {
+    if (Thread.joinable()) Thread.join();
+  }
+
+  RecordedConsole Screen;
+  CommitBatch Batch{CommitBatch::Renames::Wait};
+  // Written by the word's thread, read by the run once it has joined it.
+  bool Done = false;
+  std::exception_ptr Error;
+  /// Some of its files were put in place while it ran.
+  bool PutSome = false;
+  std::thread Thread;
+};
+
+/// Shows the word's text up to where its file that failed would have been
+/// put in place, had the word run on the console itself.
+void ShowUpToFailure(const WordOnThread& run, Console& console) {
+  const std::optional<std::size_t> mark = run.Batch.FailedTextMark();
+  if (mark) {
+    run.Screen.Replay(console, *mark);
+  } else {
+    run.Screen.Replay(console);
+  }
+}
+
+class WordRunner {
+ public:
+  WordRunner(WordContext& context, const std::vector<std::string>& words,
+             const std::vector<Shares>& shares, unsigned threads, const ParameterCall& call)
+      : context_(context),
+        words_(words),
+        call_(call),
+        showsOnTerminal_(context.Screen.ShowsOnTerminal()),
+        plan_(shares, threads),
+        runs_(words.size()),
+        asksRoom_(words.size(), false),
+        letGo_(words.size(), false) {}
+  WordRunner(const WordRunner&) = delete;
+  WordRunner& operator=(const WordRunner&) = delete;
+  /// When the run stops on an error, the words still running are waited
+  /// for here, while everything they use still stands; their files are
+  /// discarded with them.
+  ~WordRunner() {
+    std::vector<std::unique_ptr<WordOnThread>> left;
+    {
+      const MutexLock hold(lock_);
+      plan_.Stop();
+      left.swap(runs_);
+      runs_.resize(left.size());
+    }
+    roomMade_.notify_all();
+    for (const std::unique_ptr<WordOnThread>& run : left) {
+      if (run && run->Thread.joinable()) run->Thread.join();
+    }
+    left.clear();
+    try {
+      directories_.Finish();
+    } catch (...) {
+      // Only directories are flushed, which reports nothing.
+    }
+  }
+
+  /// Start what may start, wait for the word whose turn it is, put its files
+  /// in place and show its text; until every word is shown.
+  bool Run() {
+    bool allDone = true;
+    for (;;) {
+      std::size_t turn = 0;
+      bool here = false;
+      WordOnThread* run = nullptr;
+      bool ended = false;
+      {
+        MutexLock hold(lock_);
+        StartReady();
+        turn = plan_.Turn();
+        if (turn == words_.size()) break;
+        while (!(here = plan_.TurnRunsHere()) && !TurnCalls(turn)) hold.Wait(turnCalls_);
+        run = runs_[turn].get();
+        ended = plan_.HasEnded(turn);
+      }
+      if (here) {
+        if (!RunHere(turn)) allDone = false;
+      } else if (!ended) {
+        MakeRoomFor(turn, *run);
+      } else if (!PutInPlaceAndShow(turn, *run, allDone)) {
+        CarryOutAgain();
+      }
+    }
+    return allDone;
+  }
+
+ private:
+  /// True when the word whose turn it is has ended or asks for room.
+  [[nodiscard]] bool TurnCalls(std::size_t turn) const REQUIRES(lock_) {
+    return plan_.HasEnded(turn) || asksRoom_[turn];
+  }
+
+  /// Starts every word that may start now.
+  void StartReady() REQUIRES(lock_) {
+    for (const std::size_t word : plan_.WordsToStart()) {
+      if (!Start(word)) {
+        plan_.CouldNotStart(word);
+        // The run may have to carry out the word whose turn it is itself.
+        turnCalls_.notify_all();
+        return;
+      }
+    }
+  }
+
+  bool Start(std::size_t word) REQUIRES(lock_) {
+    auto run = std::make_unique<WordOnThread>(showsOnTerminal_);
+    WordOnThread* const own = run.get();
+    try {
+      // SIGINT, SIGTERM and SIGHUP are taken on the main thread alone; the
+      // thread starts with them held back and keeps them so.
+      const EndingSignalsHeld held;
+      own->Thread = std::thread([this, own, word] { RunOnThread(word, *own); });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    runs_[word] = std::move(run);
+    plan_.Start(word);
+    return true;
+  }
+
+  /// The body of a word's thread.
+  void RunOnThread(std::size_t word, WordOnThread& run) EXCLUDES(lock_) {
+    WordContext own{run.Screen,
+                    context_.Config,
+                    context_.DataDirectory,
+                    context_.BulletinDirectory,
+                    context_.BbsName,
+                    context_.UserRecordCount,
+                    context_.Table,
+                    context_.Top};
+    own.HandOn = [this, word] {
+      const MutexLock hold(lock_);
+      plan_.HandOn(word);
+      StartReady();
+    };
+    // A word that commits many files has the run put what it holds in
+    // place once the run has come to it.
+    run.Batch.SetTextMark([&run] { return run.Screen.Mark(); });
+    run.Batch.SetMakeRoom([this, word] { AskForRoom(word); });
+    try {
+      const CommitBatch::Use use(run.Batch);
+      run.Done = call_(own, words_[word]);
+    } catch (...) {
+      run.Error = std::current_exception();
+    }
+    // The next word of the chain may read what this one wrote before it
+    // is in place, when each file can be read so.
+    if (run.Batch.WaitingFilesReadable()) own.HandOn();
+    // The word's files go to the disk here, while the run puts the words
+    // before it in place.
+    run.Batch.FlushWaiting();
+    const MutexLock hold(lock_);
+    plan_.End(word);
+    StartReady();
+    turnCalls_.notify_all();
+  }
+
+  /// On the word's thread: waits until the run has put its files in place.
+  void AskForRoom(std::size_t word) EXCLUDES(lock_) {
+    MutexLock hold(lock_);
+    asksRoom_[word] = true;
+    plan_.AskForRoom(word);
+    turnCalls_.notify_all();
+    while (asksRoom_[word] && !letGo_[word] && !plan_.Stopping()) hold.Wait(roomMade_);
+    if (asksRoom_[word]) throw WordLetGo{};
+  }
+
+  /// Puts in place the files that the word whose turn it is holds while it
+  /// runs, as its own commits would have put them.
+  void MakeRoomFor(std::size_t turn, WordOnThread& run) EXCLUDES(lock_) {
+    try {
+      run.Batch.PutFilesInPlace();
+    } catch (...) {
+      {
+        const MutexLock hold(lock_);
+        plan_.Stop();
+      }
+      roomMade_.notify_all();
+      run.Thread.join();
+      ShowUpToFailure(run, context_.Screen);
+      throw;
+    }
+    run.PutSome = true;
+    {
+      const MutexLock hold(lock_);
+      asksRoom_[turn] = false;
+      plan_.RoomMade(turn);
+    }
+    roomMade_.notify_all();
+  }
+
+  /// Carries out the word whose turn it is here, on the console itself.
+  bool RunHere(std::size_t turn) EXCLUDES(lock_) {
+    CommitBatch batch;
+    const bool done = call_(context_, words_[turn]);
+    batch.FinishInto(directories_);
+    const MutexLock hold(lock_);
+    plan_.Show();
+    return done;
+  }
+
+  /// The word's files are put in place, then its text shown: up to where
+  /// the file that failed would have been put in place by the word itself.
+  /// False, with nothing shown or put in place, when the word met a limit of
+  /// the host and is to be carried out again.
+  bool PutInPlaceAndShow(std::size_t turn, WordOnThread& run, bool& allDone) EXCLUDES(lock_) {
+    run.Thread.join();
+    if (run.Error && !run.PutSome && IsHostLimit(run.Error)) return false;
+    try {
+      run.Batch.FinishInto(directories_);
+    } catch (...) {
+      // A file put in place by the word before its own error would have
+      // failed first; one it left waiting would have gone with its error.
+      if (!run.Error || run.Batch.FailedTextMark()) {
+        ShowUpToFailure(run, context_.Screen);
+        throw;
+      }
+    }
+    run.Screen.Replay(context_.Screen);
+    if (run.Error) std::rethrow_exception(run.Error);
+    if (!run.Done) allDone = false;
+    std::unique_ptr<WordOnThread> shown;
+    {
+      const MutexLock hold(lock_);
+      plan_.Show();
+      shown = std::move(runs_[turn]);
+    }
+    return true;
+  }
+
+  /// The words after the one whose turn it is let go of what they hold; it
+  /// is then carried out again, alone, from the same inputs.
+  void CarryOutAgain() EXCLUDES(lock_) {
+    std::vector<std::unique_ptr<WordOnThread>> letGo;
+    {
+      const MutexLock hold(lock_);
+      for (const std::size_t word : plan_.MetLimit()) {
+        letGo_[word] = true;
+      }
+      for (std::size_t word = plan_.Turn(); word < runs_.size(); ++word) {
+        if (runs_[word]) letGo.push_back(std::move(runs_[word]));
+      }
+    }
+    roomMade_.notify_all();
+    // Each is joined, and its files discarded, as it goes.
+    letGo.clear();
+    const MutexLock hold(lock_);
+    for (std::size_t word = plan_.Turn() + 1; word < letGo_.size(); ++word) {
+      if (!letGo_[word]) continue;
+      plan_.LetGo(word);
+      letGo_[word] = false;
+      asksRoom_[word] = false;
+    }
+  }
+
+  WordContext& context_;
+  const std::vector<std::string>& words_;
+  const ParameterCall& call_;
+  const bool showsOnTerminal_;
+  Mutex lock_;
+  RunPlan plan_ GUARDED_BY(lock_);
+  std::vector<std::unique_ptr<WordOnThread>> runs_ GUARDED_BY(lock_);
+  std::vector<bool> asksRoom_ GUARDED_BY(lock_);
+  std::vector<bool> letGo_ GUARDED_BY(lock_);
+  /// The word whose turn it is has ended or asks for room.
+  std::condition_variable turnCalls_;
+  /// A word that asked for room has it, or is let go.
+  std::condition_variable roomMade_;
+  /// The directories of the files the words put in place, each flushed once
+  /// at the end of the run: a file is whole, old or new, whenever the run
+  /// stops, and its directory on the disk by the time the run ends.
+  CommitBatch directories_{CommitBatch::Renames::Wait};
+};
+
+}  // namespace
+
+bool RunWordsByPlan(WordContext& context, const std::vector<std::string>& words,
+                    const std::vector<Shares>& shares, unsigned threads,
+                    const ParameterCall& call) {
+  WordRunner runner(context, words, shares, threads, call);
+  return runner.Run();
+}
+
+}  // namespace vosket
