@@ -88,9 +88,11 @@ if [ -f "$exe" ] && [ -x "$wine" ]; then
   fi
 fi
 
+# In the board's directory, as from cron: VOSKET.CFG there gives the cards
+# their roles, KORVANTA.DAT the page its title.
 gallery="build/demo-gallery"
 echo
-echo "=== vosket-preview $demo/TEXT $gallery"
-"$preview" "$demo/TEXT" "$gallery"
+echo "=== vosket-preview TEXT $root/$gallery in $demo"
+(cd "$demo" && "$preview" TEXT "$root/$gallery")
 echo
 echo "Open $root/$gallery/index.html in a browser to see every bulletin as a picture."

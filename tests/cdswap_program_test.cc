@@ -70,6 +70,31 @@ TEST_F(CdSwapProgram, SetUpThenPublish) {
   EXPECT_EQ(bbs_.Dir().ListNames("CD"), "");
 }
 
+TEST_F(CdSwapProgram, SetUpAsksAgainForAnswersThatWouldStopEveryNight) {
+  // An empty drive, one with its colon and an empty name were written before,
+  // and every CDS after them stopped with runtime error 3.
+  const ProgramResult setUp =
+      bbs_.Run(ProgramCall{.Words = {"CDCFG"}, .Input = "\nD:\nd\n\n..\\CDROM\ncdrom\n"});
+  ASSERT_EQ(setUp.ExitCode, 0) << setUp.Err;
+  const std::string drive = "Please enter the CD ROM Drive Letter ( NO : ) > ";
+  const std::string driveAgain =
+      "Please enter the drive's letter alone, A to Z, without the colon!\n";
+  const std::string name = "What Bulletin Name do you wish to give this > ";
+  const std::string nameAgain =
+      "Please enter a name such as CDROM: no blanks, dots, drive or device names!\n";
+  EXPECT_TRUE(setUp.Out.ends_with("Done!\n\n" + drive + "\n" + driveAgain + drive + "D:\n" +
+                                  driveAgain + drive + "d\n" + name + "\n" + nameAgain + name +
+                                  "..\\CDROM\n" + nameAgain + name +
+                                  "cdrom\nThat is all I need!  Thanks!\n"))
+      << setUp.Out;
+  EXPECT_EQ(bbs_.Read("CDCFG.VSK"), "d\r\ncdrom\r\n");
+
+  const ProgramResult swap =
+      bbs_.Run(ProgramCall{.Words = {"CDS"}, .Environment = {Drive(), "VOSKET_LABEL_D=PHOTOS"}});
+  EXPECT_EQ(swap.ExitCode, 0) << swap.Err;
+  EXPECT_EQ(bbs_.Dir().ListNames("TEXT"), "CDROM.ANS CDROM.ASC CDROM.RIP PHOTOS.ANS PHOTOS.RIP");
+}
+
 TEST_F(CdSwapProgram, WordsAfterTheSwapperRunInTheBbsDirectory) {
   bbs_.Dir().WriteFile("CDCFG.VSK", "D\r\nCDROM\r\n");
   const ProgramResult run = bbs_.Run(

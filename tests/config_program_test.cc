@@ -14,6 +14,7 @@ TEST(ConfigProgram, AnswersBecomeTheConfiguration) {
   const FixtureBbs bbs;
   // "yes" is no answer to Y/N and is asked again; empty names take the defaults.
   const ProgramResult run = bbs.Run(ProgramCall{.Words = {"CFG"},
+                                                .Environment = {"NO_COLOR=1"},
                                                 .Input = "yes\n"
                                                          "y\n"
                                                          "250\n"
@@ -26,6 +27,8 @@ TEST(ConfigProgram, AnswersBecomeTheConfiguration) {
   EXPECT_EQ(bbs.Read("VOSKET.CFG"),
             "Y\r\n250\r\nBULL1\r\nBULLET2\r\nBULLET3\r\nBULLET4\r\nBULLET5\r\nBULLET6\r\n"
             "BULLET7\r\nBULLET8\r\nBULLET9\r\nSEXBUL\r\n11\r\n16\r\n");
+  EXPECT_NE(run.Out.find("Y/N ? yes\nPlease answer Y or N!\nY/N ? y\n"), std::string::npos)
+      << run.Out;
   EXPECT_NE(run.Out.find("That's all I need!  Thanks for using Vosket!"), std::string::npos);
   EXPECT_EQ(bbs.Dir().ListNames(), "DATA KORVANTA.DAT TEXT VOSKET.CFG");
   EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
@@ -64,7 +67,7 @@ TEST(ConfigProgram, NamesAndColoursAreAskedAgainUntilTheBbsCanUseThem) {
                           .Environment = {"NO_COLOR=1"},
                           .Input = "n\n10\n"
                                    "..\\EVIL\nA B\nVERYLONGBULLETINNAME\nCON\n \n" +
-                                   qs + "\nbull1\n\n\n\n\n\n\n\n\n\n" + "zz\n16\n07\n24\n17\n"});
+                                   qs + "\nbull1\n\n\n\n\n\n\n\n\n\n" + "zz\n16\n7\n24\n17\n"});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   const std::string name =
       "Please enter 1 to 8 letters, digits or !#$%&'()-@^_`{}~ but no device name!\n";
@@ -76,9 +79,11 @@ TEST(ConfigProgram, NamesAndColoursAreAskedAgainUntilTheBbsCanUseThem) {
       << run.Out;
   const std::string foreground = "What color do you wish to use in the foreground > ";
   const std::string background = "What color do you wish to use in the background > ";
-  EXPECT_NE(run.Out.find(foreground + "zz\nPlease enter two digits from 00 to 15!\n" + foreground +
-                         "16\nPlease enter two digits from 00 to 15!\n" + foreground + "07\n"),
-            std::string::npos)
+  const std::string again =
+      "Please enter two digits from 00 to 15 (one digit, as 7, is taken as 07)!\n";
+  EXPECT_NE(
+      run.Out.find(foreground + "zz\n" + again + foreground + "16\n" + again + foreground + "7\n"),
+      std::string::npos)
       << run.Out;
   EXPECT_NE(run.Out.find(background + "24\nPlease enter two digits from 16 to 23!\n" + background +
                          "17\n"),

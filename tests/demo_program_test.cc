@@ -101,11 +101,29 @@ TEST(DemoProgram, SameBytesEveryTime) {
 }
 
 TEST(DemoProgram, NeedsADirectory) {
-  const TempDirectory dir;
-  const ProgramResult run = RunProgram(kMakeDemoBbsBinary, dir.Path(), {});
-  EXPECT_NE(run.ExitCode, 0);
-  EXPECT_EQ(run.Err.rfind("Usage: make_demo_bbs DIR", 0), 0U) << run.Err;
-  EXPECT_EQ(dir.ListNames(), "");
+  const struct {
+    std::vector<std::string> words;
+    int exitCode;
+  } cases[] = {
+      {{}, 1},
+      {{""}, 1},
+      {{"A", "B"}, 1},
+      {{"-x"}, 1},
+      {{"--board"}, 1},
+      // The usage asked for goes to standard output, and no directory is made.
+      {{"--help"}, 0},
+      {{"-h"}, 0},
+  };
+  for (const auto& c : cases) {
+    const TempDirectory dir;
+    const ProgramResult run = RunProgram(kMakeDemoBbsBinary, dir.Path(), {.Words = c.words});
+    const std::string what = c.words.empty() ? "(no word)" : c.words.front();
+    EXPECT_EQ(run.ExitCode, c.exitCode) << what;
+    const std::string& usage = c.exitCode == 0 ? run.Out : run.Err;
+    EXPECT_EQ(usage.rfind("Usage: make_demo_bbs DIR\n", 0), 0U) << what << ": " << usage;
+    EXPECT_EQ((c.exitCode == 0 ? run.Err : run.Out), "") << what;
+    EXPECT_EQ(dir.ListNames(), "") << what;
+  }
 }
 
 TEST(DemoProgram, VosketWritesTheTwelveBulletins) {

@@ -193,9 +193,20 @@ TEST(FileBaseProgram, InputEndingDuringTheDescriptionUpdateKeepsTheList) {
 TEST(FileBaseProgram, SetUpThenListing) {
   const FileBaseBbs bbs;
   const ProgramResult setUp =
-      bbs.Run({"flcfg", "M"}, "ALLFILE.CFG\nTEXT\\ALLFILE.LST\ny\nYes\nn\n\n");
+      bbs.Run({"flcfg", "M"}, "\nALL FILE.CFG\nALLFILE.CFG\nTEXT\\ALLFILE.LST\ny\nYes\nn\n\n");
   ASSERT_EQ(setUp.ExitCode, 0) << setUp.Err;
   EXPECT_EQ(setUp.Out.find("Reading Information"), std::string::npos) << setUp.Out;
+  // A name that FL:{cfg} cannot give is asked again; the last line says
+  // what was written where.
+  const std::string again = "Please enter a name with no blanks, such as ALLFILE.CFG!\n";
+  EXPECT_TRUE(
+      setUp.Out.starts_with("\nWhat name do you wish to give this CFG file? (EX: ALLFILE.CFG)\n\n" +
+                            again + "ALL FILE.CFG\n" + again + "ALLFILE.CFG\n\n"))
+      << setUp.Out;
+  EXPECT_TRUE(setUp.Out.ends_with(
+      "Do you wish to include this in the list (Y/N) <N> ? \n"
+      "Wrote ALLFILE.CFG with 2 areas; VOSKET FL:ALLFILE.CFG writes TEXT\\ALLFILE.LST\n"))
+      << setUp.Out;
   EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
   EXPECT_EQ(bbs.Read("ALLFILE.CFG"),
             "TEXT\\ALLFILE.LST\r\n\r\nUtilities\r\nUTILS\r\nMods\r\nMODS\r\n");

@@ -156,7 +156,16 @@ TEST(PreviewProgram, DrawsEveryBulletinOfTheDemoBoardAndItsGallery) {
     EXPECT_NE(page.find(heading), std::string::npos) << heading;
   }
   EXPECT_NE(page.find("alt=\"Top 15 Message Posters on This BBS\""), std::string::npos);
-  EXPECT_NE(page.find("the VGA&#39;s 8x8 font stands in for the stroked fonts"), std::string::npos);
+  // Titled with the BBS's name from KORVANTA.DAT, never with a host path.
+  EXPECT_NE(page.find("<title>Bulletins of The Demo Board</title>"), std::string::npos);
+  EXPECT_NE(page.find("<h1>Bulletins of The Demo Board</h1>"), std::string::npos);
+  EXPECT_EQ(page.find(board.Dir.Path().string()), std::string::npos);
+  // What holds for every RIP picture is said once, under the rankings' heading.
+  EXPECT_EQ(Count(page, "the VGA&#39;s 8x8 font stands in for the stroked fonts"), 1U);
+  EXPECT_NE(page.find("<h2>Top 15 rankings</h2>\n<p class=\"note\">The RIPscrip scripts are drawn "
+                      "at 640 x 350; the VGA&#39;s 8x8 font stands in for the stroked fonts a "
+                      "RIPscrip client uses.</p>\n<div class=\"cards\">"),
+            std::string::npos);
   EXPECT_NE(page.find("Commands not drawn: G. The preview does not draw these, so what they draw "
                       "is missing from this picture; a RIPscrip client draws it, and the file is "
                       "not at fault."),
@@ -166,17 +175,23 @@ TEST(PreviewProgram, DrawsEveryBulletinOfTheDemoBoardAndItsGallery) {
   // BBS's directory, the default base names, which the run says.
   const ProgramResult named = board.Preview({"--config", "BBS/VOSKET.CFG", "BBS/TEXT", "named"});
   ASSERT_EQ(named.ExitCode, 0) << named.Err;
-  EXPECT_EQ(CardFiles(board.Dir.ReadFile("named/index.html").value_or("")), kGalleryOrder);
+  const std::string namedPage = board.Dir.ReadFile("named/index.html").value_or("");
+  EXPECT_EQ(CardFiles(namedPage), kGalleryOrder);
+  EXPECT_NE(namedPage.find("<h1>Bulletins of The Demo Board</h1>"), std::string::npos);
   const ProgramResult outside = board.Preview({"BBS/TEXT", "outside"});
   ASSERT_EQ(outside.ExitCode, 0) << outside.Err;
   EXPECT_TRUE(
       outside.Out.starts_with("No VOSKET.CFG here: the bulletins are named by the default "
                               "base names, BULLET1 to BULLETA (--config PATH names the "
-                              "file)\n"))
+                              "file)\n"
+                              "No KORVANTA.DAT beside VOSKET.CFG: the gallery is titled "
+                              "\"Bulletins\" without the BBS's name\n"))
       << outside.Out;
   const std::string outsidePage = board.Dir.ReadFile("outside/index.html").value_or("");
   EXPECT_NE(outsidePage.find("<h3>Top 15 message posters <span"), std::string::npos);
   EXPECT_NE(outsidePage.find("<h3>CDROM.ANS</h3>"), std::string::npos);  // no CDCFG.VSK here
+  EXPECT_NE(outsidePage.find("<title>Bulletins</title>"), std::string::npos);
+  EXPECT_EQ(outsidePage.find("BBS/TEXT"), std::string::npos);
 }
 
 TEST(PreviewProgram, TheTwoFilesOfTheSevenDayGraphShowOnePicture) {
@@ -430,18 +445,56 @@ TEST(PreviewProgram, ReportsWhatItCannotDo) {
   const ProgramResult noDirectory = board.Preview({"BBS/NOTHERE", "web"});
   EXPECT_EQ(noDirectory.ExitCode, 3);
   EXPECT_FALSE(fs::exists(board.Web()));
-  for (const std::vector<std::string>& words : {std::vector<std::string>{},
-                                                {"BBS/TEXT"},
-                                                {"--show"},
-                                                {"-x", "web"},
-                                                {"a", "b", "c"},
-                                                {"--config", "BBS/TEXT", "web"},
-                                                {"--config", "BBS/VOSKET.CFG", "-x", "web"}}) {
-    const ProgramResult usage = board.Preview(words);
+  const std::string usageLine =
+      "Usage: vosket-preview [--config VOSKET.CFG] BULLETIN-DIRECTORY OUTPUT-DIRECTORY\n";
+  const struct {
+    std::vector<std::string> words;
+    const char* first;  // the line before the usage, if any
+  } usages[] = {
+      {{}, ""},
+      {{"BBS/TEXT"}, ""},
+      {{"--show"}, ""},
+      {{"a", "b", "c"}, ""},
+      {{"--config", "BBS/TEXT", "web"}, ""},
+      // An option it does not know is named.
+      {{"-x", "web"}, "Unknown option: -x\n"},
+      {{"--config", "BBS/VOSKET.CFG", "-x", "web"}, "Unknown option: -x\n"},
+      {{"--colour", "BBS/TEXT", "web"}, "Unknown option: --colour\n"},
+      {{"BBS/TEXT", "web", "--verbose"}, "Unknown option: --verbose\n"},
+  };
+  for (const auto& c : usages) {
+    const ProgramResult usage = board.Preview(c.words);
     EXPECT_EQ(usage.ExitCode, 1);
-    EXPECT_TRUE(usage.Err.starts_with(
-        "Usage: vosket-preview [--config VOSKET.CFG] BULLETIN-DIRECTORY OUTPUT-DIRECTORY\n"));
+    EXPECT_TRUE(usage.Err.starts_with(c.first + usageLine)) << usage.Err;
   }
+  // The pictures written into the bulletin directory itself would be listed
+  // to the callers: refused, with nothing written.
+  const std::string listed = board.Dir.ListNames("BBS/TEXT");
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"BBS/TEXT", "BBS/TEXT"},
+        {"BBS/TEXT", "./BBS/TEXT/"},
+        {"--config", "BBS/VOSKET.CFG", "BBS/TEXT", (board.Dir.Path() / "BBS/TEXT").string()}}) {
+    const ProgramResult same = board.Preview(words);
+    EXPECT_EQ(same.ExitCode, 1) << words.back();
+    EXPECT_EQ(same.Out, "");
+    EXPECT_EQ(same.Err,
+              "The gallery's pictures and index.html would go into the bulletin "
+              "directory " +
+                  words[words.size() - 2] +
+                  " itself, where the BBS would list them to its callers; name "
+                  "another OUTPUT-DIRECTORY, such as a web server's folder.\n");
+    EXPECT_EQ(board.Dir.ListNames("BBS/TEXT"), listed);
+  }
+  // A KORVANTA.DAT shorter than its record stops the gallery before anything
+  // is written, as it stops vosket.
+  board.Dir.WriteFile("SHORT/VOSKET.CFG", board.Dir.ReadFile("BBS/VOSKET.CFG").value_or(""));
+  board.Dir.WriteFile("SHORT/korvanta.dat", "The Demo Board");
+  const ProgramResult shortMain =
+      board.Preview({"--config", "SHORT/VOSKET.CFG", "BBS/TEXT", "web"});
+  EXPECT_EQ(shortMain.ExitCode, 100);
+  EXPECT_EQ(shortMain.Err,
+            "Runtime error 100 at reading SHORT/korvanta.dat (shorter than its record)\n");
+  EXPECT_FALSE(fs::exists(board.Web()));
   // A VOSKET.CFG named but missing stops the gallery before anything is written.
   const ProgramResult noConfig = board.Preview({"--config", "NOTHERE.CFG", "BBS/TEXT", "web"});
   EXPECT_EQ(noConfig.ExitCode, 2);
@@ -479,7 +532,7 @@ std::string GalleryNote(const TempDirectory& dir, const std::string& name,
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_TRUE(DecodePng(dir.ReadFile("out/" + name + ".png").value_or("")).has_value()) << name;
   const std::string page = dir.ReadFile("out/index.html").value_or("");
-  const std::size_t note = page.find("<p class=\"note\">");
+  const std::size_t note = page.find("<p class=\"note\">", page.find("<article>"));
   return note == std::string::npos ? "" : page.substr(note, page.find("</p>", note) - note);
 }
 

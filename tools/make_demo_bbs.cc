@@ -180,13 +180,26 @@ void MakeDemoBbs(std::string_view directory) {
 }  // namespace
 }  // namespace vosket
 
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: make_demo_bbs DIR\n"
+    "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT,\n"
+    "DATA\\HISTORY.DAT, TEXT\\ for the bulletins and the files of the other words)\n"
+    "into DIR.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
-  if (arguments.size() != 2 || std::string_view(arguments[1]).empty()) {
-    std::cerr << "Usage: make_demo_bbs DIR\n"
-                 "Writes a sample BBS main directory (KORVANTA.DAT, VOSKET.CFG, DATA\\USERS.DAT,\n"
-                 "DATA\\HISTORY.DAT, TEXT\\ for the bulletins and the files of the other words)\n"
-                 "into DIR.\n";
+  const std::string_view first = arguments.size() == 2 ? arguments[1] : "";
+  if (first == "--help" || first == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  // An option it does not know is no directory's name: ./-x makes that one.
+  if (arguments.size() != 2 || first.empty() || first.starts_with('-')) {
+    std::cerr << kUsage;
     return 1;
   }
   try {

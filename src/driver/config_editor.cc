@@ -64,6 +64,19 @@ std::string_view Trimmed(std::string_view answer) {
   return answer.substr(first, answer.find_last_not_of(" \t") - first + 1);
 }
 
+/// Asks until the upper-cased answer is Y or N, with the red line that the
+/// other questions show after an answer they do not take.
+std::string AskYesOrNo(Console& console) {
+  while (true) {
+    console.Write("Y/N ? ");
+    std::string answer = UpperCase(console.ReadLine());
+    if (answer == "Y" || answer == "N") return answer;
+    console.SetColour(colour::kRed);
+    console.WriteLine("Please answer Y or N!");
+    console.SetColour(colour::kWhite);
+  }
+}
+
 /// Asks until the answer is a level the reader takes, so that no later run
 /// stops on line 2.
 std::uint8_t AskSecurityLevel(Console& console) {
@@ -98,16 +111,21 @@ std::string TwoDigits(int number) {
 }
 
 /// Asks until the answer is two digits of the range, which the BBS's pipe
-/// codes take.
+/// codes take; one digit of the range (7) is taken as its two (07).
 std::string AskColour(Console& console, std::string_view prompt, ColourRange range,
                       int promptColour) {
+  const bool oneDigitFits = range.Lowest <= 9;
+  std::string refusal =
+      "Please enter two digits from " + TwoDigits(range.Lowest) + " to " + TwoDigits(range.Highest);
+  if (oneDigitFits) refusal += " (one digit, as 7, is taken as 07)";
+  refusal += "!";
   while (true) {
     console.Write(prompt);
     std::string answer = console.ReadLine();
+    if (oneDigitFits && answer.size() == 1) answer.insert(0, 1, '0');
     if (IsPipeColour(answer, range)) return answer;
     console.SetColour(colour::kRed);
-    console.WriteLine("Please enter two digits from " + TwoDigits(range.Lowest) + " to " +
-                      TwoDigits(range.Highest) + "!");
+    console.WriteLine(refusal);
     console.SetColour(promptColour);
   }
 }
@@ -127,12 +145,7 @@ void RunConfigEditor(Console& console) {
 
   console.SetColour(colour::kWhite);
   console.WriteLine("Do you want the Korvanta Pause (%PA) at the bottom of each Bulletin");
-  std::string pause;
-  do {
-    console.Write("Y/N ? ");
-    pause = UpperCase(console.ReadLine());
-  } while (pause != "Y" && pause != "N");
-  config.PauseFlag = pause;
+  config.PauseFlag = AskYesOrNo(console);
 
   console.SetColour(colour::kLightBlue);
   console.WriteLine("What security level do you want to exclude from the lists ?");

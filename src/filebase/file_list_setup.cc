@@ -1,6 +1,8 @@
 #include "filebase/file_list_setup.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bbsdata/file_area_record.h"
@@ -19,6 +21,23 @@ void AddLine(std::string& file, std::string_view line) {
   file += "\r\n";
 }
 
+/// FL:{cfg} is one word of the command line, which blanks end.
+bool NamesOneWord(std::string_view answer) {
+  return !answer.empty() && answer.find_first_of(" \t") == std::string_view::npos;
+}
+
+/// Asks until the name is one that FL:{cfg} can give; folders, a drive and
+/// long names are all fine.
+std::string AskConfigurationName(Console& screen) {
+  while (true) {
+    screen.SetColour(colour::kYellow);
+    std::string answer = screen.ReadLine();
+    if (NamesOneWord(answer)) return answer;
+    screen.SetColour(colour::kRed);
+    screen.WriteLine("Please enter a name with no blanks, such as ALLFILE.CFG!");
+  }
+}
+
 /// "y", "Y", "Yes" include the area; Enter alone and anything else leave it out.
 bool Included(const std::string& answer) {
   return !answer.empty() && UpperCase(answer.substr(0, 1)) == "Y";
@@ -34,13 +53,7 @@ void SetUpFileList(Console& screen) {
   screen.SetColour(colour::kLightBlue);
   screen.WriteLine();
   screen.WriteLine("What name do you wish to give this CFG file? (EX: ALLFILE.CFG)");
-  screen.SetColour(colour::kYellow);
-  const std::string configPath = screen.ReadLine();
-  if (configPath.empty()) {
-    screen.SetColour(colour::kRed);
-    screen.WriteLine("No CFG file name given, nothing written!");
-    return;
-  }
+  const std::string configPath = AskConfigurationName(screen);
 
   screen.WriteLine();
   screen.SetColour(colour::kLightBlue);
@@ -62,6 +75,7 @@ void SetUpFileList(Console& screen) {
   AddLine(lines, listingPath);
   AddLine(lines, "");
   screen.SetColour(colour::kMagenta);
+  std::size_t included = 0;
   for (const FileAreaRecord& area : areas) {
     screen.ClearScreen();
     const std::string name = RemoveCaretCodes(RemovePipeCodes(area.AreaName()));
@@ -73,10 +87,15 @@ void SetUpFileList(Console& screen) {
     if (Included(screen.ReadLine())) {
       AddLine(lines, name);
       AddLine(lines, area.DirFileName());
+      ++included;
     }
   }
   config.Write(lines);
   config.Commit();
+  screen.SetColour(colour::kLightGreen);
+  screen.WriteLine("Wrote " + configPath + " with " + std::to_string(included) +
+                   (included == 1 ? " area" : " areas") + "; VOSKET FL:" + configPath + " writes " +
+                   listingPath);
 }
 
 }  // namespace vosket

@@ -8,16 +8,20 @@
 
 namespace vosket {
 
+bool SameHostFile(std::string_view firstHostPath, std::string_view secondHostPath) {
+  const std::string first(firstHostPath);
+  const std::string second(secondHostPath);
+  struct stat firstInfo {};
+  struct stat secondInfo {};
+  if (::stat(first.c_str(), &firstInfo) != 0 || ::stat(second.c_str(), &secondInfo) != 0) {
+    return false;
+  }
+  return firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
+}
+
 bool SameFile(std::string_view firstDosPath, std::string_view secondDosPath) {
   try {
-    const std::string first = ResolvePath(firstDosPath);
-    const std::string second = ResolvePath(secondDosPath);
-    struct stat firstInfo {};
-    struct stat secondInfo {};
-    if (::stat(first.c_str(), &firstInfo) != 0 || ::stat(second.c_str(), &secondInfo) != 0) {
-      return false;
-    }
-    return firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
+    return SameHostFile(ResolvePath(firstDosPath), ResolvePath(secondDosPath));
   } catch (const RunError&) {
     return false;  // an unmapped drive holds no file
   }

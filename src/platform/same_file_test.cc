@@ -25,5 +25,21 @@ TEST(SameFile, OneFileInAnySpelling) {
   EXPECT_FALSE(SameFile("Q:\\PHOTOS.ANS", "TEXT\\PHOTOS.ANS"));
 }
 
+TEST(SameHostFile, OneDirectoryOrFileHoweverTheHostPathIsWritten) {
+  const TempDirectory dir(true);
+  dir.WriteFile("TEXT/PHOTOS.ANS", "a");
+  dir.WriteFile("WEB/PHOTOS.ANS", "a");
+  const std::string absolute = (dir.Path() / "TEXT").string();
+  EXPECT_TRUE(SameHostFile("TEXT", "TEXT"));
+  EXPECT_TRUE(SameHostFile("TEXT", "./TEXT/"));
+  EXPECT_TRUE(SameHostFile("TEXT", absolute));
+  EXPECT_TRUE(SameHostFile("WEB/../TEXT", "TEXT"));
+  EXPECT_TRUE(SameHostFile("TEXT/PHOTOS.ANS", absolute + "/PHOTOS.ANS"));
+  EXPECT_FALSE(SameHostFile("TEXT", "WEB"));
+  EXPECT_FALSE(SameHostFile("TEXT/PHOTOS.ANS", "WEB/PHOTOS.ANS"));
+  EXPECT_FALSE(SameHostFile("TEXT", "MISSING"));
+  EXPECT_FALSE(SameHostFile("MISSING", "MISSING"));
+}
+
 }  // namespace
 }  // namespace vosket

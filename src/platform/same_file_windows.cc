@@ -33,12 +33,16 @@ std::optional<FileIdentity> IdentityOf(const std::string& hostPath) {
 
 }  // namespace
 
+bool SameHostFile(std::string_view firstHostPath, std::string_view secondHostPath) {
+  const std::optional<FileIdentity> first = IdentityOf(std::string(firstHostPath));
+  const std::optional<FileIdentity> second = IdentityOf(std::string(secondHostPath));
+  return first && second && first->Volume == second->Volume &&
+         first->IndexHigh == second->IndexHigh && first->IndexLow == second->IndexLow;
+}
+
 bool SameFile(std::string_view firstDosPath, std::string_view secondDosPath) {
   try {
-    const std::optional<FileIdentity> first = IdentityOf(ResolvePath(firstDosPath));
-    const std::optional<FileIdentity> second = IdentityOf(ResolvePath(secondDosPath));
-    return first && second && first->Volume == second->Volume &&
-           first->IndexHigh == second->IndexHigh && first->IndexLow == second->IndexLow;
+    return SameHostFile(ResolvePath(firstDosPath), ResolvePath(secondDosPath));
   } catch (const RunError&) {
     return false;  // a name that cannot be a path holds no file
   }

@@ -1,5 +1,8 @@
 #include "preview/bulletin_picture.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/cp437.h"
 #include "preview/rip_scene.h"
 #include "preview/screen_picture.h"
@@ -44,18 +47,23 @@ BulletinPicture DrawRip(std::string_view script) {
   RipScene scene = DrawRipScene(script, *font);
   result.Title = scene.Title;
   result.Image = EncodeIndexedPng(scene.Picture, kEgaPalette);
-  result.Note =
-      "Drawn from the RIPscrip script at 640 x 350; the VGA's 8x8 font stands in "
+  result.KindNote =
+      "The RIPscrip scripts are drawn at 640 x 350; the VGA's 8x8 font stands in "
       "for the stroked fonts a RIPscrip client uses.";
+  std::vector<std::string> notes;
   if (!scene.LeftOut.empty()) {
-    result.Note += " Commands not drawn: " + Cp437GlyphsToUtf8(scene.LeftOut) +
-                   ". The preview does not draw these, so what they draw is missing from this "
-                   "picture; a RIPscrip client draws it, and the file is not at fault.";
+    notes.push_back("Commands not drawn: " + Cp437GlyphsToUtf8(scene.LeftOut) +
+                    ". The preview does not draw these, so what they draw is missing from this "
+                    "picture; a RIPscrip client draws it, and the file is not at fault.");
   }
   if (scene.StoppedAt != 0) {
-    result.Note += " Drawing stopped at command " + WithThousands(scene.StoppedAt) +
-                   ": the script asks for more drawing than the preview gives one picture, so "
-                   "what the commands from there on draw is missing from it.";
+    notes.push_back("Drawing stopped at command " + WithThousands(scene.StoppedAt) +
+                    ": the script asks for more drawing than the preview gives one picture, so "
+                    "what the commands from there on draw is missing from it.");
+  }
+  for (const std::string& note : notes) {
+    if (!result.Note.empty()) result.Note += ' ';
+    result.Note += note;
   }
   return result;
 }

@@ -20,7 +20,10 @@ inline constexpr std::size_t kMostBulletinBytes = std::size_t{64} << 20;
 struct BulletinPicture {
   Picture Image;      // its Problem says why there is none
   std::string Title;  // CP437; empty when the bulletin has none
-  std::string Note;   // UTF-8: how the picture falls short of the real screen
+  std::string Note;   // UTF-8: how this picture falls short of the real screen
+  /// UTF-8: how every picture of its kind falls short, which the gallery says
+  /// once for the group rather than on each card.
+  std::string KindNote;
 };
 
 /// Draws one bulletin: text kinds as the 80-column VGA text screen of a

@@ -114,8 +114,19 @@ TEST(RipScene, ARipBulletinNamesWhatIsNotDrawn) {
   const BulletinPicture picture =
       DrawBulletin("B.RIP", BulletinKind::Rip, "!|*\r\n!|G0012|Z\r\n!|#\r\n");
   EXPECT_EQ(Pixels(picture).Width, 640);
-  EXPECT_NE(picture.Note.find("8x8 font stands in for the stroked fonts"), std::string::npos);
-  EXPECT_NE(picture.Note.find("Commands not drawn: G Z."), std::string::npos);
+  // What holds for every RIP picture is the kind's note, which the gallery
+  // gives once; what holds for this one is its own.
+  EXPECT_EQ(picture.KindNote,
+            "The RIPscrip scripts are drawn at 640 x 350; the VGA's 8x8 font stands in for the "
+            "stroked fonts a RIPscrip client uses.");
+  EXPECT_EQ(picture.Note,
+            "Commands not drawn: G Z. The preview does not draw these, so what they draw is "
+            "missing from this picture; a RIPscrip client draws it, and the file is not at "
+            "fault.");
+  const BulletinPicture whole = DrawBulletin("W.RIP", BulletinKind::Rip, "!|*\r\n!|#\r\n");
+  EXPECT_EQ(whole.Note, "");
+  EXPECT_EQ(whole.KindNote, picture.KindNote);
+  EXPECT_EQ(DrawBulletin("W.ASC", BulletinKind::PipeColour, "Hi\r\n").KindNote, "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "preview/gallery_page.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -74,6 +76,24 @@ p.note { color: #e0c060; }
 a { color: #8cc8ff; }
 )";
 
+/// The kind notes of the group that `cards` starts with, each once, in the
+/// order of the cards.
+std::string GroupNotes(std::span<const GalleryCard> cards) {
+  std::vector<std::string_view> notes;
+  for (const GalleryCard& card : cards) {
+    if (card.Group != cards.front().Group) break;
+    if (!card.KindNote.empty() &&
+        std::find(notes.begin(), notes.end(), card.KindNote) == notes.end()) {
+      notes.push_back(card.KindNote);
+    }
+  }
+  std::string text;
+  for (const std::string_view note : notes) {
+    text += "<p class=\"note\">" + HtmlEscaped(note) + "</p>\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string HtmlEscaped(std::string_view utf8) {
@@ -122,23 +142,27 @@ std::string UrlEscaped(std::string_view name) {
   return url;
 }
 
-std::string GalleryPage(std::span<const GalleryCard> cards, std::string_view heading,
+std::string GalleryPage(std::span<const GalleryCard> cards, std::string_view boardName,
                         const DateTime& made) {
+  const std::string pageTitle =
+      boardName.empty() ? "Bulletins" : "Bulletins of " + HtmlEscaped(boardName);
   std::string page;
   page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  page += "<title>Bulletins of " + HtmlEscaped(heading) + "</title>\n";
+  page += "<title>" + pageTitle + "</title>\n";
   page += "<style>" + std::string(kStyle) + "</style>\n</head>\n<body>\n";
-  page += "<h1>Bulletins of " + HtmlEscaped(heading) + "</h1>\n";
+  page += "<h1>" + pageTitle + "</h1>\n";
   page += "<p class=\"made\">" + WithThousands(cards.size()) +
           (cards.size() == 1 ? " bulletin" : " bulletins") + ", as a caller's screen shows them; " +
           "gallery made " + Stamp(made) + "</p>\n<main>\n";
   const GalleryCard* previous = nullptr;
-  for (const GalleryCard& card : cards) {
+  for (std::size_t index = 0; index < cards.size(); ++index) {
+    const GalleryCard& card = cards[index];
     if (previous == nullptr || previous->Group != card.Group) {
       if (previous != nullptr) page += "</div>\n</section>\n";
-      page += "<section>\n<h2>" + HtmlEscaped(GroupHeading(card.Group)) +
-              "</h2>\n<div class=\"cards\">\n";
+      page += "<section>\n<h2>" + HtmlEscaped(GroupHeading(card.Group)) + "</h2>\n";
+      page += GroupNotes(cards.subspan(index));
+      page += "<div class=\"cards\">\n";
     }
     previous = &card;
     const std::string name = HtmlEscaped(NameAsUtf8(card.FileName));

@@ -22,14 +22,18 @@ struct GalleryCard {
   int Width = 0;            // the PNG's size in pixels
   int Height = 0;
   std::string Note;  // UTF-8: a remark under the picture, or why there is none
+  /// UTF-8: a remark that holds for every picture of its kind, written once
+  /// under the heading of the card's group.
+  std::string KindNote;
 };
 
 /// The page: a plain HTML document that needs nothing but the PNGs beside it,
 /// a card per bulletin in the given order, under the heading of its group
-/// (cards of one group come together), laid out in as many columns as the
-/// pictures fit at their own size. `heading` (UTF-8) names the folder the
-/// bulletins came from.
-std::string GalleryPage(std::span<const GalleryCard> cards, std::string_view heading,
+/// (cards of one group come together) with the kind notes of its cards once
+/// each, laid out in as many columns as the pictures fit at their own size.
+/// It is titled "Bulletins of " + `boardName` (UTF-8), or "Bulletins" when
+/// the name is empty.
+std::string GalleryPage(std::span<const GalleryCard> cards, std::string_view boardName,
                         const DateTime& made);
 
 /// Text for HTML: & < > " and ' as entities.

@@ -36,10 +36,11 @@ TEST(GalleryPage, ACardPerBulletinWithItsPictureNameSizeAndTimeUnderItsGroup) {
   cards[2].Size = 1;
   cards[2].Made = At(4, 31);
   cards[2].Note = "No picture: WELCOME.ANS is too tall.";
-  const std::string page = GalleryPage(cards, "TEXT/", At(5, 0));
+  const std::string page = GalleryPage(cards, "The Demo Board", At(5, 0));
   EXPECT_TRUE(
       page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">"));
-  EXPECT_NE(page.find("<title>Bulletins of TEXT/</title>"), std::string::npos);
+  EXPECT_NE(page.find("<title>Bulletins of The Demo Board</title>"), std::string::npos);
+  EXPECT_NE(page.find("<h1>Bulletins of The Demo Board</h1>"), std::string::npos);
   EXPECT_NE(
       page.find("3 bulletins, as a caller's screen shows them; gallery made 2025-03-07 05:00"),
       std::string::npos);
@@ -68,6 +69,46 @@ TEST(GalleryPage, ACardPerBulletinWithItsPictureNameSizeAndTimeUnderItsGroup) {
   EXPECT_TRUE(page.ends_with("</main>\n</body>\n</html>\n"));
 }
 
+TEST(GalleryPage, WithoutTheBoardsNameItIsTitledBulletins) {
+  const std::string page = GalleryPage({}, "", At(5, 0));
+  EXPECT_NE(page.find("<title>Bulletins</title>"), std::string::npos);
+  EXPECT_NE(page.find("<h1>Bulletins</h1>"), std::string::npos);
+}
+
+TEST(GalleryPage, AKindNoteIsWrittenOnceUnderItsGroupsHeading) {
+  std::vector<GalleryCard> cards(5);
+  const char* files[] = {"BULLET1.ASC", "BULLET1.RIP", "BULLET2.RIP", "BULLET7.ANS", "X.RIP"};
+  const BulletinGroup groups[] = {BulletinGroup::Rankings, BulletinGroup::Rankings,
+                                  BulletinGroup::Rankings, BulletinGroup::Graphs,
+                                  BulletinGroup::Others};
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    cards[i].FileName = files[i];
+    cards[i].Group = groups[i];
+    if (cards[i].FileName.ends_with(".RIP")) cards[i].KindNote = "Drawn at 640 x 350.";
+  }
+  cards[2].Note = "Commands not drawn: G.";
+  const std::string page = GalleryPage(cards, "B", At(5, 0));
+  EXPECT_NE(page.find("<h2>Top 15 rankings</h2>\n<p class=\"note\">Drawn at 640 x 350.</p>\n"
+                      "<div class=\"cards\">\n<article>\n<h3>BULLET1.ASC</h3>"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<h2>Graphs</h2>\n<div class=\"cards\">"), std::string::npos);
+  EXPECT_NE(page.find("<h2>Other bulletins</h2>\n<p class=\"note\">Drawn at 640 x 350.</p>\n"
+                      "<div class=\"cards\">"),
+            std::string::npos);
+  // Once a group, none on the cards; a card's own note stays on it.
+  std::size_t notes = 0;
+  for (std::size_t at = page.find("Drawn at"); at != std::string::npos;
+       at = page.find("Drawn at", at + 1)) {
+    ++notes;
+  }
+  EXPECT_EQ(notes, 2U);
+  EXPECT_NE(page.find("<h3>BULLET2.RIP</h3>\n<p class=\"facts\">0 bytes &middot; made "
+                      "0000-00-00 00:00</p>\n<p class=\"note\">Commands not drawn: G.</p>"),
+            std::string::npos)
+      << page;
+}
+
 TEST(GalleryPage, NamesAndTitlesCannotBreakThePage) {
   GalleryCard card;
   card.FileName = "a<b>&\"'\x8E.ASC";
@@ -82,7 +123,7 @@ TEST(GalleryPage, NamesAndTitlesCannotBreakThePage) {
             std::string::npos);  // a name that is not UTF-8 is CP437
   EXPECT_NE(page.find("alt=\"&lt;b&gt;\""), std::string::npos);
   EXPECT_NE(page.find("src=\"a%3Cb%3E%26%22%27%8E.ASC.png\""), std::string::npos);
-  EXPECT_NE(page.find("Bulletins of &lt;dir&gt;"), std::string::npos);
+  EXPECT_NE(page.find("Bulletins of &lt;dir&gt;"), std::string::npos);  // a board's name too
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(UrlEscaped("../x y"), "..%2Fx%20y");
 }

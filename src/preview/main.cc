@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <string>
 #include <string_view>
@@ -21,6 +23,22 @@ constexpr std::string_view kUsage =
     "       vosket-preview --show BULLETIN-FILE\n"
     "         shows one bulletin in this terminal as a caller's screen shows it\n"
     "         (plain text when NO_COLOR is set or the output is no terminal)\n";
+
+/// The options the program knows, each where its usage line puts it.
+constexpr std::string_view kOptions[] = {"--config", "--show", "--help", "-h", "/?", "--version"};
+
+/// "Unknown option: X" and a line end for the first word that looks like an
+/// option and is none of the program's, else nothing.
+std::string UnknownOption(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (!argument.starts_with("-")) continue;
+    if (std::find(std::begin(kOptions), std::end(kOptions), argument) != std::end(kOptions)) {
+      continue;
+    }
+    return "Unknown option: " + argument + "\n";
+  }
+  return {};
+}
 
 void WriteLine(std::string_view line) {
   std::string text(line);
@@ -54,11 +72,17 @@ int Run(const std::vector<std::string>& arguments) {
   }
   if (arguments.size() == first + 2 && !arguments[first].starts_with("-") &&
       !arguments[first + 1].starts_with("-")) {
+    const std::string refusal = vosket::GalleryRefusal(arguments[first], arguments[first + 1]);
+    if (!refusal.empty()) {
+      vosket::WriteStandardError(refusal + "\n");
+      return kUsageError;
+    }
     const vosket::BulletinNames names = vosket::ReadBulletinNames(config, WriteLine);
-    vosket::MakeGallery(arguments[first], arguments[first + 1], names, WriteLine);
+    const std::string boardName = vosket::ReadBoardName(config, WriteLine);
+    vosket::MakeGallery(arguments[first], arguments[first + 1], names, boardName, WriteLine);
     return 0;
   }
-  vosket::WriteStandardError(kUsage);
+  vosket::WriteStandardError(UnknownOption(arguments) + std::string(kUsage));
   return kUsageError;
 }
 

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "bbsdata/main_config_record.h"
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/host_directory.h"
+#include "platform/run_error.h"
+#include "platform/same_file.h"
 #include "platform/text_reader.h"
 #include "platform/upper_case.h"
 #include "preview/bulletin_picture.h"
@@ -53,6 +57,27 @@ std::string CdBulletinName(TextReader file) {
   return UpperCase(file.ReadLine());
 }
 
+constexpr std::string_view kMainConfig = "KORVANTA.DAT";
+
+/// The folder of a host file's path, "." for a bare name.
+std::string FolderOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+}
+
+/// The BBS's name as the record holds it, CP437 shown as UTF-8, without the
+/// blanks after it.
+std::string BoardNameOf(const std::string& record, const std::string& place) {
+  if (record.size() < MainConfigRecord::kSize) {
+    throw RunError{dos_error::kReadPastEnd, "reading " + place + " (shorter than its record)", {}};
+  }
+  MainConfigRecord config;
+  std::copy_n(record.begin(), MainConfigRecord::kSize, config.Raw.begin());
+  std::string name = config.BbsName();
+  name.erase(name.find_last_not_of(' ') + 1);
+  return Cp437GlyphsToUtf8(name);
+}
+
 }  // namespace
 
 BulletinNames ReadBulletinNames(const std::string* configPath, const PreviewSay& say) {
@@ -61,9 +86,7 @@ BulletinNames ReadBulletinNames(const std::string* configPath, const PreviewSay&
     TextReader config(ReadWholeHostFile(*configPath, kMostSettingBytes), *configPath);
     names.Config = ParseUtilityConfigAsWritten(config);
     // CDCFG.VSK lies beside VOSKET.CFG, in the BBS's main directory.
-    const std::size_t slash = configPath->rfind('/');
-    const std::string directory =
-        slash == std::string::npos ? "." : configPath->substr(0, slash + 1);
+    const std::string directory = FolderOf(*configPath);
     for (const HostFile& file : ListHostFiles(directory)) {
       if (UpperCase(file.Name) != kCdSettings) continue;
       const std::string path = Joined(directory, file.Name);
@@ -83,8 +106,33 @@ BulletinNames ReadBulletinNames(const std::string* configPath, const PreviewSay&
   return names;
 }
 
+std::string ReadBoardName(const std::string* configPath, const PreviewSay& say) {
+  if (configPath != nullptr) {
+    // KORVANTA.DAT lies beside VOSKET.CFG, in the BBS's main directory.
+    const std::string directory = FolderOf(*configPath);
+    for (const HostFile& file : ListHostFiles(directory)) {
+      if (UpperCase(file.Name) != kMainConfig) continue;
+      const std::string path = Joined(directory, file.Name);
+      return BoardNameOf(ReadWholeHostFile(path, MainConfigRecord::kSize), path);
+    }
+  } else if (FileExists(kMainConfig)) {
+    return BoardNameOf(ReadWholeFile(kMainConfig), std::string(kMainConfig));
+  }
+  say("No KORVANTA.DAT beside VOSKET.CFG: the gallery is titled \"Bulletins\" without the "
+      "BBS's name");
+  return {};
+}
+
+std::string GalleryRefusal(std::string_view bulletinDirectory, std::string_view outputDirectory) {
+  if (!SameHostFile(bulletinDirectory, outputDirectory)) return {};
+  return "The gallery's pictures and index.html would go into the bulletin directory " +
+         std::string(bulletinDirectory) +
+         " itself, where the BBS would list them to its callers; name another "
+         "OUTPUT-DIRECTORY, such as a web server's folder.";
+}
+
 void MakeGallery(std::string_view bulletinDirectory, std::string_view outputDirectory,
-                 const BulletinNames& names, const PreviewSay& say) {
+                 const BulletinNames& names, std::string_view boardName, const PreviewSay& say) {
   std::vector<HostFile> files = ListHostFiles(bulletinDirectory);
   std::erase_if(files, [](const HostFile& file) { return !KindOfBulletin(file.Name); });
   std::vector<std::string> fileNames;
@@ -117,6 +165,7 @@ void MakeGallery(std::string_view bulletinDirectory, std::string_view outputDire
       card.Width = picture.Image.Width;
       card.Height = picture.Image.Height;
       card.Note = picture.Note;
+      card.KindNote = picture.KindNote;
       const std::string target = Joined(outputDirectory, card.PictureName);
       ReplaceHostFile(target, picture.Image.Png);
       say(file.Name + " -> " + target);
@@ -128,7 +177,7 @@ void MakeGallery(std::string_view bulletinDirectory, std::string_view outputDire
     cards.push_back(std::move(card));
   }
   const std::string page = Joined(outputDirectory, kPageName);
-  ReplaceHostFile(page, GalleryPage(cards, bulletinDirectory, Now()));
+  ReplaceHostFile(page, GalleryPage(cards, boardName, Now()));
   say("Gallery of " + std::to_string(cards.size()) +
       (cards.size() == 1 ? " bulletin: " : " bulletins: ") + page);
 }

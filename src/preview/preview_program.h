@@ -18,14 +18,25 @@ using PreviewSay = std::function<void(std::string_view line)>;
 /// `say` tells. A VOSKET.CFG named but missing is a RunError.
 BulletinNames ReadBulletinNames(const std::string* configPath, const PreviewSay& say);
 
+/// The BBS's name (UTF-8) from the KORVANTA.DAT beside VOSKET.CFG: in the
+/// directory of `configPath`, or without it in the current directory, as
+/// vosket reads it. Empty where there is none, which `say` tells; one shorter
+/// than its record is a RunError.
+std::string ReadBoardName(const std::string* configPath, const PreviewSay& say);
+
+/// Why the gallery cannot be written as asked, or an empty text: pictures in
+/// the bulletin directory itself would be listed to the callers by the BBS.
+std::string GalleryRefusal(std::string_view bulletinDirectory, std::string_view outputDirectory);
+
 /// Draws every .ANS, .ASC, .LST and .RIP file of `bulletinDirectory` (host
 /// paths, as typed) into a PNG named after it in `outputDirectory`, which is
-/// made when missing, and writes index.html there, the gallery that links
-/// them, each titled with what it is by `names` and in the order of the
-/// command words. A bulletin that gets no picture is listed with the reason,
-/// on the page and through `say`. Failures of the files are RunErrors.
+/// made when missing, and writes index.html there, the gallery of the board
+/// `boardName` that links them, each titled with what it is by `names` and in
+/// the order of the command words. A bulletin that gets no picture is listed
+/// with the reason, on the page and through `say`. Failures of the files are
+/// RunErrors.
 void MakeGallery(std::string_view bulletinDirectory, std::string_view outputDirectory,
-                 const BulletinNames& names, const PreviewSay& say);
+                 const BulletinNames& names, std::string_view boardName, const PreviewSay& say);
 
 /// Writes one bulletin as a caller's 80-column screen shows it, row by row,
 /// through `write`: its glyphs in UTF-8 and, with `colours`, the terminal's
