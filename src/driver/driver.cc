@@ -423,6 +423,17 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
   return allDone;
 }
 
+/// True when a CDS of `words` publishes under the name CDCFG.VSK holds now:
+/// one that no CDCFG before it sets up anew.
+bool PublishesStoredCdBulletinName(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    const std::string upper = UpperCase(word);
+    if (upper == "CDCFG") return false;
+    if (upper == "CDS") return true;
+  }
+  return false;
+}
+
 void ShowBanner(Console& console) {
   console.ClearScreen();
   console.SetColour(colour::kLightRed);
@@ -490,7 +501,8 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   UtilityConfig config;
   if (normalRun) {
     ShowBanner(console);
-    config = ReadUtilityConfig(*configFile, console);
+    config = ReadUtilityConfig(*configFile, console, words);
+    if (PublishesStoredCdBulletinName(words)) RefuseUnusableCdBulletinName();
     console.WriteLine("Done!");
     configFile.reset();
     console.WriteLine();
