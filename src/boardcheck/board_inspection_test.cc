@@ -26,7 +26,7 @@ TEST(Judge, WeighsWhatWasFoundByWhatTheWordDoesWithTheFile) {
                           .Tail = RecordTail::Ignored};
   CheckedFile list{.Role = "file list",
                    .DosPath = "DATA\\UTILS.DIR",
-                   .Use = Access::Rewrite,
+                   .Use = Access::UpdateInPlace,
                    .RecordSize = 146,
                    .Tail = RecordTail::Refused,
                    .WhenMissing = "no list file"};
