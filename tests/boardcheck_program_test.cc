@@ -37,6 +37,9 @@ bool HasLineWith(const std::string& text, const std::vector<std::string>& pieces
   return false;
 }
 
+/// A download path on drive C:, which the runs leave unmapped or map to no folder.
+constexpr const char* kUtilitiesOnDriveC = R"(C:\BBS\FILES\UTILS\)";
+
 /// Gives area 0 of FBASES.DAT (Utilities) another download path.
 void SetFirstDownloadPath(const fs::path& root, const std::string& path) {
   std::fstream file(root / "DATA" / "FBASES.DAT", std::ios::in | std::ios::out | std::ios::binary);
@@ -57,7 +60,7 @@ void WriteText(const fs::path& path, const std::string& bytes) {
 
 /// The demo board's VOSKET.CFG with each line given (from 1) set to its text.
 std::function<void(const fs::path&)> ConfigLines(
-    std::vector<std::pair<std::size_t, std::string>> changed) {
+    const std::vector<std::pair<std::size_t, std::string>>& changed) {
   return [changed](const fs::path& root) {
     std::vector<std::string> lines = {"Y",       "250",     "BULLET1", "BULLET2", "BULLET3",
                                       "BULLET4", "BULLET5", "BULLET6", "BULLET7", "BULLET8",
@@ -73,14 +76,20 @@ constexpr std::size_t kUserRecord = 1567;
 constexpr std::size_t kHistoryRecord = 45;
 
 #ifdef _WIN32
-// On Windows a drive without its variable is the host's own drive, and
-// Windows itself ignores the read-only attribute of a folder.
+// On Windows a drive without its variable is the host's own drive, whatever
+// it holds there, and Windows itself ignores the read-only attribute of a
+// folder.
 constexpr bool kUnmappedDrivesAreErrors = false;
-constexpr bool kRunsAsRoot = false;
+constexpr bool kFolderWithoutOwnerWriteIsWritable = true;
+constexpr const char* kHostUtilities = "FILES\\UTILS";
 #else
 constexpr bool kUnmappedDrivesAreErrors = true;
-const bool kRunsAsRoot = ::geteuid() == 0;
+// Root may write into any folder.
+const bool kFolderWithoutOwnerWriteIsWritable = ::geteuid() == 0;
+constexpr const char* kHostUtilities = "FILES/UTILS";
 #endif
+/// An exit status that depends on the host: the check and the run need only agree.
+constexpr int kEither = -1;
 
 /// The words of the demo, each of the unattended words once (PG1 and PG2
 /// write the same bulletin, and both are here as the demo runs them).
@@ -112,9 +121,9 @@ struct AgreementCase {
   const char* name;
   std::function<void(const fs::path&)> change;
   std::vector<std::string> words;
-  /// The check's verdict: 0 or 1.
+  /// The check's verdict: 0 or 1 (kEither: as the run's).
   int checkExit;
-  /// The run's exit status: 0, 1 or a runtime error's number.
+  /// The run's exit status: 0, 1 or a runtime error's number (kEither: any).
   int runExit;
   std::vector<std::vector<std::string>> lines;  // each: pieces of one line of the check
   /// A setting the run refuses at start-up: no bulletin may change.
@@ -191,9 +200,9 @@ TEST(BoardCheckProgram, TheCheckGivesTheVerdictOfTheRunAndChangesNothing) {
       {"the bulletin directory without its owner's write bit",
        [](const fs::path& root) { TakeOwnerWrite(root / "TEXT"); },
        {"M", "C"},
-       kRunsAsRoot ? 0 : 1,
-       kRunsAsRoot ? 0 : 5,
-       {{kRunsAsRoot ? "ok" : "PROBLEM", "bulletin directory", "TEXT\\"}}},
+       kFolderWithoutOwnerWriteIsWritable ? 0 : 1,
+       kFolderWithoutOwnerWriteIsWritable ? 0 : 5,
+       {{kFolderWithoutOwnerWriteIsWritable ? "ok" : "PROBLEM", "bulletin directory", "TEXT\\"}}},
       {"SM to a user the board does not have",
        {},
        {"SM:999,1"},
@@ -327,16 +336,16 @@ TEST(BoardCheckProgram, TheCheckGivesTheVerdictOfTheRunAndChangesNothing) {
        100,
        {{"PROBLEM", "user records", "1 record, fewer than the 2"}}},
       {"an area on a drive without its variable",
-       [](const fs::path& root) { SetFirstDownloadPath(root, "C:\\BBS\\FILES\\UTILS\\"); },
+       [](const fs::path& root) { SetFirstDownloadPath(root, kUtilitiesOnDriveC); },
        {"FO:A"},
-       kUnmappedDrivesAreErrors ? 1 : 0,
-       kUnmappedDrivesAreErrors ? 3 : 0,
-       {{"download folder of area Utilities & Archivers", "C:\\BBS\\FILES\\UTILS\\"}},
+       kUnmappedDrivesAreErrors ? 1 : kEither,
+       kUnmappedDrivesAreErrors ? 3 : kEither,
+       {{"download folder of area Utilities & Archivers", kUtilitiesOnDriveC}},
        false,
        {},
        true},
       {"an area on a drive mapped to a folder that does not exist",
-       [](const fs::path& root) { SetFirstDownloadPath(root, "C:\\BBS\\FILES\\UTILS\\"); },
+       [](const fs::path& root) { SetFirstDownloadPath(root, kUtilitiesOnDriveC); },
        {"FO:A", "M"},
        1,
        3,
@@ -345,8 +354,8 @@ TEST(BoardCheckProgram, TheCheckGivesTheVerdictOfTheRunAndChangesNothing) {
       {"the CD drive without its variable",
        {},
        {"CDS"},
-       kUnmappedDrivesAreErrors ? 1 : 0,
-       kUnmappedDrivesAreErrors ? 3 : 0,
+       kUnmappedDrivesAreErrors ? 1 : kEither,
+       kUnmappedDrivesAreErrors ? 3 : kEither,
        {{"CD drive D:"}},
        false,
        {},
@@ -379,20 +388,25 @@ TEST(BoardCheckProgram, TheCheckGivesTheVerdictOfTheRunAndChangesNothing) {
     std::vector<std::string> environment = {"NO_COLOR=1"};
     if (!c.unsetDriveD) {
       environment.push_back("VOSKET_DRIVE_D=" + Utf8Path(bbs.Root() / "CD"));
-      environment.push_back("VOSKET_LABEL_D=PHOTOS");
+      environment.emplace_back("VOSKET_LABEL_D=PHOTOS");
     }
     if (!c.unsetDriveC) environment.push_back("VOSKET_DRIVE_C=" + Utf8Path(bbs.Root() / "NOWHERE"));
     std::vector<std::string> checkWords = {"--check"};
     checkWords.insert(checkWords.end(), c.words.begin(), c.words.end());
 
     const ProgramResult check = bbs.Run({.Words = checkWords, .Environment = environment});
-    EXPECT_EQ(check.ExitCode, c.checkExit) << check.Out;
+    if (c.checkExit != kEither) {
+      EXPECT_EQ(check.ExitCode, c.checkExit) << check.Out;
+    }
+    EXPECT_TRUE(check.ExitCode == 0 || check.ExitCode == 1) << check.ExitCode;
     EXPECT_EQ(check.Err, "");
     for (const auto& pieces : c.lines) EXPECT_TRUE(HasLineWith(check.Out, pieces)) << check.Out;
     EXPECT_TRUE(ReadTree(bbs.Root()) == before) << "the check changed the board";
 
     const ProgramResult run = bbs.Run({.Words = c.words, .Environment = environment});
-    EXPECT_EQ(run.ExitCode, c.runExit) << run.Err;
+    if (c.runExit != kEither) {
+      EXPECT_EQ(run.ExitCode, c.runExit) << run.Err;
+    }
     // The rule itself: 0 exactly when the run ends with 0.
     EXPECT_EQ(check.ExitCode == 0, run.ExitCode == 0) << check.Out << run.Err;
     if (c.refusedSetting) {
@@ -423,7 +437,7 @@ TEST(BoardCheckProgram, OffATerminalEachFileHasOneRow) {
   EXPECT_EQ(check.ExitCode, 0) << check.Out;
   // Wider than any terminal the variable names, so that grep finds a file with its finding.
   EXPECT_TRUE(HasLineWith(check.Out, {"ok", "download folder of area Utilities & Archivers",
-                                      "FILES\\UTILS\\", "FILES/UTILS", "present"}))
+                                      "FILES\\UTILS\\", kHostUtilities, "present"}))
       << check.Out;
   EXPECT_TRUE(HasLineWith(check.Out, {"A nightly run of M C DLK DL ULK UL CG PG1 PG2 USERS",
                                       "would find everything it needs."}));
@@ -439,10 +453,12 @@ std::string ShownOnATerminal(const fs::path& workingDirectory,
   std::vector<std::string> arguments = {kVosketBinary.string()};
   arguments.insert(arguments.end(), words.begin(), words.end());
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   settings.insert(settings.end(), {"PATH=/usr/bin:/bin", "TZ=UTC", "TERM=dumb", "NO_COLOR=1"});
   std::vector<char*> envp;
+  envp.reserve(settings.size() + 1);
   for (std::string& setting : settings) envp.push_back(setting.data());
   envp.push_back(nullptr);
   const std::string directory = workingDirectory.string();

@@ -199,6 +199,7 @@ class Inspection {
 
   std::vector<CheckLine> Run(const std::vector<std::string>& words) {
     std::vector<std::string> runWords;
+    runWords.reserve(words.size());
     for (const std::string& word : words) runWords.push_back(UpperCase(word));
     if (runWords.empty()) runWords.assign(ParameterlessWords().begin(), ParameterlessWords().end());
     ReadBoard(runWords);

@@ -14,8 +14,8 @@ namespace {
 const std::vector<CheckLine> kLines = {
     {"user records", "DATA\\USERS.DAT", "/srv/dos/BBS/DATA/USERS.DAT", "present, 40 records",
      Weight::Fine},
-    {"download folder of area Utilities & Archivers", "C:\\BBS\\FILES\\UTILS\\", "",
-     "resolving C:\\BBS\\FILES\\UTILS\\ (drive C: is mapped to /srv/" + std::string(90, 'x') +
+    {"download folder of area Utilities & Archivers", R"(C:\BBS\FILES\UTILS\)", "",
+     R"(resolving C:\BBS\FILES\UTILS\ (drive C: is mapped to /srv/)" + std::string(90, 'x') +
          ", which is no folder; check VOSKET_DRIVE_C)",
      Weight::Problem},
     {"FOO", "", "", "Unknown word ignored: FOO", Weight::Problem},
