@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <utility>
@@ -181,7 +182,7 @@ std::optional<std::size_t> OnlineEntries(const std::string& listPath) {
 /// The lines of a text file as a run reads them one by one.
 std::optional<std::size_t> TextLines(std::string_view dosPath) {
   try {
-    TextReader file = TextReader::Open(dosPath);
+    TextReader file = TextReader::Stream(dosPath);
     std::size_t lines = 0;
     while (!file.Eof()) {
       file.ReadLine();
@@ -222,26 +223,24 @@ class Inspection {
  private:
   void Add(CheckedFile file) {
     const std::string key = UpperCase(file.DosPath);
-    for (auto& [seen, use] : seen_) {
-      if (seen != key) continue;
-      if (file.Use == Access::Read || use != Access::Read) return;
+    if (const auto found = seen_.find(key); found != seen_.end()) {
+      Seen& seen = found->second;
+      if (file.Use == Access::Read || seen.Use != Access::Read) return;
       // A later word writes what an earlier one read: look again for writing,
       // under the role it was first met in.
-      use = file.Use;
+      seen.Use = file.Use;
+      const std::size_t index = seen.Line;
       if (!file.Folder && file.Use == Access::Replace) AddFolderOf(file);
-      for (CheckLine& line : lines_) {
-        if (UpperCase(line.DosPath) != key) continue;
-        CheckLine judged = Judge(file, InspectPath(file.DosPath));
-        judged.Role = std::move(line.Role);
-        line = std::move(judged);
-      }
+      CheckLine judged = Judge(file, InspectPath(file.DosPath));
+      judged.Role = std::move(lines_[index].Role);
+      lines_[index] = std::move(judged);
       return;
     }
     if (boardOnly_ && file.WhenMissing.empty() && file.Use != Access::Replace && !file.Folder) {
       file.WhenMissing = "missing: a word that needs it would not do its work";
     }
     if (!file.Folder && file.Use == Access::Replace) AddFolderOf(file);
-    seen_.emplace_back(key, file.Use);
+    seen_.emplace(key, Seen{file.Use, lines_.size()});
     lines_.push_back(Judge(file, InspectPath(file.DosPath)));
   }
 
@@ -677,7 +676,13 @@ class Inspection {
   /// The base-name settings a run refuses.
   std::vector<std::string UtilityConfig::*> refusedNames_;
   std::vector<CheckLine> lines_;
-  std::vector<std::pair<std::string, Access>> seen_;
+  /// Each file met, by its DOS path upper-cased: what the words do with it
+  /// and its line.
+  struct Seen {
+    Access Use;
+    std::size_t Line;
+  };
+  std::map<std::string, Seen> seen_;
 };
 
 }  // namespace
