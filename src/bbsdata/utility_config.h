@@ -79,8 +79,9 @@ enum class BaseNameRefusal {
   /// CON, PRN, AUX, NUL, COM1-9, LPT1-9 or CLOCK$ (any extension) as a part:
   /// DOS opens the device instead of a file.
   DeviceName,
-  /// A control character, a blank or one of " * + , . / : ; < = > ? [ ] | in
-  /// a part, which DOS does not allow in a name.
+  /// A control character, a blank or one of " * + , . : ; < = > ? [ ] | in a
+  /// part, which DOS does not allow in a name ("/" separates parts, as DOS
+  /// takes it).
   ForbiddenCharacter,
 };
 
