@@ -104,10 +104,9 @@ const InputFile kInputFiles[] = {
      0,
      {},
      {Message("Configuration File Not Found!"),
-      // No bulletin names: no bulletin can be written.
-      Error(5, "Runtime error 5 at creating TEXT\\.RIP (the file name has nothing before its dot)"),
-      Runs(), Runs(), NotApplicable(),
-      Error(5, "Runtime error 5 at creating TEXT\\.RIP (the file name has nothing before its dot)"),
+      // No bulletin names: the run stops before any bulletin is written.
+      Error(3, "Runtime error 3 at reading VOSKET.CFG line 3 (\"\" is empty)"), Runs(), Runs(),
+      NotApplicable(), Error(3, "Runtime error 3 at reading VOSKET.CFG line 3 (\"\" is empty)"),
       Error(5, "Runtime error 5 at opening VOSKET.CFG"),
       Error(5, "Runtime error 5 at opening VOSKET.CFG")}},
     {"DATA/USERS.DAT",
@@ -171,8 +170,9 @@ const InputFile kInputFiles[] = {
      0,
      {},
      {Message("CD Swapper Configuration file not found!"),
-      Error(3, "Runtime error 3 at changing to :\\"), Runs(), Runs(), NotApplicable(),
-      Error(3, "Runtime error 3 at changing to \xFF"),
+      // No bulletin name: the run stops before CDS changes to the drive.
+      Error(3, "Runtime error 3 at reading CDCFG.VSK line 2 (\"\" is empty)"), Runs(), Runs(),
+      NotApplicable(), Error(3, "Runtime error 3 at reading CDCFG.VSK line 2 (\"\" is empty)"),
       Error(5, "Runtime error 5 at opening CDCFG.VSK"),
       Error(5, "Runtime error 5 at opening CDCFG.VSK")},
      kCdDrive},

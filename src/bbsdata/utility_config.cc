@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/run_error.h"
@@ -24,31 +25,26 @@ constexpr std::string UtilityConfig::*kTextLines[] = {
     &UtilityConfig::ForegroundColour,        &UtilityConfig::BackgroundColour,
 };
 
-struct DefaultName {
-  std::string UtilityConfig::*Setting;
-  std::string_view Name;
-};
-
-/// The base names in file order, lines 3 to 12.
-constexpr DefaultName kDefaultNames[] = {
-    {&UtilityConfig::TopPostersBulletin, "BULLET1"},
-    {&UtilityConfig::TopCallersBulletin, "BULLET2"},
-    {&UtilityConfig::TopDownloadersKBulletin, "BULLET3"},
-    {&UtilityConfig::TopDownloadersBulletin, "BULLET4"},
-    {&UtilityConfig::TopUploadersKBulletin, "BULLET5"},
-    {&UtilityConfig::TopUploadersBulletin, "BULLET6"},
-    {&UtilityConfig::CallsGraphBulletin, "BULLET7"},
-    {&UtilityConfig::UsageGraphBulletin, "BULLET8"},
-    {&UtilityConfig::PhoneNumbersBulletin, "BULLET9"},
-    {&UtilityConfig::MaleFemaleBulletin, "BULLETA"},
+/// The base names in file order, lines 3 to 12, with the words that use them.
+constexpr BaseNameSetting kBaseNames[] = {
+    {3, &UtilityConfig::TopPostersBulletin, "BULLET1", {"M"}},
+    {4, &UtilityConfig::TopCallersBulletin, "BULLET2", {"C"}},
+    {5, &UtilityConfig::TopDownloadersKBulletin, "BULLET3", {"DLK"}},
+    {6, &UtilityConfig::TopDownloadersBulletin, "BULLET4", {"DL"}},
+    {7, &UtilityConfig::TopUploadersKBulletin, "BULLET5", {"ULK"}},
+    {8, &UtilityConfig::TopUploadersBulletin, "BULLET6", {"UL"}},
+    {9, &UtilityConfig::CallsGraphBulletin, "BULLET7", {"CG"}},
+    {10, &UtilityConfig::UsageGraphBulletin, "BULLET8", {"PG1", "PG2"}},
+    {11, &UtilityConfig::PhoneNumbersBulletin, "BULLET9", {"NUMS"}},
+    {12, &UtilityConfig::MaleFemaleBulletin, "BULLETA", {"SEX"}},
 };
 
 constexpr std::size_t kLongestBaseName = 8;
 constexpr std::string_view kNamePunctuation = "!#$%&'()-@^_`{}~";
 constexpr std::string_view kDeviceNames[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$"};
 constexpr std::string_view kNumberedDevices[] = {"COM", "LPT"};
-/// VOSKET.CFG's line of the first base name.
-constexpr int kFirstNameLine = 3;
+/// DOS takes none of these in a name, nor a control character or a blank.
+constexpr std::string_view kForbiddenInNames = "\"*+,.:;<=>?[]|";
 
 bool IsNameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -57,17 +53,23 @@ bool IsNameCharacter(char c) {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-/// What the run says of a base name it refuses, or nothing when it can be used.
-std::string_view RefusalText(std::string_view name) {
-  switch (RefusedBaseName(name)) {
-    case BaseNameRefusal::LeavesBulletinDirectory:
-      return "leads out of the bulletin directory";
-    case BaseNameRefusal::DeviceName:
-      return "is a device name";
-    case BaseNameRefusal::None:
-      break;
+/// A character DOS does not allow in a part of a name.
+bool IsForbiddenInPart(char c) {
+  return !IsSeparator(c) && (static_cast<unsigned char>(c) <= ' ' ||
+                             kForbiddenInNames.find(c) != std::string_view::npos);
+}
+
+/// The parts of a name between its separators, empty ones included.
+std::vector<std::string_view> NameParts(std::string_view name) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = start;
+    while (end < name.size() && !IsSeparator(name[end])) ++end;
+    parts.push_back(name.substr(start, end - start));
+    if (end == name.size()) return parts;
+    start = end + 1;
   }
-  return {};
 }
 
 void AddLine(std::string& file, std::string_view line) {
@@ -79,7 +81,7 @@ void AddLine(std::string& file, std::string_view line) {
 
 UtilityConfig DefaultUtilityConfig() {
   UtilityConfig config;
-  for (const DefaultName& name : kDefaultNames) config.*name.Setting = name.Name;
+  for (const BaseNameSetting& name : kBaseNames) config.*name.Setting = name.Default;
   return config;
 }
 
@@ -95,23 +97,62 @@ bool IsDeviceName(std::string_view name) {
 }
 
 BaseNameRefusal RefusedBaseName(std::string_view name) {
+  if (name.empty()) return BaseNameRefusal::Empty;
   const bool drive = name.size() >= 2 && name[1] == ':';
-  if (drive || (!name.empty() && IsSeparator(name.front()))) {
+  if (drive || IsSeparator(name.front())) return BaseNameRefusal::LeavesBulletinDirectory;
+  const std::vector<std::string_view> parts = NameParts(name);
+  if (std::find(parts.begin(), parts.end(), "..") != parts.end()) {
     return BaseNameRefusal::LeavesBulletinDirectory;
   }
-  std::size_t start = 0;
-  std::string_view last;
-  while (start <= name.size()) {
-    std::size_t end = start;
-    while (end < name.size() && !IsSeparator(name[end])) ++end;
-    last = name.substr(start, end - start);
-    if (last == "..") return BaseNameRefusal::LeavesBulletinDirectory;
-    start = end + 1;
-  }
+  if (std::find(parts.begin(), parts.end(), "") != parts.end()) return BaseNameRefusal::Empty;
   // DOS opens the device for any file whose name part it is.
-  return IsDeviceName(last.substr(0, last.find('.'))) ? BaseNameRefusal::DeviceName
-                                                      : BaseNameRefusal::None;
+  for (const std::string_view part : parts) {
+    if (IsDeviceName(part.substr(0, part.find('.')))) return BaseNameRefusal::DeviceName;
+  }
+  return std::any_of(name.begin(), name.end(), IsForbiddenInPart)
+             ? BaseNameRefusal::ForbiddenCharacter
+             : BaseNameRefusal::None;
 }
+
+std::string BaseNameRefusalText(std::string_view name) {
+  switch (RefusedBaseName(name)) {
+    case BaseNameRefusal::Empty:
+      return name.empty() ? "is empty" : "has an empty part";
+    case BaseNameRefusal::LeavesBulletinDirectory:
+      return "leads out of the bulletin directory";
+    case BaseNameRefusal::DeviceName:
+      return "is a device name";
+    case BaseNameRefusal::ForbiddenCharacter:
+      break;
+    case BaseNameRefusal::None:
+      return {};
+  }
+  const char c = *std::find_if(name.begin(), name.end(), IsForbiddenInPart);
+  std::string what;
+  if (c == ' ') {
+    what = "a blank";
+  } else if (static_cast<unsigned char>(c) < ' ') {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    what = "the control character 0x";
+    what += kHex[static_cast<unsigned char>(c) >> 4U];
+    what += kHex[static_cast<unsigned char>(c) & 0xFU];
+  } else {
+    what = "\"" + std::string(1, c) + "\"";
+  }
+  return "holds " + what + ", which DOS does not allow in a name";
+}
+
+std::string DosBaseName(std::string_view name) {
+  std::string cut;
+  std::size_t partLength = 0;
+  for (const char c : name) {
+    partLength = IsSeparator(c) ? 0 : partLength + 1;
+    if (partLength <= kLongestBaseName) cut += c;
+  }
+  return cut;
+}
+
+std::span<const BaseNameSetting> BaseNameSettings() { return kBaseNames; }
 
 bool IsBulletinBaseName(std::string_view name) {
   return !name.empty() && name.size() <= kLongestBaseName &&
@@ -148,10 +189,9 @@ LevelReading ReadSecurityLevel(std::string_view text) {
   return {static_cast<std::uint8_t>(value), LevelProblem::None};
 }
 
-UtilityConfig ParseUtilityConfig(TextReader& file, const std::function<void()>& lineRead) {
-  UtilityConfig config = ParseUtilityConfigAsWritten(file, lineRead);
-  RefuseUnusableBaseNames(config);
-  return config;
+UtilityConfig ParseUtilityConfig(TextReader& file, std::span<const std::string> words,
+                                 const std::function<void()>& lineRead) {
+  return UsableUtilityConfig(ParseUtilityConfigAsWritten(file, lineRead), words);
 }
 
 UtilityConfig ParseUtilityConfigAsWritten(TextReader& file, const std::function<void()>& lineRead) {
@@ -187,19 +227,21 @@ UtilityConfig ParseUtilityConfigAsWritten(TextReader& file, const std::function<
   return config;
 }
 
-void RefuseUnusableBaseNames(const UtilityConfig& config) {
-  int lineNumber = kFirstNameLine;
-  for (const DefaultName& name : kDefaultNames) {
-    const std::string& baseName = config.*name.Setting;
-    const std::string_view refusal = RefusalText(baseName);
-    if (!refusal.empty()) {
+UtilityConfig UsableUtilityConfig(UtilityConfig config, std::span<const std::string> words) {
+  for (const BaseNameSetting& setting : kBaseNames) {
+    std::string& name = config.*setting.Setting;
+    const bool used = std::any_of(words.begin(), words.end(), [&setting](const std::string& word) {
+      return setting.UsedBy(UpperCase(word));
+    });
+    if (used && RefusedBaseName(name) != BaseNameRefusal::None) {
       throw RunError{dos_error::kPathNotFound,
-                     "reading VOSKET.CFG line " + std::to_string(lineNumber) + " (\"" + baseName +
-                         "\" " + std::string(refusal) + ")",
+                     "reading VOSKET.CFG line " + std::to_string(setting.Line) + " (\"" + name +
+                         "\" " + BaseNameRefusalText(name) + ")",
                      {}};
     }
-    ++lineNumber;
+    name = DosBaseName(name);
   }
+  return config;
 }
 
 std::string FormatUtilityConfig(const UtilityConfig& config) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,24 +66,61 @@ inline constexpr ColourRange kBackgroundColours{16, 23};
 /// Exactly two digits whose number lies in `range` ("07", "16").
 bool IsPipeColour(std::string_view text, ColourRange range);
 
-/// Why a run refuses a base name read from a hand-edited VOSKET.CFG.
+/// Why a run refuses a bulletin's base name read from a hand-edited
+/// VOSKET.CFG (or CDCFG.VSK): a name the BBS could never open.
 enum class BaseNameRefusal {
   None,
+  /// No name at all, or a part of it empty (MENUS\): the bulletin would be
+  /// ".ASC".
+  Empty,
   /// A "..", a leading "\" or "/" or a drive letter: the bulletin would land
   /// outside BulletinDirectory.
   LeavesBulletinDirectory,
-  /// CON, PRN, AUX, NUL, COM1-9, LPT1-9 or CLOCK$ (any extension): DOS opens
-  /// the device instead of a file.
+  /// CON, PRN, AUX, NUL, COM1-9, LPT1-9 or CLOCK$ (any extension) as a part:
+  /// DOS opens the device instead of a file.
   DeviceName,
+  /// A control character, a blank or one of " * + , . : ; < = > ? [ ] | in a
+  /// part, which DOS does not allow in a name ("/" separates parts, as DOS
+  /// takes it).
+  ForbiddenCharacter,
 };
 
-/// The check of one base name as VOSKET.CFG holds it; a name that stays
-/// inside BulletinDirectory, such as MENUS\TOP15, is fine.
+/// The check of one base name as it is stored. "\" and "/" separate its
+/// parts, so a name inside BulletinDirectory, such as MENUS\TOP15, is fine;
+/// lower case (which DOS upper-cases) and CP437 letters from 0x80 up are
+/// allowed, and a part longer than 8 characters is no refusal (DosBaseName).
 BaseNameRefusal RefusedBaseName(std::string_view name);
 
-/// Reads the fourteen lines in order, calling `lineRead` after each, as a run
-/// does: ParseUtilityConfigAsWritten, then RefuseUnusableBaseNames.
-UtilityConfig ParseUtilityConfig(TextReader& file, const std::function<void()>& lineRead = {});
+/// What a run says of a base name it refuses ("leads out of the bulletin
+/// directory", "holds \"*\", which DOS does not allow in a name"); empty for
+/// a name RefusedBaseName lets through.
+std::string BaseNameRefusalText(std::string_view name);
+
+/// The name DOS opens for `name`, as the BBS does: each part cut to its first
+/// 8 characters (BULLETINONE is BULLETIN).
+std::string DosBaseName(std::string_view name);
+
+/// One of the ten base-name settings: its line of VOSKET.CFG, its default and
+/// the command words that write bulletins under it.
+struct BaseNameSetting {
+  int Line;
+  std::string UtilityConfig::*Setting;
+  std::string_view Default;
+  std::array<std::string_view, 2> Words;
+
+  [[nodiscard]] bool UsedBy(std::string_view upperCasedWord) const {
+    return !upperCasedWord.empty() && (upperCasedWord == Words[0] || upperCasedWord == Words[1]);
+  }
+};
+
+/// The ten base-name settings, lines 3 to 12 in order.
+std::span<const BaseNameSetting> BaseNameSettings();
+
+/// Reads the fourteen lines as written (ParseUtilityConfigAsWritten), calling
+/// `lineRead` after each, then readies the base names for a run of `words`
+/// (UsableUtilityConfig).
+UtilityConfig ParseUtilityConfig(TextReader& file, std::span<const std::string> words,
+                                 const std::function<void()>& lineRead = {});
 
 /// Reads the fourteen lines in order, calling `lineRead` after each. A missing
 /// line is an empty setting (a missing line 2 is 0). Line 2 is its first word
@@ -90,10 +129,12 @@ UtilityConfig ParseUtilityConfig(TextReader& file, const std::function<void()>& 
 UtilityConfig ParseUtilityConfigAsWritten(TextReader& file,
                                           const std::function<void()>& lineRead = {});
 
-/// A base name that leads out of the bulletin directory ("..", a leading "\"
-/// or a drive) or whose last part is a device name is RunError 3 naming its
-/// line; any other name is fine, so that a hand-edited MENUS\TOP15 still works.
-void RefuseUnusableBaseNames(const UtilityConfig& config);
+/// The settings as a run of `words` uses them: a base name that one of the
+/// words writes under (in any case) and that RefusedBaseName refuses is
+/// RunError 3 naming its line, before any word runs; a refused name that no
+/// word uses stops nothing. Every base name is then cut as DOS cuts it
+/// (DosBaseName).
+UtilityConfig UsableUtilityConfig(UtilityConfig config, std::span<const std::string> words);
 
 /// The fourteen lines, each ended CR LF; the level in decimal.
 std::string FormatUtilityConfig(const UtilityConfig& config);

@@ -49,7 +49,7 @@ TEST(UtilityConfig, WhatIsFormattedReadsBackTheSame) {
     config.ExcludedSecurityLevel = static_cast<std::uint8_t>(level);
     TextReader file(FormatUtilityConfig(config), "VOSKET.CFG");
     int lines = 0;
-    const UtilityConfig read = ParseUtilityConfig(file, [&lines] { ++lines; });
+    const UtilityConfig read = ParseUtilityConfigAsWritten(file, [&lines] { ++lines; });
     EXPECT_EQ(lines, 14);
     EXPECT_EQ(FormatUtilityConfig(read), FormatUtilityConfig(config)) << level;
     EXPECT_EQ(read.ExcludedSecurityLevel, level);
@@ -87,7 +87,7 @@ TEST(UtilityConfig, SecurityLevelIsADecimalNumberFrom0To255) {
   }
 }
 
-TEST(UtilityConfig, HandEditedNamesThatStayInTheBulletinDirectoryAreReadAsWritten) {
+TEST(UtilityConfig, HandEditedNamesAreReadAsWritten) {
   for (const char* name : {"MENUS\\TOP15", "menus/top15", "", "bull1", "VERYLONGBULLETINNAME",
                            "A B", "...", ".\\TOP", "CONSOLE", "COM0", "LPT10", "TOP:15"}) {
     std::vector<std::string> lines(14, "");
@@ -96,7 +96,7 @@ TEST(UtilityConfig, HandEditedNamesThatStayInTheBulletinDirectoryAreReadAsWritte
     std::string file;
     for (const std::string& line : lines) file += line + "\r\n";
     TextReader reader(file, "VOSKET.CFG");
-    EXPECT_EQ(ParseUtilityConfig(reader).MaleFemaleBulletin, name) << name;
+    EXPECT_EQ(ParseUtilityConfigAsWritten(reader).MaleFemaleBulletin, name) << name;
   }
 }
 
@@ -116,26 +116,134 @@ TEST(UtilityConfig, SaveReplacesTheFile) {
 namespace vosket {
 namespace {
 
-TEST(UtilityConfig, HandEditedBaseNamesThatLeaveTheBulletinDirectoryOrNameADeviceAreRefused) {
+TEST(UtilityConfig, BaseNamesTheBbsCannotOpenAreRefused) {
   const struct {
     const char* name;
     BaseNameRefusal refusal;
+    std::string_view text;
   } cases[] = {
-      {"BULLET1", BaseNameRefusal::None},
-      {"MENUS\\TOP15", BaseNameRefusal::None},
-      {"", BaseNameRefusal::None},
-      {"..\\EVIL", BaseNameRefusal::LeavesBulletinDirectory},
-      {"MENUS/../../EVIL", BaseNameRefusal::LeavesBulletinDirectory},
-      {"\\EVIL", BaseNameRefusal::LeavesBulletinDirectory},
-      {"C:EVIL", BaseNameRefusal::LeavesBulletinDirectory},
-      {"CON", BaseNameRefusal::DeviceName},
-      {"menus\\lpt1", BaseNameRefusal::DeviceName},
-      {"COM9", BaseNameRefusal::DeviceName},
-      {"CLOCK$", BaseNameRefusal::DeviceName},
-      {"COM10", BaseNameRefusal::None},
-      {"CONSOLE", BaseNameRefusal::None},
+      {"BULLET1", BaseNameRefusal::None, ""},
+      {"MENUS\\TOP15", BaseNameRefusal::None, ""},
+      {"menus/top15", BaseNameRefusal::None, ""},
+      {"BULLETINONE", BaseNameRefusal::None, ""},
+      {"B\x84LLET!~", BaseNameRefusal::None, ""},
+      {"COM10", BaseNameRefusal::None, ""},
+      {"CONSOLE", BaseNameRefusal::None, ""},
+      {"", BaseNameRefusal::Empty, "is empty"},
+      {"MENUS\\", BaseNameRefusal::Empty, "has an empty part"},
+      {"MENUS\\\\TOP", BaseNameRefusal::Empty, "has an empty part"},
+      {"..\\EVIL", BaseNameRefusal::LeavesBulletinDirectory, "leads out of the bulletin directory"},
+      {"MENUS/../../EVIL", BaseNameRefusal::LeavesBulletinDirectory,
+       "leads out of the bulletin directory"},
+      {"\\EVIL", BaseNameRefusal::LeavesBulletinDirectory, "leads out of the bulletin directory"},
+      {"C:EVIL", BaseNameRefusal::LeavesBulletinDirectory, "leads out of the bulletin directory"},
+      {"CON", BaseNameRefusal::DeviceName, "is a device name"},
+      {"menus\\lpt1", BaseNameRefusal::DeviceName, "is a device name"},
+      {"AUX\\TOP", BaseNameRefusal::DeviceName, "is a device name"},
+      {"COM9", BaseNameRefusal::DeviceName, "is a device name"},
+      {"COM9.X", BaseNameRefusal::DeviceName, "is a device name"},
+      {"CLOCK$", BaseNameRefusal::DeviceName, "is a device name"},
+      {"BUL*ET", BaseNameRefusal::ForbiddenCharacter,
+       "holds \"*\", which DOS does not allow in a name"},
+      {"BUL ET", BaseNameRefusal::ForbiddenCharacter,
+       "holds a blank, which DOS does not allow in a name"},
+      {"BUL\tET", BaseNameRefusal::ForbiddenCharacter,
+       "holds the control character 0x09, which DOS does not allow in a name"},
+      {"BULLET1.TXT", BaseNameRefusal::ForbiddenCharacter,
+       "holds \".\", which DOS does not allow in a name"},
+      {".\\TOP", BaseNameRefusal::ForbiddenCharacter,
+       "holds \".\", which DOS does not allow in a name"},
+      {"TOP:15", BaseNameRefusal::ForbiddenCharacter,
+       "holds \":\", which DOS does not allow in a name"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RefusedBaseName(c.name), c.refusal) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(RefusedBaseName(c.name), c.refusal) << c.name;
+    EXPECT_EQ(BaseNameRefusalText(c.name), c.text) << c.name;
+  }
+  for (const char c : std::string_view("\"*+,.:;<=>?[]|")) {
+    EXPECT_EQ(RefusedBaseName("BUL" + std::string(1, c) + "ET"),
+              BaseNameRefusal::ForbiddenCharacter)
+        << c;
+  }
+}
+
+TEST(UtilityConfig, DosCutsEachPartOfANameToEightCharacters) {
+  const struct {
+    const char* name;
+    const char* cut;
+  } cases[] = {
+      {"BULLETINONE", "BULLETIN"},
+      {"BULLET1", "BULLET1"},
+      {"MENUSLONGER\\TOP15LONGER", "MENUSLON\\TOP15LON"},
+      {"menus/bulletinone", "menus/bulletin"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DosBaseName(c.name), c.cut) << c.name;
+}
+
+/// A VOSKET.CFG whose base-name line `line` (3 to 12) holds `name`.
+std::string WithName(std::size_t line, const std::string& name) {
+  UtilityConfig config = DefaultUtilityConfig();
+  config.*BaseNameSettings()[line - 3].Setting = name;
+  return FormatUtilityConfig(config);
+}
+
+TEST(UtilityConfig, ARunRefusesOnlyTheNamesItsWordsUse) {
+  const struct {
+    std::size_t line;
+    std::string name;
+    std::vector<std::string> words;
+    std::string refusal;  // the RunError's place, empty when the run goes on
+  } cases[] = {
+      {3,
+       "BUL*ET",
+       {"M"},
+       R"(reading VOSKET.CFG line 3 ("BUL*ET" holds "*", which DOS does not allow in a name))"},
+      {3,
+       "BUL*ET",
+       {"c", "m"},
+       R"(reading VOSKET.CFG line 3 ("BUL*ET" holds "*", which DOS does not allow in a name))"},
+      {3, "BUL*ET", {"C", "SEX", "MOD:M"}, ""},
+      {10, "", {"PG2"}, R"(reading VOSKET.CFG line 10 ("" is empty))"},
+      {10, "", {"pg1"}, R"(reading VOSKET.CFG line 10 ("" is empty))"},
+      {10, "", {"PG"}, ""},
+      {12,
+       "..\\EVIL",
+       {"M", "SEX"},
+       R"(reading VOSKET.CFG line 12 ("..\EVIL" leads out of the bulletin directory))"},
+      {11, "NUL", {"NUMS"}, R"(reading VOSKET.CFG line 11 ("NUL" is a device name))"},
+      {9, "BUL ET", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextReader file(WithName(c.line, c.name), "VOSKET.CFG");
+    if (c.refusal.empty()) {
+      EXPECT_NO_THROW(ParseUtilityConfig(file, c.words));
+      continue;
+    }
+    const RunError error = testing::ErrorOf([&] { ParseUtilityConfig(file, c.words); });
+    EXPECT_EQ(error.Code, dos_error::kPathNotFound);
+    EXPECT_EQ(error.Place, c.refusal);
+  }
+}
+
+TEST(UtilityConfig, ARunWritesUnderTheNamesAsDosCutsThem) {
+  TextReader file(WithName(3, "BULLETINONE"), "VOSKET.CFG");
+  const UtilityConfig config = ParseUtilityConfig(file, std::vector<std::string>{"M"});
+  EXPECT_EQ(config.TopPostersBulletin, "BULLETIN");
+  EXPECT_EQ(config.TopCallersBulletin, "BULLET2");
+}
+
+TEST(UtilityConfig, EachBaseNameSettingNamesItsLineAndWords) {
+  int line = 3;
+  for (const BaseNameSetting& setting : BaseNameSettings()) {
+    EXPECT_EQ(setting.Line, line++);
+    EXPECT_EQ(DefaultUtilityConfig().*setting.Setting, setting.Default);
+    EXPECT_FALSE(setting.Words[0].empty());
+  }
+  EXPECT_EQ(line, 13);
+  EXPECT_TRUE(BaseNameSettings()[7].UsedBy("PG1") && BaseNameSettings()[7].UsedBy("PG2"));
+  EXPECT_FALSE(BaseNameSettings()[0].UsedBy(""));
 }
 
 }  // namespace

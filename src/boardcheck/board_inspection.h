@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +13,9 @@
 
 namespace vosket {
 
-/// How much a finding weighs in the verdict.
+/// How much a finding weighs in the verdict: a problem is what makes the run
+/// fail (exit status 1 or a runtime error); a note says what a run will do
+/// without failing, however surprising.
 enum class Weight { Fine, Note, Problem };
 
 /// One line of the check: a file (or folder) with what was found there, or
@@ -33,17 +37,26 @@ struct CheckedFile {
   std::size_t RecordSize = 0;
   std::size_t FewestRecords = 0;
   RecordTail Tail = RecordTail::NotRecords;
-  /// What a missing file means when a run goes on without it (a note); empty
-  /// when a missing file is a problem.
+  /// What a run does without failing when the file is missing (the whole
+  /// finding, a note), or, for a folder, when it is missing, no folder or
+  /// cannot be listed (what follows the state found). Empty when that makes
+  /// the run fail.
   std::string WhenMissing{};
 };
 
 /// What was found for `file` at the place `found` describes.
 CheckLine Judge(const CheckedFile& file, const PathInspection& found);
 
+/// The line a run writes for a parameter it carries out no word for, which
+/// makes it end with 1 ("Unknown word ignored: FOO"); none for a word it
+/// carries out. The driver's own rule, handed to the check.
+using WordRefusal = std::function<std::optional<std::string>(std::string_view parameter)>;
+
 /// Everything a run of `words` (all the words that need no parameter, and
 /// what the board names for the others, when `words` is empty) would read
-/// and write, each file once, in the order the words meet them.
-std::vector<CheckLine> InspectBoard(const std::vector<std::string>& words);
+/// and write, each file once, in the order the words meet them, with what
+/// the run would refuse or do of its own accord.
+std::vector<CheckLine> InspectBoard(const std::vector<std::string>& words,
+                                    const WordRefusal& notCarriedOut);
 
 }  // namespace vosket

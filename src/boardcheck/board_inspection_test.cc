@@ -26,17 +26,29 @@ TEST(Judge, WeighsWhatWasFoundByWhatTheWordDoesWithTheFile) {
                           .Tail = RecordTail::Ignored};
   CheckedFile list{.Role = "file list",
                    .DosPath = "DATA\\UTILS.DIR",
-                   .Use = Access::Rewrite,
+                   .Use = Access::UpdateInPlace,
                    .RecordSize = 146,
                    .Tail = RecordTail::Refused,
                    .WhenMissing = "no list file"};
   const CheckedFile bulletin{.Role = "bulletin", .DosPath = "TEXT\\B.ASC", .Use = Access::Replace};
+  const CheckedFile text{
+      .Role = "bulletin directory", .DosPath = "TEXT\\", .Use = Access::Replace, .Folder = true};
+  const CheckedFile downloads{.Role = "download folder",
+                              .DosPath = "FILES\\UTILS\\",
+                              .Folder = true,
+                              .WhenMissing = "FO takes its 3 files offline"};
   PathInspection unmapped;
   unmapped.ResolveError = "drive C: is not mapped; set VOSKET_DRIVE_C";
   PathInspection folder = File(0);
   folder.Kind = PathKind::Directory;
   PathInspection unreadable = File(10);
   unreadable.Readable = false;
+  PathInspection unwritable = File(146);
+  unwritable.Writable = false;
+  PathInspection closedFolder = folder;
+  closedFolder.Writable = false;
+  PathInspection unreadableFolder = folder;
+  unreadableFolder.Readable = false;
 
   const struct {
     const CheckedFile* file;
@@ -57,6 +69,19 @@ TEST(Judge, WeighsWhatWasFoundByWhatTheWordDoesWithTheFile) {
       {&list, PathInspection{}, Weight::Note, "no list file"},
       {&bulletin, PathInspection{}, Weight::Fine, "not there yet"},
       {&bulletin, File(5, true), Weight::Problem, "read-only"},
+      // The user's permission on the file does not matter to a file replaced.
+      {&bulletin, unwritable, Weight::Fine, "present"},
+      {&list, unwritable, Weight::Problem, "not writable here"},
+      {&text, folder, Weight::Fine, "present"},
+      {&text, closedFolder, Weight::Problem, "no new file may be made in it"},
+      {&text, PathInspection{}, Weight::Problem, "no such folder: runtime error 3"},
+      {&text, File(3), Weight::Problem, "a file where a folder belongs"},
+      // What a run does without failing is a note.
+      {&downloads, PathInspection{}, Weight::Note, "no such folder: FO takes its 3 files offline"},
+      {&downloads, File(3), Weight::Note, "a file where a folder belongs: FO takes"},
+      {&downloads, unreadableFolder, Weight::Note, "unreadable: FO takes"},
+      {&downloads, closedFolder, Weight::Fine, "present"},
+      {&downloads, unmapped, Weight::Problem, "drive C: is not mapped"},
   };
   for (const auto& c : cases) {
     const CheckLine line = Judge(*c.file, c.found);

@@ -1,6 +1,5 @@
 #include "boardcheck/boardcheck.h"
 
-#include "boardcheck/board_inspection.h"
 #include "boardcheck/check_report.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -8,7 +7,8 @@
 
 namespace vosket {
 
-int RunBoardCheck(Console& console, const std::vector<std::string>& words) {
+int RunBoardCheck(Console& console, const std::vector<std::string>& words,
+                  const WordRefusal& notCarriedOut) {
   if (!FileExists("KORVANTA.DAT")) {
     console.SetColour(colour::kRed);
     console.WriteLine("No KORVANTA.DAT here: run Vosket in the BBS's main directory");
@@ -21,7 +21,7 @@ int RunBoardCheck(Console& console, const std::vector<std::string>& words) {
       shown += (shown.empty() ? "" : " ") + std::string(word);
     }
   }
-  return ReportBoardCheck(console, InspectBoard(words), shown);
+  return ReportBoardCheck(console, InspectBoard(words, notCarriedOut), shown);
 }
 
 }  // namespace vosket

@@ -129,4 +129,25 @@ std::string FileName(const FileUse& use, const UtilityConfig& config) {
   return config.*use.BaseName + std::string(use.Name);
 }
 
+namespace {
+
+constexpr std::string_view kRankingWords[] = {"M", "C", "DLK", "DL", "ULK", "UL"};
+// The ranking screens and the framed user list.
+constexpr std::string_view kColourWords[] = {"M", "C", "DLK", "DL", "ULK", "UL", "USERS"};
+constexpr std::size_t kFewestRankedUsers = 15;
+
+}  // namespace
+
+std::size_t FewestUsersFor(std::string_view word) {
+  return std::find(std::begin(kRankingWords), std::end(kRankingWords), word) !=
+                 std::end(kRankingWords)
+             ? kFewestRankedUsers
+             : 0;
+}
+
+bool UsesColourSettings(std::string_view word) {
+  return std::find(std::begin(kColourWords), std::end(kColourWords), word) !=
+         std::end(kColourWords);
+}
+
 }  // namespace vosket

@@ -15,11 +15,12 @@ enum class Where { MainDirectory, DataDirectory, BulletinDirectory };
 /// What a word does with a file.
 enum class Access {
   Read,
-  /// Written anew under its name (through a temporary file in its directory).
+  /// Written anew under its name, through a temporary file in its folder:
+  /// the folder must take new files, and a file there must not be read-only.
   Replace,
-  /// An existing file written anew (a list file of the file base).
-  Rewrite,
-  /// Records written at their place in the existing file.
+  /// Records written at their place in the existing file (the list files
+  /// that FO and MOD change in place, USERS.DAT for SM): the file must be
+  /// there and writable.
   UpdateInPlace,
 };
 
@@ -56,5 +57,13 @@ std::span<const std::string_view> ParameterlessWords();
 
 /// The name a use of a file has for a run with `config`, without its directory.
 std::string FileName(const FileUse& use, const UtilityConfig& config);
+
+/// The words that refuse to run below this many records of USERS.DAT (the
+/// six rankings): none for another word.
+std::size_t FewestUsersFor(std::string_view word);
+
+/// True for the words whose text bulletins carry the colour settings of
+/// VOSKET.CFG (lines 13 and 14).
+bool UsesColourSettings(std::string_view word);
 
 }  // namespace vosket

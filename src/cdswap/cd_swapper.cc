@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "bbsdata/utility_config.h"
 #include "output/bulletin_file.h"
 #include "platform/console.h"
 #include "platform/current_directory.h"
@@ -47,7 +48,18 @@ bool NamesABulletin(std::string_view label) {
   return true;
 }
 
+constexpr std::string_view kSettingsFile = "CDCFG.VSK";
+
 }  // namespace
+
+std::string CdBulletinName(std::string_view stored) { return DosBaseName(UpperCase(stored)); }
+
+std::optional<std::string> StoredCdBulletinName() {
+  if (!FileExists(kSettingsFile)) return std::nullopt;
+  TextReader config = TextReader::Open(kSettingsFile);
+  config.ReadLine();
+  return config.ReadLine();
+}
 
 std::string SwapDirectory(std::string_view bulletinDirectory) {
   std::optional<std::string> folder = GetEnvironment("VOSKET_SWAP_DIR");
@@ -64,13 +76,13 @@ std::string PublishedText(std::string prepared) {
 }
 
 bool RunCdSwapper(Console& console, std::string_view bulletinDirectory) {
-  if (!FileExists("CDCFG.VSK")) {
+  if (!FileExists(kSettingsFile)) {
     console.SetColour(colour::kRed);
     console.WriteLine("CD Swapper Configuration file not found!");
     console.WriteLine("Please Run the option CDCFG!");
     return false;
   }
-  TextReader config = TextReader::Open("CDCFG.VSK");
+  TextReader config = TextReader::Open(kSettingsFile);
   const std::string drive = config.ReadLine();
   std::string name = config.ReadLine();
 
@@ -78,7 +90,7 @@ bool RunCdSwapper(Console& console, std::string_view bulletinDirectory) {
   console.ClearScreen();
   console.SetColour(colour::kYellow);
   console.WriteLine("Using Drive " + drive + ":\\");
-  name = UpperCase(name);
+  name = CdBulletinName(name);
   console.SetColour(colour::kLightCyan);
   console.WriteLine("Outputting to " + name);
 

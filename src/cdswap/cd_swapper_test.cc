@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cdswap/cdswap.h"
 #include "platform/run_error.h"
 #include "support/memory_console.h"
 #include "support/run_errors.h"
@@ -79,6 +80,33 @@ TEST(PublishedText, LinesCutAndEndedUpToTheEndMark) {
       {kAnsi, kAnsi},
   };
   for (const auto& c : cases) EXPECT_EQ(PublishedText(c.prepared), c.published) << c.prepared;
+}
+
+TEST(CdSwapper, LongBulletinNameIsPublishedAsDosCutsIt) {
+  const SwapBbs bbs;
+  bbs.Home().WriteFile("CDCFG.VSK", "R\r\ncdromlonger\r\n");
+  bbs.Home().WriteFile("TEXT/PHOTOS.ANS", kAnsi);
+  EXPECT_EQ(bbs.Swap(),
+            "{CLS}{14}Using Drive R:\\\n{11}Outputting to CDROMLON\n"
+            "{10}The Label for Drive R:\\ is > PHOTOS\n{9}Now Generating TEXT\\CDROMLON.ANS\n");
+  EXPECT_EQ(bbs.Text("CDROMLON.ANS"), kAnsi);
+}
+
+TEST(CdSwapper, BulletinNameTheBbsCannotOpenStopsTheRunBeforeAnyWord) {
+  const SwapBbs bbs;
+  EXPECT_NO_THROW(RefuseUnusableCdBulletinName());
+  bbs.Home().WriteFile("CDCFG.VSK", "R\r\ncd rom\r\n");
+  const RunError error = ErrorOf([] { RefuseUnusableCdBulletinName(); });
+  EXPECT_EQ(error.Code, dos_error::kPathNotFound);
+  EXPECT_EQ(error.Place,
+            "reading CDCFG.VSK line 2 (\"CD ROM\" holds a blank, which DOS does not allow in a "
+            "name)");
+  bbs.Home().WriteFile("CDCFG.VSK", "R\r\n");
+  EXPECT_EQ(ErrorOf([] { RefuseUnusableCdBulletinName(); }).Place,
+            "reading CDCFG.VSK line 2 (\"\" is empty)");
+  std::filesystem::remove(bbs.Home().Path() / "CDCFG.VSK");
+  EXPECT_NO_THROW(RefuseUnusableCdBulletinName());
+  EXPECT_EQ(bbs.Home().ListNames("TEXT"), "");
 }
 
 TEST(CdSwapper, CopiesTheFormsTheCdHas) {

@@ -30,6 +30,7 @@
 #include "ranked/ranked.h"
 #include "shortmsg/shortmsg.h"
 #include "userlists/userlists.h"
+#include "words/command_words.h"
 #include "words/user_table.h"
 #include "words/word_context.h"
 
@@ -124,28 +125,18 @@ bool Matches(const WordTest& test, std::string_view word) {
 }
 
 /// Carries out one parameter; false when it did not do its work. A word
-/// that no test takes, or whose keyword is followed by one character and
-/// nothing more (FOO, MODS), is no command word; a prefix word alone or with
-/// its colon only (FO, FO:) misses its parameter. Either is said on
+/// that the run carries out no word for (WordNotCarriedOut) is said on
 /// standard error, and the console shows what it showed before.
 bool HandleParameter(WordContext& context, std::string_view parameter) {
   const std::string word = UpperCase(parameter);
-  const WordTest* matched = nullptr;
   WordOutcome outcome = WordOutcome::Done;
   for (const WordTest& test : kWordTests) {
     if (!Matches(test, word)) continue;
-    matched = &test;
     const WordOutcome result = test.Handler(context, word);
     if (result != WordOutcome::Done) outcome = result;
   }
-  if (matched != nullptr && outcome == WordOutcome::NoParameter &&
-      (word == matched->Word || word == std::string(matched->Word) + ":")) {
-    context.Screen.WriteErrorLine(std::string(matched->Word) +
-                                  " needs its parameter: " + std::string(matched->WithParameter));
-    return false;
-  }
-  if (matched == nullptr || outcome == WordOutcome::NoParameter) {
-    context.Screen.WriteErrorLine("Unknown word ignored: " + std::string(parameter));
+  if (const std::optional<std::string> line = WordNotCarriedOut(parameter)) {
+    context.Screen.WriteErrorLine(*line);
     return false;
   }
   return outcome == WordOutcome::Done;
@@ -193,6 +184,17 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
   return RunWordsByPlan(context, words, touches, WordThreads(), HandleParameter);
 }
 
+/// True when a CDS of `words` publishes under the name CDCFG.VSK holds now:
+/// one that no CDCFG before it sets up anew.
+bool PublishesStoredCdBulletinName(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    const std::string upper = UpperCase(word);
+    if (upper == "CDCFG") return false;
+    if (upper == "CDS") return true;
+  }
+  return false;
+}
+
 void ShowBanner(Console& console) {
   console.ClearScreen();
   console.SetColour(colour::kLightRed);
@@ -216,6 +218,25 @@ void SetWordThreads(unsigned threads) {
 bool IsMissingMainConfig(const RunError& error) {
   return error.Code == dos_error::kFileNotFound &&
          error.Place == std::string("opening ") + kMainConfigFile;
+}
+
+std::optional<std::string> WordNotCarriedOut(std::string_view parameter) {
+  const std::string word = UpperCase(parameter);
+  const WordTest* matched = nullptr;
+  for (const WordTest& test : kWordTests) {
+    if (!Matches(test, word)) continue;
+    // A prefix word's handler takes its parameter after the keyword and the
+    // character after it, and does nothing of its own without one.
+    if (!test.NeedsParameter() || !WordArgument(word, test.Word.size() + 1).empty()) {
+      return std::nullopt;
+    }
+    matched = &test;
+  }
+  if (matched != nullptr && (word == matched->Word || word == std::string(matched->Word) + ":")) {
+    return std::string(matched->Word) +
+           " needs its parameter: " + std::string(matched->WithParameter);
+  }
+  return "Unknown word ignored: " + std::string(parameter);
 }
 
 std::span<const WordTest> WordTests() { return kWordTests; }
@@ -260,7 +281,8 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   UtilityConfig config;
   if (normalRun) {
     ShowBanner(console);
-    config = ReadUtilityConfig(*configFile, console);
+    config = ReadUtilityConfig(*configFile, console, words);
+    if (PublishesStoredCdBulletinName(words)) RefuseUnusableCdBulletinName();
     console.WriteLine("Done!");
     configFile.reset();
     console.WriteLine();

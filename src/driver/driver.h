@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,14 @@ constexpr int kExitWordFailed = 1;
 /// the program name), in the current directory, which is the BBS's main
 /// directory. Returns the exit code; a failed file operation throws RunError.
 int RunVosket(const std::vector<std::string>& words, Console& console);
+
+/// The line a run writes on standard error for a parameter that it carries
+/// out no word for, and which makes it end with 1: "Unknown word ignored:
+/// FOO" for one that no word takes (FOO, MODS: a keyword followed by one
+/// character and nothing more), "FO needs its parameter: FO:{conf}" for a
+/// prefix word alone or with its colon only. None for a parameter that a
+/// word takes.
+std::optional<std::string> WordNotCarriedOut(std::string_view parameter);
 
 /// The words that share nothing run at the same time on up to `threads`
 /// threads; 1 runs every word on the calling thread, one after another (as

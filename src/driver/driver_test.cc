@@ -170,7 +170,14 @@ TEST(Driver, WordsWithoutATestOrParameterAreReportedAndFailTheRun) {
       {"FO:", "FO needs its parameter: FO:{conf}\n"},
       {"FO", "FO needs its parameter: FO:{conf}\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(AfterBanner({c.word}, kExitWordFailed, c.errors), "");
+  for (const auto& c : cases) {
+    EXPECT_EQ(AfterBanner({c.word}, kExitWordFailed, c.errors), "");
+    // The board check says it in the run's words.
+    EXPECT_EQ(WordNotCarriedOut(c.word).value_or("") + "\n", c.errors) << c.word;
+  }
+  for (const char* carried : {"M", "m", "FOXA", "MOD:GAMES", "SM:1,2", "SM:X", "FLCFG", "CG"}) {
+    EXPECT_EQ(WordNotCarriedOut(carried), std::nullopt) << carried;
+  }
   EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "");
   // The words after one that is ignored are still carried out.
   EXPECT_EQ(AfterBanner({"FOO", "M", "USER", "-"}, kExitWordFailed,

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (!words.empty() && words.front() == "--check") {
-      return vosket::RunBoardCheck(*console, {words.begin() + 1, words.end()});
+      return vosket::RunBoardCheck(*console, {words.begin() + 1, words.end()},
+                                   vosket::WordNotCarriedOut);
     }
     return vosket::RunVosket(words, *console);
   } catch (const vosket::RunError& error) {

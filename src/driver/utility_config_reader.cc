@@ -4,8 +4,9 @@
 
 namespace vosket {
 
-UtilityConfig ReadUtilityConfig(TextReader& file, Console& console) {
-  return ParseUtilityConfig(file, [&console] { console.Write("."); });
+UtilityConfig ReadUtilityConfig(TextReader& file, Console& console,
+                                std::span<const std::string> words) {
+  return ParseUtilityConfig(file, words, [&console] { console.Write("."); });
 }
 
 }  // namespace vosket

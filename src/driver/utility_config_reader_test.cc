@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/run_error.h"
 #include "platform/text_reader.h"
@@ -12,9 +13,10 @@
 namespace vosket {
 namespace {
 
+/// Read for a run whose words write no bulletin under these names.
 UtilityConfig Read(const std::string& bytes, MemoryConsole& console) {
   TextReader file(bytes, "VOSKET.CFG");
-  return ReadUtilityConfig(file, console);
+  return ReadUtilityConfig(file, console, std::vector<std::string>{"USERS"});
 }
 
 /// The file of a second line `level`, with names on the other lines.
@@ -77,6 +79,17 @@ TEST(UtilityConfigReader, SecurityLevelIsTheFirstWordOfLineTwo) {
     EXPECT_EQ(config.TopPostersBulletin, "BULLET1") << c.line;
     EXPECT_EQ(config.TopCallersBulletin, "BULLET2") << c.line;
   }
+}
+
+TEST(UtilityConfigReader, RefusesANameItsWordsUseAfterReadingEveryLine) {
+  MemoryConsole console;
+  TextReader file(std::string("N\r\n10\r\nB1\r\nB2\r\n"), "VOSKET.CFG");
+  const RunError error = testing::ErrorOf([&] {
+    ReadUtilityConfig(file, console, std::vector<std::string>{"M", "UL"});
+  });
+  EXPECT_EQ(error.Code, dos_error::kPathNotFound);
+  EXPECT_EQ(error.Place, "reading VOSKET.CFG line 8 (\"\" is empty)");
+  EXPECT_EQ(console.Transcript(), "..............");
 }
 
 TEST(UtilityConfigReader, RefusesALevelThatIsNotANumberFrom0To255) {

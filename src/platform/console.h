@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ constexpr int kYellow = 14;
 constexpr int kWhite = 15;
 constexpr int kBlink = 16;
 }  // namespace colour
+
+/// The width of a terminal that tells none, and of the text off a terminal.
+inline constexpr std::size_t kDefaultColumns = 80;
 
 struct CursorPosition {
   int Row = 1;     // 1-based, as the DOS console counts
@@ -71,6 +75,9 @@ class Console {
   /// True when the text is shown on a terminal, where someone may be reading
   /// it; false when it goes to a file or a pipe (as under cron).
   virtual bool ShowsOnTerminal() { return false; }
+  /// The terminal's width in columns: its own, else the COLUMNS variable,
+  /// else 80; what the text should fit when ShowsOnTerminal.
+  virtual std::size_t Columns() { return kDefaultColumns; }
   /// Waits for `duration`, so that whoever watches can read what is shown.
   virtual void Wait(std::chrono::milliseconds duration) { static_cast<void>(duration); }
   /// Off a terminal, the description editor's keystrokes: the characters of

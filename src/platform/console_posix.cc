@@ -194,6 +194,12 @@ class DescriptorConsole final : public Console {
   [[nodiscard]] bool LineOpen() const override { return lineOpen_; }
   bool ShowsOnTerminal() override { return outputTerminal_; }
 
+  std::size_t Columns() override {
+    winsize size{};
+    return TerminalColumns(outputTerminal_ && ::ioctl(out_, TIOCGWINSZ, &size) == 0 ? size.ws_col
+                                                                                    : 0);
+  }
+
   void Wait(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
 
   std::optional<std::string> ReadKeystrokeLine() override {

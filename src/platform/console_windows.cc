@@ -229,6 +229,13 @@ class WindowsConsole final : public Console {
 
   bool ShowsOnTerminal() override { return outputConsole_; }
 
+  std::size_t Columns() override {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    return TerminalColumns(outputConsole_ && ::GetConsoleScreenBufferInfo(out_, &info)
+                               ? info.srWindow.Right - info.srWindow.Left + 1
+                               : 0);
+  }
+
   void Wait(std::chrono::milliseconds duration) override {
     ::Sleep(static_cast<DWORD>(duration.count()));
   }

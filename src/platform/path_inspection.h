@@ -20,11 +20,13 @@ struct PathInspection {
   PathKind Kind = PathKind::Missing;
   /// This process can open the file (or list the directory) for reading.
   bool Readable = false;
-  /// Read-only as DOS sees it: the owner's write bit is clear, whoever runs
-  /// (on Windows the read-only attribute, which folders do not carry).
+  /// A file that is read-only as DOS sees it: the owner's write bit is clear,
+  /// whoever runs (on Windows the read-only attribute). Never a folder: a run
+  /// makes its files in a folder whenever the user running may write it.
   bool ReadOnly = false;
-  /// This process may create files in the directory (always true for a
-  /// file, and on Windows, where only a try would tell).
+  /// This process may write the file, or create files in the directory, as
+  /// its permissions and a read-only file system allow (always true on
+  /// Windows, where only a try would tell).
   bool Writable = true;
   /// The file's size in bytes (0 for a directory).
   std::uint64_t Size = 0;

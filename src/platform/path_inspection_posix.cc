@@ -32,14 +32,16 @@ PathInspection InspectHostPath(const std::string& hostPath) {
   struct stat info {};
   // Through links, as the words open their files.
   if (::stat(hostPath.c_str(), &info) != 0) return inspection;
-  inspection.ReadOnly = (info.st_mode & S_IWUSR) == 0;
+  // A read-only file system and the user's permissions, as a run meets them.
+  inspection.Writable = ::access(hostPath.c_str(), W_OK) == 0;
   if (S_ISDIR(info.st_mode)) {
     inspection.Kind = PathKind::Directory;
     inspection.Readable = CanListDirectory(hostPath);
-    inspection.Writable = ::access(hostPath.c_str(), W_OK | X_OK) == 0;
+    inspection.Writable = inspection.Writable && ::access(hostPath.c_str(), X_OK) == 0;
     return inspection;
   }
   inspection.Kind = PathKind::File;
+  inspection.ReadOnly = (info.st_mode & S_IWUSR) == 0;
   inspection.Readable = CanReadFile(hostPath);
   inspection.Size = static_cast<std::uint64_t>(info.st_size);
   return inspection;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <string>
 
@@ -59,6 +63,29 @@ TEST(InspectPath, SaysWhatStandsAtTheDosPathAndWhyItDoesNotResolve) {
       EXPECT_TRUE(found.Readable);
     }
   }
+}
+
+TEST(InspectPath, AFolderIsNeverReadOnlyAndIsWritableAsItsUserMayWriteIt) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/BULLET1.ASC", "b");
+  const std::filesystem::path text = dir.Path() / "TEXT";
+  std::filesystem::permissions(text,
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  const PathInspection folder = InspectPath("TEXT\\");
+  EXPECT_EQ(folder.Kind, PathKind::Directory);
+  EXPECT_FALSE(folder.ReadOnly);
+#ifndef _WIN32
+  // Root may write it all the same, as a run does.
+  EXPECT_EQ(folder.Writable, ::access(text.c_str(), W_OK) == 0);
+#endif
+  const PathInspection file = InspectPath("TEXT\\BULLET1.ASC");
+  EXPECT_FALSE(file.ReadOnly);
+  EXPECT_TRUE(file.Writable);
+  std::filesystem::permissions(text, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "platform/terminal_codes.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "platform/decimal_number.h"
+#include "platform/environment.h"
 
 namespace vosket::terminal {
 
@@ -12,6 +16,13 @@ std::string ColourSequence(int colour) {
   const bool bright = (code & 8u) != 0;
   const bool blink = (code & 16u) != 0;
   return std::string("\x1b[0;") + (blink ? "5;" : "") + (bright ? '9' : '3') + digit + "m";
+}
+
+std::size_t TerminalColumns(int ownWidth) {
+  if (ownWidth > 0) return static_cast<std::size_t>(ownWidth);
+  const std::optional<std::int64_t> columns = DecimalNumber(GetEnvironment("COLUMNS").value_or(""));
+  if (columns && *columns > 0) return static_cast<std::size_t>(*columns);
+  return kDefaultColumns;
 }
 
 std::string MoveCursorSequence(CursorPosition position) {

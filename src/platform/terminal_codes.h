@@ -21,6 +21,10 @@ std::string MoveCursorSequence(CursorPosition position);
 /// the screen scrolls at its last row.
 void AdvanceCursor(CursorPosition& cursor, std::string_view text, int rows = 0);
 
+/// A terminal's width: `ownWidth` when the terminal tells one (above 0), else
+/// the COLUMNS variable when it holds a number above 0, else 80.
+std::size_t TerminalColumns(int ownWidth);
+
 /// A console on the given input and output descriptors; MakeTerminalConsole
 /// uses standard input and output.
 std::unique_ptr<Console> MakeDescriptorConsole(int inputFd, int outputFd);

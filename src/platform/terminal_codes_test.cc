@@ -2,10 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/console.h"
+#include "support/temp_directory.h"
 
 namespace vosket {
 namespace {
+
+TEST(TerminalCodes, WidthIsTheTerminalsOwnElseColumnsElseEighty) {
+  const struct {
+    int own;
+    std::optional<std::string> columns;
+    std::size_t width;
+  } cases[] = {
+      {100, std::nullopt, 100},
+      {100, "60", 100},
+      {0, "60", 60},
+      {0, std::nullopt, 80},
+      {0, "", 80},
+      {0, "0", 80},
+      {0, "wide", 80},
+      {0, "-5", 80},
+      {0, " 72", 72},
+      {0, "72x", 80},
+      {-1, std::nullopt, 80},
+  };
+  for (const auto& c : cases) {
+    const testing::ScopedEnvironment columns("COLUMNS", c.columns);
+    EXPECT_EQ(terminal::TerminalColumns(c.own), c.width)
+        << c.own << " " << c.columns.value_or("(unset)");
+  }
+}
 
 TEST(TerminalCodes, DosColoursAsSgr) {
   const struct {

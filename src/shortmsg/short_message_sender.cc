@@ -1,27 +1,19 @@
 #include "shortmsg/short_message_sender.h"
 
 #include <cstddef>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "bbsdata/user_record.h"
 #include "platform/console.h"
-#include "platform/decimal_number.h"
 #include "platform/files.h"
 #include "platform/run_signals.h"
 #include "platform/text_reader.h"
 #include "shortmsg/short_message_record.h"
+#include "words/command_words.h"
 
 namespace vosket {
-
-namespace {
-
-/// A typed number, or 0 when the text is none.
-std::int64_t NumberOrZero(std::string_view text) { return DecimalNumber(text).value_or(0); }
-
-}  // namespace
 
 bool SendShortMessage(Console& screen, std::string_view dataDirectory, std::string_view userText,
                       std::string_view lineText) {
@@ -30,13 +22,10 @@ bool SendShortMessage(Console& screen, std::string_view dataDirectory, std::stri
   RecordFile messages = RecordFile::Open(directory + "shortmsg.dat", ShortMessageRecord::kSize);
   RecordFile users = RecordFile::Open(directory + "USERS.DAT", UserRecord::kSize);
 
-  const std::int64_t user = NumberOrZero(userText);
-  const std::int64_t line = NumberOrZero(lineText);
+  const std::int64_t user = ShortMessageNumber(userText);
+  const std::int64_t line = ShortMessageNumber(lineText);
 
-  // SHORTMSG.DAT keeps the recipient in 16 bits: a user past 32767 has no
-  // number there, rather than the number of someone else.
-  if (user < 0 || user > std::numeric_limits<std::int16_t>::max() ||
-      static_cast<std::size_t>(user) >= users.RecordCount()) {
+  if (!IsShortMessageRecipient(user, users.RecordCount())) {
     screen.SetColour(colour::kRed);
     screen.WriteLine("You have request an unavailable user!");
     return false;

@@ -19,13 +19,9 @@ WordOutcome RunShortMessageWord(WordContext& context, std::string_view word) {
     context.Screen.WriteLine("SM.TXT not Found!");
     return noParameter ? WordOutcome::NoParameter : WordOutcome::Failed;
   }
-  const ShortMessageArguments split = SplitShortMessageArgument(WordArgument(word, 3));
-  // The line is the text after the first "," of the whole parameter; without
-  // a "," it is all of it, which is no number, so the line is refused.
-  const std::size_t comma = word.find(',');
+  const ShortMessageArguments texts = ShortMessageTexts(word);
   const bool sent =
-      SendShortMessage(context.Screen, context.DataDirectory, split.User,
-                       comma == std::string_view::npos ? word : word.substr(comma + 1));
+      SendShortMessage(context.Screen, context.DataDirectory, texts.User, texts.Message);
   if (noParameter) return WordOutcome::NoParameter;
   return sent ? WordOutcome::Done : WordOutcome::Failed;
 }

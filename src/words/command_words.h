@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,18 @@ struct ShortMessageArguments {
   std::string Message;
 };
 ShortMessageArguments SplitShortMessageArgument(std::string_view argument);
+
+/// SM's user and line texts as SM takes them from its whole word ("SM:12,3"):
+/// the user of its argument, and the text after the word's first "," as the
+/// line (with no "," the whole word, which is no number).
+ShortMessageArguments ShortMessageTexts(std::string_view word);
+
+/// A number of SM's word: a text that is no number counts as 0.
+std::int64_t ShortMessageNumber(std::string_view text);
+
+/// A user SM can send to: one of the `userRecords` records of USERS.DAT,
+/// whose number SHORTMSG.DAT's 16 bits can hold (not the number of someone
+/// else, as a user past 32767 would be there).
+bool IsShortMessageRecipient(std::int64_t user, std::size_t userRecords);
 
 }  // namespace vosket

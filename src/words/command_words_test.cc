@@ -59,5 +59,32 @@ TEST(CommandWords, ShortMessageArgumentSplitsAtTheFirstComma) {
   }
 }
 
+TEST(CommandWords, ShortMessageTakesItsUserAndLineFromTheWord) {
+  const struct {
+    const char* word;
+    const char* user;
+    const char* line;
+  } cases[] = {
+      {"SM:12,3", "12", "3"}, {"SM:12,3,4", "12", "3,4"}, {"SM:12", "", "SM:12"},
+      {"SM", "", "SM"},       {"SMX,2", "", "2"},
+  };
+  for (const auto& c : cases) {
+    const ShortMessageArguments texts = ShortMessageTexts(c.word);
+    EXPECT_EQ(texts.User, c.user) << c.word;
+    EXPECT_EQ(texts.Message, c.line) << c.word;
+  }
+  EXPECT_EQ(ShortMessageNumber("12"), 12);
+  EXPECT_EQ(ShortMessageNumber("SM:12"), 0);
+}
+
+TEST(CommandWords, ShortMessageRecipientIsAUserRecordSixteenBitsCanNumber) {
+  EXPECT_TRUE(IsShortMessageRecipient(0, 40));
+  EXPECT_TRUE(IsShortMessageRecipient(39, 40));
+  EXPECT_FALSE(IsShortMessageRecipient(40, 40));
+  EXPECT_FALSE(IsShortMessageRecipient(-1, 40));
+  EXPECT_TRUE(IsShortMessageRecipient(32767, 40000));
+  EXPECT_FALSE(IsShortMessageRecipient(32768, 40000));
+}
+
 }  // namespace
 }  // namespace vosket

@@ -30,6 +30,7 @@ class MemoryConsole final : public Console {
   std::string ReadLine() override;
   void WriteErrorLine(std::string_view line) override;
   bool ShowsOnTerminal() override { return showsOnTerminal_; }
+  std::size_t Columns() override { return columns_; }
   /// Marks the wait as "{WAIT n}" (milliseconds) without waiting.
   void Wait(std::chrono::milliseconds duration) override;
   /// The next queued line, as a pipe gives the description editor its keys.
@@ -37,6 +38,8 @@ class MemoryConsole final : public Console {
 
   /// Makes the console tell the program that a terminal shows its text.
   void SetShowsOnTerminal(bool on) { showsOnTerminal_ = on; }
+  /// The width the console tells, as a terminal's.
+  void SetColumns(std::size_t columns) { columns_ = columns; }
 
   void QueueInput(std::string line) { input_.push_back(std::move(line)); }
   [[nodiscard]] const std::string& Text() const { return text_; }
@@ -55,6 +58,7 @@ class MemoryConsole final : public Console {
   int colour_ = colour::kLightGrey;
   CursorPosition cursor_;
   bool showsOnTerminal_ = false;
+  std::size_t columns_ = kDefaultColumns;
 };
 
 }  // namespace vosket
