@@ -235,6 +235,7 @@ TEST(ReliabilityProgram, ReadOnlyFileIsAccessDeniedToEveryUserAndKept) {
   } cases[] = {
       {"TEXT/BULLET1.ASC", "creating TEXT\\BULLET1.ASC", {"M"}},
       {"DATA/UTILS.DIR", "opening DATA\\UTILS.DIR", {"FO:A"}},
+      {"DATA/MODS.DIR", "opening DATA\\MODS.DIR", {"MOD:MODS"}},
       {"FD/LASTCALL.FD", "opening FD\\LASTCALL.FD", {"FD:FD\\LASTCALL.FD"}},
       {"DATA/SHORTMSG.DAT", "SHORTMSG.DAT", {"SM:5,3"}},
       {"DATA/USERS.DAT", "USERS.DAT", {"SM:5,3"}},
