@@ -25,6 +25,7 @@
 #include "platform/fault_seam.h"
 #include "platform/run_error.h"
 #include "program_run.h"
+#include "support/bbs_meanwhile.h"
 #include "support/board_tree.h"
 #include "support/file_base_records.h"
 #include "support/memory_console.h"
@@ -361,6 +362,45 @@ TEST_P(WholeRun, ARuntimeErrorAsFoMarksItsFirstListStopsTheRunAlikeOnManyThreads
   ASSERT_TRUE(failing.ends_with(".DIR")) << failing;
   ExpectStopsAt(board, static_cast<std::size_t>(fo - board.Words.begin()), failing,
                 FileOperation::Write);
+}
+
+TEST_P(WholeRun, WhatTheBbsWritesIntoAListWhileFoRunsIsKeptOnOneThreadAndOnMany) {
+  const Board& board = TheBoard(GetParam());
+  const auto fo = std::find(board.Words.begin(), board.Words.end(), "FO:A");
+  ASSERT_NE(fo, board.Words.end());
+  std::string list;
+  {
+    const CreationSeam recording({}, FileOperation::Write);
+    RunWords(board, {*fo}, true);
+    ASSERT_FALSE(recording.Created().empty());
+    list = recording.Created().front();
+  }
+  // Before FO's first mark, the BBS counts a download of the list's first
+  // file and lists an upload.
+  const std::string upload = RawBytes(MakeEntry({.FileName = "UPLOAD  .ZIP"}, 9));
+  const auto bbs = [&](const std::string& hostPath) {
+    WriteInPlace(hostPath, 76, std::string("\x39\x05", 2));
+    AppendTo(hostPath, upload);
+  };
+  const std::string path = "DATA/" + list;
+  Outcome single;
+  {
+    const BbsWritesMeanwhile meanwhile(list, bbs);
+    single = RunWords(board, board.Words, false);
+    EXPECT_TRUE(meanwhile.Wrote());
+  }
+  ASSERT_EQ(single.ExitCode, 0) << single.ErrorLine << single.Console;
+  const std::string& written = single.Files.at(path);
+  ASSERT_EQ(written.size(), board.Files.at(path).size() + upload.size());
+  EXPECT_EQ(written.substr(76, 2), std::string("\x39\x05", 2));
+  EXPECT_EQ(written.substr(written.size() - upload.size()), upload);
+  EXPECT_NE(written.substr(0, board.Files.at(path).size()), board.Files.at(path)) << "FO marked";
+  const BbsWritesMeanwhile meanwhile(list, bbs);
+  const Outcome parallel = RunWords(board, board.Words, true, kManyThreads);
+  EXPECT_EQ(parallel.ExitCode, 0) << parallel.ErrorLine;
+  EXPECT_EQ(parallel.Console, single.Console);
+  EXPECT_TRUE(parallel.Files == single.Files)
+      << OldOrNewFaults(board.Files, single.Files, parallel.Files);
 }
 
 TEST(WholeRunOfTheDemo, FoSeesTheBulletinsMadeEarlierInTheRun) {

@@ -146,7 +146,7 @@ TEST_F(DescriptionUpdate, WhatTheBbsWritesMeanwhileIsKept) {
   expected[0].SetDownloadCount(700);
   expected[4].SetDownloadCount(701);
   const FileEntryRecord upload = MakeEntry({.FileName = "UPLOAD  .MOD"}, 6);
-  const BbsWritesMeanwhile bbs("MODS.DIR", [&] {
+  const BbsWritesMeanwhile bbs("MODS.DIR", [&](const std::string& /*hostPath*/) {
     WriteInPlace(list, 0, testing::RawBytes(expected[0]));
     WriteInPlace(list, 4 * FileEntryRecord::kSize, testing::RawBytes(expected[4]));
     AppendTo(list, testing::RawBytes(upload));
@@ -172,7 +172,7 @@ TEST_F(DescriptionUpdate, WritesOnlyTheDescriptionsItChanged) {
     expected[5].Raw[i] = static_cast<std::uint8_t>(expected[5].Raw[i] ^ 0x5A);
     if (i >= 74) expected[0].Raw[i] = static_cast<std::uint8_t>(expected[0].Raw[i] ^ 0x5A);
   }
-  const BbsWritesMeanwhile bbs("MODS.DIR", [&] {
+  const BbsWritesMeanwhile bbs("MODS.DIR", [&](const std::string& /*hostPath*/) {
     WriteInPlace(path, 0, testing::RawBytes(expected[0]));
     WriteInPlace(path, 5 * FileEntryRecord::kSize, testing::RawBytes(expected[5]));
   });

@@ -257,7 +257,7 @@ TEST_F(FilesOnline, WhatTheBbsWritesMeanwhileIsKept) {
     expected[2].SetOffline(true);
     expected[2].Raw[135] |= 0x01;
     expected[3].Raw[135] |= 0x04;
-    const BbsWritesMeanwhile bbs("GAMES.DIR", [&] {
+    const BbsWritesMeanwhile bbs("GAMES.DIR", [&](const std::string& /*hostPath*/) {
       for (std::size_t i = 0; i < 4; ++i) {
         WriteInPlace(list, i * FileEntryRecord::kSize, testing::RawBytes(expected[i]));
       }

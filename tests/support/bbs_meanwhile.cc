@@ -19,7 +19,8 @@ std::string Upper(std::string_view text) {
 
 }  // namespace
 
-BbsWritesMeanwhile::BbsWritesMeanwhile(const std::string& fileName, std::function<void()> bbs)
+BbsWritesMeanwhile::BbsWritesMeanwhile(const std::string& fileName,
+                                       std::function<void(const std::string& hostPath)> bbs)
     : upperName_(Upper(fileName)), bbs_(std::move(bbs)) {
   InstallFaultSeam(this);
 }
@@ -34,7 +35,7 @@ std::optional<int> BbsWritesMeanwhile::Before(FileOperation operation,
   if (Upper(name) != upperName_) return std::nullopt;
   const std::lock_guard<std::mutex> guard(mutex_);
   if (!wrote_) {
-    bbs_();
+    bbs_(hostPath);
     wrote_ = true;
   }
   return std::nullopt;

@@ -15,12 +15,14 @@ namespace vosket::testing {
 
 /// Stands for the BBS writing into its files while a word runs: just before
 /// the word's first write into a file named `fileName` (in any case), `bbs`
-/// runs, once, on the thread that is about to write, so that the BBS's writes
-/// land between the word's reading of the file and its writing. Installed for
-/// the life of the object; every operation runs.
+/// runs, once, with that file's host path, on the thread that is about to
+/// write, so that the BBS's writes land between the word's reading of the
+/// file and its writing. Installed for the life of the object; every
+/// operation runs.
 class BbsWritesMeanwhile final : public FaultSeam {
  public:
-  BbsWritesMeanwhile(const std::string& fileName, std::function<void()> bbs);
+  BbsWritesMeanwhile(const std::string& fileName,
+                     std::function<void(const std::string& hostPath)> bbs);
   BbsWritesMeanwhile(const BbsWritesMeanwhile&) = delete;
   BbsWritesMeanwhile& operator=(const BbsWritesMeanwhile&) = delete;
   ~BbsWritesMeanwhile() override;
@@ -32,7 +34,7 @@ class BbsWritesMeanwhile final : public FaultSeam {
 
  private:
   std::string upperName_;
-  std::function<void()> bbs_;
+  std::function<void(const std::string& hostPath)> bbs_;
   std::mutex mutex_;
   std::atomic<bool> wrote_ = false;
 };
