@@ -38,7 +38,8 @@ std::string MakeFileBase(const testing::TempDirectory& dir) {
   for (int a = 0; a < kAreas; ++a) {
     const std::string name = "AREA" + std::to_string(a);
     areas.push_back(testing::MakeArea(name, name, "FILES\\" + name + "\\", "s20cA"));
-    config += name + "\r\n" + name + "\r\n";
+    // The area's name and its list's name, which are alike here.
+    config.append(name).append("\r\n").append(name).append("\r\n");
     std::vector<FileEntryRecord> entries;
     for (int e = 0; e < kEntries; ++e) {
       entries.push_back(testing::MakeEntry({.FileName = Padded(e),
