@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bbsdata/extended_description_record.h"
@@ -36,7 +38,8 @@ std::string MakeFileBase(const testing::TempDirectory& dir) {
   for (int a = 0; a < kAreas; ++a) {
     const std::string name = "AREA" + std::to_string(a);
     areas.push_back(testing::MakeArea(name, name, "FILES\\" + name + "\\", "s20cA"));
-    config += name + "\r\n" + name + "\r\n";
+    // The area's name and its list's name, which are alike here.
+    config.append(name).append("\r\n").append(name).append("\r\n");
     std::vector<FileEntryRecord> entries;
     for (int e = 0; e < kEntries; ++e) {
       entries.push_back(testing::MakeEntry({.FileName = Padded(e),
@@ -54,12 +57,34 @@ std::string MakeFileBase(const testing::TempDirectory& dir) {
   return config;
 }
 
-// FO over the whole base: every list read and written once, one listing of
-// each download directory.
+/// Puts the lists back as they were, with nothing marked yet, outside the time measured.
+void RestoreLists(benchmark::State& state, const testing::TempDirectory& dir,
+                  const std::vector<std::pair<std::string, std::string>>& lists) {
+  state.PauseTiming();
+  for (const auto& [path, bytes] : lists) dir.WriteFile(path, bytes);
+  state.ResumeTiming();
+}
+
+/// Every list file under DATA\ with its bytes.
+std::vector<std::pair<std::string, std::string>> Lists(const testing::TempDirectory& dir) {
+  std::vector<std::pair<std::string, std::string>> lists;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "DATA")) {
+    if (entry.path().extension() != ".DIR") continue;
+    const std::string path = "DATA/" + entry.path().filename().string();
+    lists.emplace_back(path, *dir.ReadFile(path));
+  }
+  return lists;
+}
+
+// FO over the whole base as on its first night: every list read once, one
+// listing of each download directory, and the marks of the half of the
+// files that are missing written in place, each list flushed.
 void MarkBigBase(benchmark::State& state) {
   const testing::TempDirectory dir(true);
   MakeFileBase(dir);
+  const auto lists = Lists(dir);
   for (auto _ : state) {
+    RestoreLists(state, dir, lists);
     MemoryConsole console;
     MarkFilesOnline(console, "DATA\\", "A");
     benchmark::DoNotOptimize(console.Transcript());
@@ -69,7 +94,8 @@ void MarkBigBase(benchmark::State& state) {
 BENCHMARK(MarkBigBase)->Unit(benchmark::kMillisecond);
 
 // FO over one area as large as a CD-ROM shelf: 10,000 files in one list
-// and one download directory, every other one on disk.
+// and one download directory, every other one on disk, marked as on the
+// first night.
 void MarkOneLargeArea(benchmark::State& state) {
   constexpr int kShelf = 10000;
   const testing::TempDirectory dir(true);
@@ -85,7 +111,9 @@ void MarkOneLargeArea(benchmark::State& state) {
   dir.WriteFile("DATA/SHELF.DIR", testing::RecordFileBytes(entries));
   dir.WriteFile("DATA/FBASES.DAT", testing::RecordFileBytes<FileAreaRecord>({testing::MakeArea(
                                        "SHELF", "SHELF", "FILES\\SHELF\\", "cA")}));
+  const auto lists = Lists(dir);
   for (auto _ : state) {
+    RestoreLists(state, dir, lists);
     MemoryConsole console;
     MarkFilesOnline(console, "DATA\\", "A");
     benchmark::DoNotOptimize(console.Transcript());

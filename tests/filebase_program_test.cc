@@ -31,10 +31,10 @@ class FileBaseBbs : public FixtureBbs {
   FileBaseBbs() {
     Dir().WriteFile("DATA/FBASES.DAT",
                     RecordFileBytes<FileAreaRecord>({
-                        MakeArea("|09Utilities", "UTILS", "C:\\FILES\\UTILS\\", "s20cA", 1),
-                        MakeArea("^3Mods", "MODS", "C:\\FILES\\MODS\\", "ca", 2),
-                        MakeArea("Conference B", "OTHER", "C:\\FILES\\UTILS\\", "cB", 3),
-                        MakeArea("No list", "NOLIST", "C:\\FILES\\UTILS\\", "CA", 4),
+                        MakeArea("|09Utilities", "UTILS", R"(C:\FILES\UTILS\)", "s20cA", 1),
+                        MakeArea("^3Mods", "MODS", R"(C:\FILES\MODS\)", "ca", 2),
+                        MakeArea("Conference B", "OTHER", R"(C:\FILES\UTILS\)", "cB", 3),
+                        MakeArea("No list", "NOLIST", R"(C:\FILES\UTILS\)", "CA", 4),
                     }));
     Dir().WriteFile("DATA/UTILS.DIR", RecordFileBytes(Utilities()));
     Dir().WriteFile("DATA/MODS.DIR", RecordFileBytes(Mods()));
@@ -119,19 +119,27 @@ TEST(FileBaseProgram, FilesOnlineBringsTheFlagsInLineWithTheDisk) {
   EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"), RecordFileBytes(utilities));
 }
 
-TEST(FileBaseProgram, FailedWriteKeepsTheListFile) {
+TEST(FileBaseProgram, FailedWriteLeavesEachEntryMarkedOrNotAndTheNextRunEndsTheWork) {
   if (!ShellLimitsApply()) GTEST_SKIP() << kNoFileSizeLimit;
   const FileBaseBbs bbs;
-  std::vector<FileEntryRecord> many;
-  for (int i = 0; i < 10; ++i) many.push_back(MakeEntry({.FileName = "GONE    .ZIP"}));
+  std::vector<FileEntryRecord> many(10, MakeEntry({.FileName = "GONE    .ZIP"}));
   bbs.Dir().WriteFile("DATA/UTILS.DIR", RecordFileBytes(many));
-  // Files may grow to 512 bytes; the new list of 1460 bytes cannot be written.
+  // Files may be written up to 512 bytes: the marks of the first three
+  // entries are written, the fourth's, at byte 573, cannot be.
   const ProgramResult run = bbs.Run({"FO:A"}, std::nullopt, "ulimit -f 1; trap '' XFSZ");
   EXPECT_EQ(run.ExitCode, 101) << run.Err;
   EXPECT_EQ(run.Err.rfind("Runtime error 101 at writing DATA\\UTILS.DIR", 0), 0U) << run.Err;
-  EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"), RecordFileBytes(many));
+  std::vector<FileEntryRecord> marked = many;
+  for (std::size_t i = 0; i < 3; ++i) marked[i].SetOffline(true);
+  EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"), RecordFileBytes(marked));
   EXPECT_EQ(bbs.Dir().ListNames("DATA"),
             "EXTENDED.DAT FBASES.DAT MODS.DIR OTHER.DIR USERS.DAT UTILS.DIR");
+
+  const ProgramResult again = bbs.Run({"FO:A"});
+  ASSERT_EQ(again.ExitCode, 0) << again.Err;
+  EXPECT_TRUE(AfterBanner(again).ends_with("The Number of Files taken offline is > 7\n"));
+  for (FileEntryRecord& entry : many) entry.SetOffline(true);
+  EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"), RecordFileBytes(many));
 }
 
 TEST(FileBaseProgram, MissingAreaFileChangesNothing) {

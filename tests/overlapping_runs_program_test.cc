@@ -1,17 +1,18 @@
 // Two runs of the program started on one board at the same time, again and
-// again: each must either do its work or stop with a runtime error, and every
-// file afterwards must be one that the runs, one after the other in either
-// order or either one alone, would have left, never one run's list in the
-// place of another's.
+// again: each must do its work, and every file afterwards must be one that
+// the runs, one after the other in either order, would have left, so that
+// nothing either of them wrote is lost. A list, whose entries FO and MOD
+// change in place, and MOD's copy of it may hold each entry as either order
+// left it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -94,23 +95,25 @@ BoardTree AfterInTurn(const BoardTree& board, const std::vector<WordsRun>& runs)
 
 class OverlappingRuns : public ::testing::TestWithParam<OverlappingPair> {};
 
-TEST_P(OverlappingRuns, EveryFileIsOneThatTheRunsWouldHaveLeft) {
+/// True for the backup MOD makes of a list: a copy of the list as MOD found it.
+bool IsListBackup(const std::string& path) { return path.ends_with(".VSK"); }
+
+TEST_P(OverlappingRuns, EveryFileIsOneThatTheRunsInTurnWouldHaveLeft) {
   const DemoBbs demo;
   const BoardTree initial = ReadTree(demo.Root());
   const WordsRun& first = GetParam().First;
   const WordsRun& second = GetParam().Second;
   // The versions each file may legally have: none stands for a missing file.
-  std::map<std::string, std::set<std::optional<std::string>>> legal;
-  const BoardTree outcomes[] = {
-      initial, AfterInTurn(initial, {first}), AfterInTurn(initial, {second}),
-      AfterInTurn(initial, {first, second}), AfterInTurn(initial, {second, first})};
+  std::map<std::string, std::vector<std::optional<std::string>>> legal;
+  const BoardTree outcomes[] = {AfterInTurn(initial, {first, second}),
+                                AfterInTurn(initial, {second, first})};
   for (const BoardTree& outcome : outcomes) {
     for (const auto& [path, bytes] : outcome) legal[path];
   }
   for (auto& [path, versions] : legal) {
     for (const BoardTree& outcome : outcomes) {
       const auto found = outcome.find(path);
-      versions.insert(found == outcome.end() ? std::nullopt : std::optional(found->second));
+      versions.push_back(found == outcome.end() ? std::nullopt : std::optional(found->second));
     }
   }
 
@@ -120,18 +123,27 @@ TEST_P(OverlappingRuns, EveryFileIsOneThatTheRunsWouldHaveLeft) {
     const TempDirectory dir;
     WriteTree(dir.Path(), initial);
     const std::vector<int> codes = RunTogether(dir.Path(), {first, second});
-    for (const int code : codes) {
-      // Each run did its work or stopped on the other's temporary file.
-      EXPECT_TRUE(code == 0 || code == 5) << "round " << round << ": exit code " << code;
-    }
+    // Neither run stops for the other: no list takes a temporary's name.
+    for (const int code : codes) EXPECT_EQ(code, 0) << "round " << round;
     const BoardTree now = ReadTree(dir.Path());
     for (const auto& [path, bytes] : now) {
       const auto versions = legal.find(path);
-      EXPECT_TRUE(versions != legal.end() && versions->second.contains(bytes))
-          << "round " << round << ": " << path << " is no version the runs would leave";
+      bool isLegal = versions != legal.end() &&
+                     std::find(versions->second.begin(), versions->second.end(), bytes) !=
+                         versions->second.end();
+      if (!isLegal && versions != legal.end() && (IsListFile(path) || IsListBackup(path))) {
+        std::vector<std::string> whole;
+        for (const std::optional<std::string>& version : versions->second) {
+          if (version) whole.push_back(*version);
+        }
+        isLegal = whole.size() == versions->second.size() && EachEntryOneOf(bytes, whole);
+      }
+      EXPECT_TRUE(isLegal) << "round " << round << ": " << path
+                           << " is no version the runs in turn would leave";
     }
     for (const auto& [path, versions] : legal) {
-      EXPECT_TRUE(now.contains(path) || versions.contains(std::nullopt))
+      EXPECT_TRUE(now.contains(path) ||
+                  std::find(versions.begin(), versions.end(), std::nullopt) != versions.end())
           << "round " << round << ": " << path << " is missing";
     }
     if (::testing::Test::HasFailure()) return;

@@ -74,8 +74,7 @@ std::string WithoutTemporaries(const std::string& faults) {
   std::istringstream lines(faults);
   std::string kept;
   for (std::string line; std::getline(lines, line);) {
-    const bool temporary = line.find(".vsk-") != std::string::npos || line.ends_with("/TEMP.DIR") ||
-                           line.ends_with("/DIR.TMP");
+    const bool temporary = line.find(".vsk-") != std::string::npos;
     if (!temporary) kept += line + "\n";
   }
   return kept;
@@ -235,7 +234,8 @@ TEST(ReliabilityProgram, ReadOnlyFileIsAccessDeniedToEveryUserAndKept) {
     std::vector<std::string> Words;
   } cases[] = {
       {"TEXT/BULLET1.ASC", "creating TEXT\\BULLET1.ASC", {"M"}},
-      {"DATA/UTILS.DIR", "creating DATA\\UTILS.DIR", {"FO:A"}},
+      {"DATA/UTILS.DIR", "opening DATA\\UTILS.DIR", {"FO:A"}},
+      {"DATA/MODS.DIR", "opening DATA\\MODS.DIR", {"MOD:MODS"}},
       {"FD/LASTCALL.FD", "opening FD\\LASTCALL.FD", {"FD:FD\\LASTCALL.FD"}},
       {"DATA/SHORTMSG.DAT", "SHORTMSG.DAT", {"SM:5,3"}},
       {"DATA/USERS.DAT", "USERS.DAT", {"SM:5,3"}},

@@ -4,8 +4,8 @@
 // the words that share nothing run at the same time on many threads; either
 // must leave every file and the console text exactly as one word after the
 // other, each file put in place at its own commit, does, also when a word
-// stops the run; and a board whose FO writes more lists than a batch keeps
-// open, so that they are put in place while FO still runs.
+// stops the run; and a board whose FO marks more lists than it works on at
+// once, and more than a batch keeps open.
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,11 @@
 #include "platform/fault_seam.h"
 #include "platform/run_error.h"
 #include "program_run.h"
+#include "support/bbs_meanwhile.h"
 #include "support/board_tree.h"
+#include "support/file_base_records.h"
 #include "support/memory_console.h"
+#include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
 
 namespace vosket::testing {
@@ -95,9 +98,8 @@ const Board& SmallLargeBoard() {
   return kBoard;
 }
 
-/// A board whose conference A has more areas than a batch on the word's own
-/// thread would keep open, so that one thread puts FO's lists in place in
-/// groups while FO still runs, and many threads mark where each group ended.
+/// A board whose conference A has more areas than FO works on at once and
+/// than a batch on the word's own thread would keep open.
 const Board& WideBoard() {
   static const Board kBoard = MadeBoard("wide", 100, 30, 160, 6);
   return kBoard;
@@ -144,11 +146,13 @@ std::string NameOf(const std::string& hostPath) {
   return hostPath.substr(hostPath.find_last_of("/\\") + 1);
 }
 
-/// Remembers the names of the files created, in order, each once; fails the
-/// first creation of the file of the name given.
+/// Remembers the names of the files created (or met by `operation`), in
+/// order, each once; fails the first such operation on the file of the name
+/// given.
 class CreationSeam final : public FaultSeam {
  public:
-  explicit CreationSeam(std::string failing = {}) : failing_(std::move(failing)) {
+  explicit CreationSeam(std::string failing = {}, FileOperation operation = FileOperation::Create)
+      : failing_(std::move(failing)), operation_(operation) {
     InstallFaultSeam(this);
   }
   CreationSeam(const CreationSeam&) = delete;
@@ -156,7 +160,7 @@ class CreationSeam final : public FaultSeam {
   ~CreationSeam() override { InstallFaultSeam(nullptr); }
 
   std::optional<int> Before(FileOperation operation, const std::string& hostPath) override {
-    if (operation != FileOperation::Create) return std::nullopt;
+    if (operation != operation_) return std::nullopt;
     // The words on threads of their own create files at the same time.
     const std::lock_guard<std::mutex> guard(mutex_);
     const std::string name = NameOf(hostPath);
@@ -172,6 +176,7 @@ class CreationSeam final : public FaultSeam {
 
  private:
   std::string failing_;
+  FileOperation operation_;
   std::mutex mutex_;
   std::vector<std::string> created_;
 };
@@ -181,7 +186,7 @@ const Board& TheBoard(int which) {
 }
 
 /// Stands for a file system without unnamed files: every temporary has a
-/// name from the start, and FO's lists take TEMP.DIR as they are written.
+/// name from the start.
 class NamedFilesSeam final : public FaultSeam {
  public:
   NamedFilesSeam() { InstallFaultSeam(this); }
@@ -296,21 +301,23 @@ TEST_P(WholeRun, AnUnknownWordAndAFailedWordKeepTheirPlaceOnManyThreads) {
   EXPECT_TRUE(parallel.Files == single.Files);
 }
 
-/// The whole run, on one thread and on many, where the first creation of the
-/// file `failing` (a file of the word `stopped`) fails: both stop there alike,
-/// with the board and the console as the words before that word left them.
-void ExpectStopsAt(const Board& board, std::size_t stopped, const std::string& failing) {
+/// The whole run, on one thread and on many, where the first creation (or
+/// `operation`) of the file `failing` (a file of the word `stopped`) fails:
+/// both stop there alike, with the board and the console as the words before
+/// that word left them.
+void ExpectStopsAt(const Board& board, std::size_t stopped, const std::string& failing,
+                   FileOperation operation = FileOperation::Create) {
   const std::vector<std::string> before(board.Words.begin(),
                                         board.Words.begin() + static_cast<std::ptrdiff_t>(stopped));
   const Outcome wordsBefore = RunWords(board, before, true);
   Outcome single;
   Outcome parallel;
   {
-    const CreationSeam failingSeam(failing);
+    const CreationSeam failingSeam(failing, operation);
     single = RunWords(board, board.Words, true);
   }
   {
-    const CreationSeam failingSeam(failing);
+    const CreationSeam failingSeam(failing, operation);
     parallel = RunWords(board, board.Words, true, kManyThreads);
   }
   EXPECT_EQ(single.ExitCode, dos_error::kDiskWrite) << single.ErrorLine;
@@ -342,12 +349,95 @@ TEST_P(WholeRun, ARuntimeErrorInTheMiddleWordOnManyThreadsShowsAndWritesNothingA
   ExpectStopsAt(board, middle, failing);
 }
 
-TEST_P(WholeRun, ARuntimeErrorAsFoPutsItsFirstListInPlaceStopsTheRunAlikeOnManyThreads) {
+TEST_P(WholeRun, ARuntimeErrorAsFoMarksItsFirstListStopsTheRunAlikeOnManyThreads) {
   const Board& board = TheBoard(GetParam());
   const auto fo = std::find(board.Words.begin(), board.Words.end(), "FO:A");
   ASSERT_NE(fo, board.Words.end());
-  // The first list cannot take TEMP.DIR, after every list has been written.
-  ExpectStopsAt(board, static_cast<std::size_t>(fo - board.Words.begin()), "TEMP.DIR");
+  // The first mark FO writes into a list cannot be written, after the first
+  // areas' lists have been read side by side.
+  std::string failing;
+  {
+    const CreationSeam recording({}, FileOperation::Write);
+    RunWords(board, {*fo}, true);
+    ASSERT_FALSE(recording.Created().empty());
+    failing = recording.Created().front();
+  }
+  ASSERT_TRUE(failing.ends_with(".DIR")) << failing;
+  ExpectStopsAt(board, static_cast<std::size_t>(fo - board.Words.begin()), failing,
+                FileOperation::Write);
+}
+
+TEST_P(WholeRun, WhatTheBbsWritesIntoAListWhileFoRunsIsKeptOnOneThreadAndOnMany) {
+  const Board& board = TheBoard(GetParam());
+  const auto fo = std::find(board.Words.begin(), board.Words.end(), "FO:A");
+  ASSERT_NE(fo, board.Words.end());
+  std::string list;
+  {
+    const CreationSeam recording({}, FileOperation::Write);
+    RunWords(board, {*fo}, true);
+    ASSERT_FALSE(recording.Created().empty());
+    list = recording.Created().front();
+  }
+  // Before FO's first mark, the BBS counts a download of the list's first
+  // file and lists an upload.
+  const std::string upload = RawBytes(MakeEntry({.FileName = "UPLOAD  .ZIP"}, 9));
+  const auto bbs = [&](const std::string& hostPath) {
+    WriteInPlace(hostPath, 76, std::string("\x39\x05", 2));
+    AppendTo(hostPath, upload);
+  };
+  const std::string path = "DATA/" + list;
+  Outcome single;
+  {
+    const BbsWritesMeanwhile meanwhile(list, bbs);
+    single = RunWords(board, board.Words, false);
+    EXPECT_TRUE(meanwhile.Wrote());
+  }
+  ASSERT_EQ(single.ExitCode, 0) << single.ErrorLine << single.Console;
+  const std::string& written = single.Files.at(path);
+  ASSERT_EQ(written.size(), board.Files.at(path).size() + upload.size());
+  EXPECT_EQ(written.substr(76, 2), std::string("\x39\x05", 2));
+  EXPECT_EQ(written.substr(written.size() - upload.size()), upload);
+  EXPECT_NE(written.substr(0, board.Files.at(path).size()), board.Files.at(path)) << "FO marked";
+  const BbsWritesMeanwhile meanwhile(list, bbs);
+  const Outcome parallel = RunWords(board, board.Words, true, kManyThreads);
+  EXPECT_EQ(parallel.ExitCode, 0) << parallel.ErrorLine;
+  EXPECT_EQ(parallel.Console, single.Console);
+  EXPECT_TRUE(parallel.Files == single.Files)
+      << OldOrNewFaults(board.Files, single.Files, parallel.Files);
+}
+
+TEST(WholeRunOfTheDemo, FoSeesTheBulletinsMadeEarlierInTheRun) {
+  const ScopedEnvironment timeZone("TZ", "UTC");
+  const ScopedEnvironment now("SOURCE_DATE_EPOCH", "1741392000");
+  // A download area whose folder is the bulletin directory, listing two
+  // bulletins of this run (marked offline, as they were missing last night)
+  // and a file that is not there.
+  Board board = DemoBoard();
+  board.Files.at("DATA/FBASES.DAT") +=
+      RawBytes(MakeArea("Bulletins", "BULLETIN", "TEXT\\", "cA", 7));
+  ASSERT_FALSE(board.Files.contains("TEXT/USERS.LST"));
+  ASSERT_FALSE(board.Files.contains("TEXT/BULLET1.ASC"));
+  const std::vector<FileEntryRecord> listed = {
+      MakeEntry({.FileName = "USERS   .LST", .Offline = true}, 1),
+      MakeEntry({.FileName = "BULLET1 .ASC", .Offline = true}, 2),
+      MakeEntry({.FileName = "NOSUCH  .ASC"}, 3)};
+  board.Files["DATA/BULLETIN.DIR"] = RecordFileBytes(listed);
+  std::vector<FileEntryRecord> marked = listed;
+  marked[0].SetOffline(false);
+  marked[1].SetOffline(false);
+  marked[2].SetOffline(true);
+
+  const Outcome single = RunWords(board, board.Words, false);
+  ASSERT_EQ(single.ExitCode, 0) << single.ErrorLine << single.Console;
+  EXPECT_EQ(single.Files.at("DATA/BULLETIN.DIR"), RecordFileBytes(marked));
+  for (int round = 0; round < 2; ++round) {
+    const Outcome parallel = RunWords(board, board.Words, true, kManyThreads);
+    EXPECT_EQ(parallel.ExitCode, 0) << parallel.ErrorLine;
+    EXPECT_EQ(parallel.Console, single.Console);
+    EXPECT_EQ(parallel.Files.at("DATA/BULLETIN.DIR"), RecordFileBytes(marked));
+    EXPECT_TRUE(parallel.Files == single.Files)
+        << OldOrNewFaults(board.Files, single.Files, parallel.Files);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

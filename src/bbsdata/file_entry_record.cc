@@ -8,11 +8,12 @@ namespace vosket {
 namespace {
 
 constexpr StringField kFileName{0, 12};
-constexpr StringField kDescription{13, FileEntryRecord::kDescriptionLength};
+constexpr StringField kDescription{FileEntryRecord::kDescriptionOffset,
+                                   FileEntryRecord::kDescriptionLength};
 constexpr BytesField kDownloadCount{76, 2};
 constexpr BytesField kSizeK{78, 1};
 constexpr BytesField kExtendedIndex{131, 4};
-constexpr BytesField kStatus{135, 1};
+constexpr BytesField kStatus{FileEntryRecord::kStatusOffset, 1};
 constexpr unsigned kOfflineElement = 1;
 
 static_assert(FieldsFit(FileEntryRecord::kSize, kFileName, kDescription, kDownloadCount, kSizeK,
@@ -63,6 +64,15 @@ bool FileEntryOffline(std::span<const std::uint8_t> raw) {
 
 void SetFileEntryOffline(std::span<std::uint8_t> raw, bool on) {
   WriteSetElement(raw, kStatus.Offset, kOfflineElement, on);
+}
+
+bool StatusOffline(std::uint8_t status) {
+  return ReadSetElement(std::span<const std::uint8_t>(&status, 1), 0, kOfflineElement);
+}
+
+std::uint8_t StatusWithOffline(std::uint8_t status, bool on) {
+  WriteSetElement(std::span<std::uint8_t>(&status, 1), 0, kOfflineElement, on);
+  return status;
 }
 
 std::vector<FileEntryRecord> ReadFileEntries(std::string_view dosPath) {

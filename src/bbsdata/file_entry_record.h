@@ -15,6 +15,10 @@ namespace vosket {
 struct FileEntryRecord {
   static constexpr std::size_t kSize = 146;
   static constexpr std::size_t kDescriptionLength = 60;
+  /// Where the two fields that the file-base words write in place lie.
+  static constexpr std::size_t kDescriptionOffset = 13;
+  static constexpr std::size_t kDescriptionFieldSize = kDescriptionLength + 1;
+  static constexpr std::size_t kStatusOffset = 135;
 
   std::array<std::uint8_t, kSize> Raw{};
 
@@ -45,6 +49,11 @@ struct FileEntryRecord {
 [[nodiscard]] std::string_view FileEntryName(std::span<const std::uint8_t> raw);
 [[nodiscard]] bool FileEntryOffline(std::span<const std::uint8_t> raw);
 void SetFileEntryOffline(std::span<std::uint8_t> raw, bool on);
+
+/// The Offline flag in an entry's status byte alone, and that byte with
+/// the flag set or cleared and the BBS's other bits as they are.
+[[nodiscard]] bool StatusOffline(std::uint8_t status);
+[[nodiscard]] std::uint8_t StatusWithOffline(std::uint8_t status, bool on);
 
 /// The entries of a list file in listing order. A missing file is
 /// RunError 2, a partial record at its end RunError 100.

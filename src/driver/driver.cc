@@ -85,8 +85,8 @@ constexpr WordTest kWordTests[] = {
      "FD:{path}"},
     {23, Match::Prefix, "YD", RunYesterdayActivityWord, Shares::Nothing, WordUse::Unattended,
      "YD:{path}-{output}"},
-    // Each list takes its name through TEMP.DIR as it is put in place.
-    {24, Match::Prefix, "FO", RunFilesOnlineWord, Shares::FileBase, WordUse::Unattended,
+    // Writes the entries' status bytes in place.
+    {24, Match::Prefix, "FO", RunFilesOnlineWord, Shares::Everything, WordUse::Unattended,
      "FO:{conf}"},
     // Writes a record into USERS.DAT and SHORTMSG.DAT in place.
     {25, Match::Prefix, "SM", RunShortMessageWord, Shares::Everything, WordUse::Unattended,

@@ -40,7 +40,8 @@ enum class Shares {
   UserTable,
   /// The history graphs: PG1 and PG2 write the same files.
   HistoryGraphs,
-  /// The file base: FL reads the lists FO just wrote.
+  /// The file base's lists, which FL reads (FO, which writes them in place,
+  /// runs alone).
   FileBase,
   /// Writes records in place, changes the current directory or asks
   /// questions.

@@ -1,13 +1,16 @@
 #include "filebase/description_update.h"
 
-#include <optional>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "bbsdata/file_area_record.h"
 #include "bbsdata/file_entry_record.h"
 #include "bbsdata/record_list.h"
 #include "filebase/description_editor.h"
-#include "filebase/list_file_replacement.h"
+#include "platform/commit_batch.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
@@ -41,8 +44,9 @@ void WriteQuestion(Console& screen) {
   }
 }
 
-/// Shows the entry and the proposal and changes the description as the SysOp answers.
-void AskAbout(Console& screen, FileEntryRecord& entry, const std::string& proposal) {
+/// Shows the entry and the proposal and changes the description as the
+/// SysOp answers; true when the answer was to replace it or type one.
+bool AskAbout(Console& screen, FileEntryRecord& entry, const std::string& proposal) {
   screen.SetColour(colour::kWhite);
   screen.WriteLine("Using file > " + entry.FileName());
   screen.SetColour(colour::kLightBlue);
@@ -64,6 +68,7 @@ void AskAbout(Console& screen, FileEntryRecord& entry, const std::string& propos
     screen.WriteLine();
     screen.WriteLine();
   }
+  return key == 'R' || key == 'r' || key == 'E' || key == 'e';
 }
 
 }  // namespace
@@ -80,24 +85,51 @@ void UpdateDescriptions(Console& screen, const std::string& dataDirectory,
   // An unreachable download drive stops the word before its first question.
   RequireReachableDrive(downloadPath, "scanning");
   const std::string name(listName);
-  const std::string listPath = dataDirectory + name + ".DIR";
-  // The list as read is both the start of the new version and the backup.
-  const std::string previous = ReadWholeRecordFile(listPath, FileEntryRecord::kSize);
+  // Opened for writing before the questions, so that a list MOD may not
+  // change is refused before the SysOp answers any.
+  RecordFile list = RecordFile::OpenWhole(dataDirectory + name + ".DIR", FileEntryRecord::kSize);
+  // The entries the list held when it was opened, as read: both the backup
+  // and the start of the new descriptions.
+  std::string previous(list.RecordCount() * FileEntryRecord::kSize, '\0');
+  for (std::size_t at = 0; at < previous.size();) {
+    const std::size_t got = list.ReadSome(std::span<std::uint8_t>(
+        reinterpret_cast<std::uint8_t*>(previous.data()) + at, previous.size() - at));
+    at += got;
+    if (got == 0) previous.resize(at);
+  }
   std::vector<FileEntryRecord> entries = RecordsFromBytes<FileEntryRecord>(previous);
 
+  std::vector<std::size_t> changed;
   DirectorySearch downloads;
-  for (FileEntryRecord& entry : entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    FileEntryRecord& entry = entries[i];
     const std::string modulePath = downloadPath + entry.FileName();
     if (!IsModuleName(entry.FileName()) || !downloads.FileExists(modulePath)) continue;
     const std::string proposal =
         std::string(kProposalLead) + ReadFileStart(modulePath, kModuleTitleLength);
-    AskAbout(screen, entry, proposal);
+    if (AskAbout(screen, entry, proposal)) changed.push_back(i);
   }
 
   screen.SetColour(colour::kLightCyan);
   screen.WriteLine("Replacing " + name + ".DIR with Update, and renaming it " + name + ".VSK");
-  const std::string backupPath = dataDirectory + name + ".VSK";
-  ReplaceListFile(listPath, dataDirectory + "DIR.TMP", entries, ListBackup{backupPath, previous});
+  {
+    // The backup is whole, flushed and in place, its directory flushed too,
+    // before the first description is written into the list.
+    CommitBatch backup;
+    ReplaceFile(dataDirectory + name + ".VSK", previous);
+    backup.Finish();
+  }
+  // Only the descriptions change, each at its entry's place: whatever the
+  // BBS writes into the list meanwhile, other fields and entries added, stays.
+  for (const std::size_t i : changed) {
+    list.WriteInRecord(
+        i, FileEntryRecord::kDescriptionOffset,
+        std::span<const std::uint8_t>(entries[i].Raw)
+            .subspan(FileEntryRecord::kDescriptionOffset, FileEntryRecord::kDescriptionFieldSize));
+  }
+  if (changed.empty()) return;
+  list.Flush();
+  list.Close();
 }
 
 }  // namespace vosket

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bbsdata/file_area_record.h"
 #include "bbsdata/file_entry_record.h"
 #include "platform/run_error.h"
+#include "support/bbs_meanwhile.h"
+#include "support/board_tree.h"
+#include "support/fault_plan.h"
 #include "support/file_base_records.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
@@ -18,9 +24,12 @@
 namespace vosket {
 namespace {
 
+using testing::AppendTo;
+using testing::BbsWritesMeanwhile;
 using testing::MakeArea;
 using testing::MakeEntry;
 using testing::RecordFileBytes;
+using testing::WriteInPlace;
 
 /// A title of 14 characters and its padding, as a tracker stores it.
 const std::string kTitle("Techno Trance\0\0\0\0\0\0\0", 20);
@@ -125,6 +134,125 @@ TEST_F(DescriptionUpdate, TypingADescriptionShowsTheLineInput) {
                             "{11}Replacing"),
             std::string::npos)
       << transcript;
+}
+
+TEST_F(DescriptionUpdate, WhatTheBbsWritesMeanwhileIsKept) {
+  const std::string before = RecordFileBytes(List());
+  dir_.WriteFile("DATA/MODS.DIR", before);
+  const std::filesystem::path list = dir_.Path() / "DATA" / "MODS.DIR";
+  // After the backup and before the first description is written, the BBS
+  // counts a download of the module and of the text file, and lists an upload.
+  std::vector<FileEntryRecord> expected = List();
+  expected[0].SetDownloadCount(700);
+  expected[4].SetDownloadCount(701);
+  const FileEntryRecord upload = MakeEntry({.FileName = "UPLOAD  .MOD"}, 6);
+  const BbsWritesMeanwhile bbs("MODS.DIR", [&](const std::string& /*hostPath*/) {
+    WriteInPlace(list, 0, testing::RawBytes(expected[0]));
+    WriteInPlace(list, 4 * FileEntryRecord::kSize, testing::RawBytes(expected[4]));
+    AppendTo(list, testing::RawBytes(upload));
+  });
+  Run({"R"});
+  EXPECT_TRUE(bbs.Wrote());
+  expected[0].SetDescription(kProposal);
+  expected.push_back(upload);
+  EXPECT_EQ(dir_.ReadFile("DATA/MODS.DIR"), RecordFileBytes(expected));
+  EXPECT_EQ(dir_.ReadFile("DATA/MODS.VSK"), before);
+}
+
+TEST_F(DescriptionUpdate, WritesOnlyTheDescriptionsItChanged) {
+  // Entries of every kind, two modules among them; the second is kept.
+  std::vector<FileEntryRecord> list = List();
+  list.push_back(MakeEntry({.FileName = "LOWER   .MOD", .Description = "Kept"}, 6));
+  dir_.WriteFile("DATA/MODS.DIR", RecordFileBytes(list));
+  const std::filesystem::path path = dir_.Path() / "DATA" / "MODS.DIR";
+  // While the questions are asked, the BBS changes every byte of the kept
+  // entry and every byte after the description of the replaced one.
+  std::vector<FileEntryRecord> expected = list;
+  for (std::size_t i = 0; i < FileEntryRecord::kSize; ++i) {
+    expected[5].Raw[i] = static_cast<std::uint8_t>(expected[5].Raw[i] ^ 0x5A);
+    if (i >= 74) expected[0].Raw[i] = static_cast<std::uint8_t>(expected[0].Raw[i] ^ 0x5A);
+  }
+  const BbsWritesMeanwhile bbs("MODS.DIR", [&](const std::string& /*hostPath*/) {
+    WriteInPlace(path, 0, testing::RawBytes(expected[0]));
+    WriteInPlace(path, 5 * FileEntryRecord::kSize, testing::RawBytes(expected[5]));
+  });
+  const std::string transcript = Run({"E", "Own words", "N"});
+  EXPECT_NE(transcript.find("Using file > LOWER   .MOD"), std::string::npos) << transcript;
+  expected[0].SetDescription("Own words");
+  EXPECT_EQ(dir_.ReadFile("DATA/MODS.DIR"), RecordFileBytes(expected));
+  EXPECT_EQ(dir_.ReadFile("DATA/MODS.VSK"), RecordFileBytes(list));
+}
+
+TEST_F(DescriptionUpdate, LeavesTheBbssTemporaryListsAlone) {
+  dir_.WriteFile("DATA/MODS.DIR", RecordFileBytes(List()));
+  dir_.WriteFile("DATA/DIR.TMP", "the BBS's own list being written");
+  dir_.WriteFile("DATA/TEMP.DIR", "another program's list");
+  // The BBS holds its DIR.TMP open, without a lock.
+  const std::ifstream held(dir_.Path() / "DATA" / "DIR.TMP");
+  ASSERT_TRUE(held.is_open());
+  Run({"R"});
+  std::vector<FileEntryRecord> expected = List();
+  expected[0].SetDescription(kProposal);
+  EXPECT_EQ(dir_.ReadFile("DATA/MODS.DIR"), RecordFileBytes(expected));
+  EXPECT_EQ(dir_.ReadFile("DATA/DIR.TMP"), "the BBS's own list being written");
+  EXPECT_EQ(dir_.ReadFile("DATA/TEMP.DIR"), "another program's list");
+  EXPECT_EQ(dir_.ListNames("DATA"), "DIR.TMP FBASES.DAT MODS.DIR MODS.VSK TEMP.DIR");
+}
+
+TEST_F(DescriptionUpdate, AListCalledTempIsChangedInPlace) {
+  dir_.WriteFile("DATA/FBASES.DAT", "");
+  dir_.WriteFile("TECHNO.MOD", kTitle);
+  dir_.WriteFile("DATA/temp.dir", RecordFileBytes(List()));
+  MemoryConsole console(std::deque<std::string>{"R"});
+  UpdateDescriptions(console, "DATA\\", "TEMP");
+  std::vector<FileEntryRecord> expected = List();
+  expected[0].SetDescription(kProposal);
+  EXPECT_EQ(dir_.ReadFile("DATA/temp.dir"), RecordFileBytes(expected));
+  EXPECT_EQ(dir_.ReadFile("DATA/TEMP.VSK"), RecordFileBytes(List()));
+  EXPECT_EQ(dir_.ListNames("DATA"), "FBASES.DAT TEMP.VSK temp.dir");
+}
+
+// Each file operation in turn fails: the backup is whole, and in place
+// before the first description is written; each entry of the list is old or
+// new; nothing else is left in the data directory.
+TEST_F(DescriptionUpdate, AFailureAtAnyStepLeavesTheBackupInPlaceBeforeAnyDescriptionChanges) {
+  std::vector<FileEntryRecord> list = List();
+  list.push_back(MakeEntry({.FileName = "LOWER   .MOD", .Description = "Second"}, 6));
+  const std::string before = RecordFileBytes(list);
+  std::vector<FileEntryRecord> expected = list;
+  expected[0].SetDescription(kProposal);
+  expected[5].SetDescription(kProposal);
+  const std::string after = RecordFileBytes(expected);
+  int n = 1;
+  for (; n < 100; ++n) {
+    dir_.WriteFile("DATA/MODS.DIR", before);
+    dir_.WriteFile("DATA/MODS.VSK", "an older backup");
+    std::optional<std::string> failed;
+    int code = 0;
+    {
+      const testing::NthOperationFails seam(n, dos_error::kDiskWrite);
+      try {
+        Run({"R", "R"});
+      } catch (const RunError& error) {
+        code = error.Code;
+      }
+      failed = seam.Failed();
+    }
+    if (!failed) break;
+    SCOPED_TRACE(*failed);
+    EXPECT_EQ(code, dos_error::kDiskWrite);
+    const std::string now = *dir_.ReadFile("DATA/MODS.DIR");
+    EXPECT_TRUE(testing::EachEntryOneOf(now, {before, after}));
+    const std::string backup = *dir_.ReadFile("DATA/MODS.VSK");
+    EXPECT_TRUE(backup == "an older backup" || backup == before) << backup;
+    if (now != before) {
+      EXPECT_EQ(backup, before);
+    }
+    EXPECT_EQ(dir_.ListNames("DATA"), "FBASES.DAT MODS.DIR MODS.VSK");
+  }
+  EXPECT_GT(n, 5) << "the backup's and the list's operations";
+  EXPECT_EQ(dir_.ReadFile("DATA/MODS.DIR"), after);
+  EXPECT_EQ(dir_.ReadFile("DATA/MODS.VSK"), before);
 }
 
 TEST_F(DescriptionUpdate, TheBackupIsAlwaysThePreviousVersion) {

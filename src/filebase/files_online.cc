@@ -1,5 +1,6 @@
 #include "filebase/files_online.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -12,9 +13,7 @@
 
 #include "bbsdata/file_area_record.h"
 #include "bbsdata/file_entry_record.h"
-#include "bbsdata/record_bytes.h"
 #include "filebase/colour_codes.h"
-#include "filebase/list_file_replacement.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
@@ -30,41 +29,109 @@ struct OnlineTotals {
   std::int64_t TakenOffline = 0;
 };
 
-/// How many areas have their new lists made at once, side by side; their
-/// lists are then put in place one after the other, in area order.
+/// How many areas have their lists opened and their first entries decided
+/// at once, side by side; their marks are then written one area after the
+/// other, in area order.
 constexpr std::size_t kAreasAtOnce = 16;
 
-/// One area's new list: its list file's bytes with each entry's Offline flag
-/// in line with the download directory, every other byte as read.
-struct MarkedList {
-  std::string Bytes;
-  /// The new list, written beside the others where it can have no name until
-  /// its commit; else the word's thread writes it from Bytes.
-  std::optional<AtomicOutputFile> File;
-  OnlineTotals Totals;
-  /// Why the list could not be made; met when the area's turn comes.
+/// The entries decided before their marks are written: about a block of
+/// the list, so that memory does not grow with it.
+constexpr std::size_t kEntriesAtOnce = 448;
+
+/// An entry whose Offline flag is to change, and the value it is to take.
+struct Mark {
+  std::size_t Entry = 0;
+  bool Offline = false;
+};
+
+/// One area's list, brought in line with its download directory in place,
+/// a block of entries at a time: the marks of a block are decided from its
+/// entries as read, then each entry's status byte is read again and written
+/// back with only its Offline flag changed, so that whatever the BBS writes
+/// meanwhile stays. The entries are those the list held when it was opened;
+/// one added since is marked on the next run.
+class ListMarking {
+ public:
+  /// Opens the list (a partial last record is RunError 100 before anything
+  /// is written) and decides its first block.
+  ListMarking(const std::string& listPath, std::string downloadPath)
+      : file_(RecordFile::OpenWhole(listPath, FileEntryRecord::kSize)),
+        downloadPath_(std::move(downloadPath)) {
+    DecideNextBlock();
+  }
+
+  /// Writes the marks decided, then reads, decides and writes the rest of
+  /// the list block by block.
+  void WriteMarks() {
+    WriteDecided();
+    while (DecideNextBlock()) WriteDecided();
+  }
+
+  /// Flushes and closes a list that was written to; one that was not is
+  /// closed as it goes.
+  void Finish() {
+    if (!wrote_) return;
+    file_.Flush();
+    file_.Close();
+  }
+
+  [[nodiscard]] const OnlineTotals& Totals() const { return totals_; }
+  [[nodiscard]] bool Wrote() const { return wrote_; }
+
+ private:
+  /// Decides the marks of the next block of entries; false at the end of the list.
+  bool DecideNextBlock() {
+    marks_.clear();
+    std::array<std::uint8_t, FileEntryRecord::kSize> entry{};
+    std::size_t decided = 0;
+    for (; decided < kEntriesAtOnce && !file_.Eof(); ++decided) {
+      const std::size_t number = file_.Position();
+      file_.Read(entry);
+      const bool present = downloads_.FileExistsIn(downloadPath_, FileEntryName(entry));
+      if (present == FileEntryOffline(entry)) marks_.push_back({number, !present});
+    }
+    return decided > 0;
+  }
+
+  /// Writes each mark decided whose entry does not hold it yet, and counts it.
+  void WriteDecided() {
+    for (const Mark& mark : marks_) {
+      std::uint8_t status = 0;
+      const std::span<std::uint8_t> statusByte(&status, 1);
+      file_.ReadInRecord(mark.Entry, FileEntryRecord::kStatusOffset, statusByte);
+      // Set as wanted meanwhile, by the BBS or another run: nothing to write.
+      if (StatusOffline(status) == mark.Offline) continue;
+      status = StatusWithOffline(status, mark.Offline);
+      file_.WriteInRecord(mark.Entry, FileEntryRecord::kStatusOffset, statusByte);
+      wrote_ = true;
+      ++(mark.Offline ? totals_.TakenOffline : totals_.PlacedOnline);
+    }
+    marks_.clear();
+  }
+
+  RecordFile file_;
+  std::string downloadPath_;
+  DirectorySearch downloads_;
+  std::vector<Mark> marks_;
+  OnlineTotals totals_;
+  bool wrote_ = false;
+};
+
+/// An area of a round: its list being marked, or why it could not be.
+struct AreaInRound {
+  std::optional<ListMarking> List;
+  /// The first error the area met; it stops the run when the area's turn comes.
   std::exception_ptr Failure;
 };
 
-MarkedList MarkList(const std::string& listPath, const std::string& downloadPath) {
-  MarkedList marked;
-  marked.Bytes = ReadWholeRecordFile(listPath, FileEntryRecord::kSize);
-  const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(marked.Bytes.data()),
-                                      marked.Bytes.size());
-  DirectorySearch downloads;
-  for (std::size_t at = 0; at < bytes.size(); at += FileEntryRecord::kSize) {
-    const std::span<std::uint8_t> entry = bytes.subspan(at, FileEntryRecord::kSize);
-    const bool present = downloads.FileExistsIn(downloadPath, FileEntryName(entry));
-    const bool offline = FileEntryOffline(entry);
-    if (present && offline) {
-      SetFileEntryOffline(entry, false);
-      ++marked.Totals.PlacedOnline;
-    } else if (!present && !offline) {
-      SetFileEntryOffline(entry, true);
-      ++marked.Totals.TakenOffline;
-    }
+/// Runs `step` for the area, keeping the area's first error.
+template <typename Step>
+void Attempt(AreaInRound& area, Step step) {
+  try {
+    step();
+  } catch (...) {
+    if (!area.Failure) area.Failure = std::current_exception();
   }
-  return marked;
 }
 
 }  // namespace
@@ -89,8 +156,8 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
   if (screen.ShowsOnTerminal()) screen.Wait(kWarningPause);
 
   const std::vector<FileAreaRecord> areas = ReadFileAreas(dataDirectory + "FBASES.DAT");
-  // Every download drive the run will search is checked before the first list
-  // is replaced: a drive left unmapped stops the run with the file base whole.
+  // Every download drive the run will search is checked before the first
+  // list is marked: a drive left unmapped stops the run with the file base whole.
   std::vector<bool> scanned(areas.size(), false);
   for (std::size_t i = 0; i < areas.size(); ++i) {
     const FileAreaRecord& area = areas[i];
@@ -99,12 +166,11 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
     if (scanned[i]) RequireReachableDrive(area.DownloadPath(), "scanning");
   }
 
-  const std::string temporaryList = dataDirectory + "TEMP.DIR";
   OnlineTotals totals;
   for (std::size_t first = 0; first < areas.size();) {
-    // The next areas' lists, made side by side; an area whose list an earlier
-    // one of them also names waits for the next round, so that it reads the
-    // list as that area left it.
+    // The next areas' lists, opened and their first entries decided side by
+    // side; an area whose list an earlier one of them also names waits for
+    // the next round, so that it reads the list as that area left it.
     std::vector<std::size_t> round;
     std::vector<std::string> listPaths;
     std::unordered_set<std::string> roundLists;
@@ -116,19 +182,27 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
       round.push_back(end);
       listPaths.push_back(std::move(listPath));
     }
-    std::vector<MarkedList> marked(round.size());
+    std::vector<AreaInRound> marked(round.size());
     RunInParallel(round.size(), [&](std::size_t part) {
-      try {
-        MarkedList& list = marked[part];
-        list = MarkList(listPaths[part], areas[round[part]].DownloadPath());
-        list.File = AtomicOutputFile::TryCreateNamedAtCommitVia(listPaths[part], temporaryList);
-        if (list.File) {
-          list.File->Write(list.Bytes);
-          list.Bytes = std::string();
-        }
-      } catch (...) {
-        marked[part].Failure = std::current_exception();
+      Attempt(marked[part], [&] {
+        marked[part].List.emplace(listPaths[part], areas[round[part]].DownloadPath());
+      });
+    });
+    // The marks are written in area order, up to the first area that failed;
+    // the areas after it are left as they are, as one area after the other
+    // would have left them.
+    std::size_t written = 0;
+    for (; written < marked.size() && !marked[written].Failure; ++written) {
+      Attempt(marked[written], [&] { marked[written].List->WriteMarks(); });
+      if (marked[written].Failure) {
+        ++written;
+        break;
       }
+    }
+    // The lists written to go to the disk side by side before their areas
+    // are shown, also one whose marks stopped on an error.
+    RunInParallel(written, [&](std::size_t part) {
+      if (marked[part].List) Attempt(marked[part], [&] { marked[part].List->Finish(); });
     });
 
     std::size_t part = 0;
@@ -138,19 +212,10 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
       screen.SetColour(colour::kLightGreen);
       screen.WriteLine(RemovePipeCodes(areas[i].AreaName()));
       if (!scanned[i]) continue;
-      MarkedList& list = marked[part];
-      if (list.Failure) std::rethrow_exception(list.Failure);
-      totals.PlacedOnline += list.Totals.PlacedOnline;
-      totals.TakenOffline += list.Totals.TakenOffline;
-      // Flushed with the word's other lists; each takes TEMP.DIR, then its name, in turn.
-      if (list.File) {
-        list.File->Commit();
-        list.File.reset();
-      } else {
-        ReplaceListFileAtCommit(listPaths[part], temporaryList, list.Bytes);
-        list.Bytes = std::string();
-      }
-      ++part;
+      AreaInRound& area = marked[part++];
+      if (area.Failure) std::rethrow_exception(area.Failure);
+      totals.PlacedOnline += area.List->Totals().PlacedOnline;
+      totals.TakenOffline += area.List->Totals().TakenOffline;
     }
     first = end;
   }

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bbsdata/file_area_record.h"
 #include "bbsdata/file_entry_record.h"
 #include "bbsdata/record_list.h"
+#include "platform/fault_seam.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
+#include "support/bbs_meanwhile.h"
+#include "support/fault_plan.h"
 #include "support/file_base_records.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
@@ -19,10 +24,13 @@
 namespace vosket {
 namespace {
 
+using testing::AppendTo;
+using testing::BbsWritesMeanwhile;
 using testing::EntryFields;
 using testing::MakeArea;
 using testing::MakeEntry;
 using testing::RecordFileBytes;
+using testing::WriteInPlace;
 
 constexpr std::string_view kWarning =
     "{CLS}{4}Please Make a Backup of ALL  *.DIR records before Running!\n\n"
@@ -224,6 +232,115 @@ TEST_F(FilesOnline, AnAreaSharingAnEarlierAreasListReadsItAsThatAreaLeftIt) {
     EXPECT_EQ(dir_.ReadFile("DATA/SHARED.DIR"), RecordFileBytes(offline)) << threads;
   }
   SetWorkThreads(0);
+}
+
+TEST_F(FilesOnline, WhatTheBbsWritesMeanwhileIsKept) {
+  WriteAreas({MakeArea("Games", "GAMES", "FILES\\", "CA")});
+  dir_.WriteFile("FILES/ABC.ZIP", "");
+  dir_.WriteFile("FILES/HERE.ZIP", "");
+  const std::vector<FileEntryRecord> entries = {
+      MakeEntry({.FileName = "ABC     .ZIP", .DownloadCount = 1, .Offline = true}, 1),
+      MakeEntry({.FileName = "GONE    .ZIP", .DownloadCount = 2}, 2),
+      MakeEntry({.FileName = "LOST    .ZIP", .DownloadCount = 3}, 3),
+      MakeEntry({.FileName = "HERE    .ZIP", .DownloadCount = 4}, 4)};
+  const FileEntryRecord upload = MakeEntry({.FileName = "NEW     .ZIP"}, 5);
+  for (const unsigned threads : {1U, 4U}) {
+    SetWorkThreads(threads);
+    dir_.WriteFile("DATA/GAMES.DIR", RecordFileBytes(entries));
+    const std::filesystem::path list = dir_.Path() / "DATA" / "GAMES.DIR";
+    // After FO has read the list and before it writes its first mark, the
+    // BBS counts downloads of GONE and ABC, takes LOST offline itself, sets
+    // a flag of its own on HERE, and lists an upload.
+    std::vector<FileEntryRecord> expected = entries;
+    expected[0].SetDownloadCount(41);
+    expected[1].SetDownloadCount(42);
+    expected[2].SetOffline(true);
+    expected[2].Raw[135] |= 0x01;
+    expected[3].Raw[135] |= 0x04;
+    const BbsWritesMeanwhile bbs("GAMES.DIR", [&](const std::string& /*hostPath*/) {
+      for (std::size_t i = 0; i < 4; ++i) {
+        WriteInPlace(list, i * FileEntryRecord::kSize, testing::RawBytes(expected[i]));
+      }
+      AppendTo(list, testing::RawBytes(upload));
+    });
+    // LOST was taken offline by the BBS, not by FO, and counts nothing.
+    EXPECT_TRUE(Run("A").ends_with(Totals(1, 1))) << threads;
+    EXPECT_TRUE(bbs.Wrote());
+    expected[0].SetOffline(false);
+    expected[1].SetOffline(true);
+    // The upload is marked on the next run.
+    expected.push_back(upload);
+    EXPECT_EQ(dir_.ReadFile("DATA/GAMES.DIR"), RecordFileBytes(expected)) << threads;
+  }
+  SetWorkThreads(0);
+}
+
+TEST_F(FilesOnline, LeavesTheBbssTemporaryListsAlone) {
+  WriteAreas({MakeArea("Games", "GAMES", "FILES\\", "CA")});
+  const std::vector<FileEntryRecord> entries = {MakeEntry({.FileName = "GONE    .ZIP"}, 1)};
+  dir_.WriteFile("DATA/games.dir", RecordFileBytes(entries));
+  dir_.WriteFile("DATA/TEMP.DIR", "the BBS's own list being written");
+  dir_.WriteFile("DATA/DIR.TMP", "another program's list");
+  // The BBS holds its TEMP.DIR open, without a lock.
+  const std::ifstream held(dir_.Path() / "DATA" / "TEMP.DIR");
+  ASSERT_TRUE(held.is_open());
+  EXPECT_TRUE(Run("A").ends_with(Totals(0, 1)));
+  std::vector<FileEntryRecord> expected = entries;
+  expected[0].SetOffline(true);
+  EXPECT_EQ(dir_.ReadFile("DATA/games.dir"), RecordFileBytes(expected));
+  EXPECT_EQ(dir_.ReadFile("DATA/TEMP.DIR"), "the BBS's own list being written");
+  EXPECT_EQ(dir_.ReadFile("DATA/DIR.TMP"), "another program's list");
+  EXPECT_EQ(dir_.ListNames("DATA"), "DIR.TMP FBASES.DAT TEMP.DIR games.dir");
+}
+
+TEST_F(FilesOnline, AFolderInPlaceOfAListStopsTheRunAndIsKept) {
+  WriteAreas({MakeArea("Games", "GAMES", "FILES\\", "CA")});
+  dir_.WriteFile("DATA/GAMES.DIR/inside", "kept");
+  MemoryConsole console;
+  const RunError error = testing::ErrorOf([&] { MarkFilesOnline(console, "DATA\\", "A"); });
+  EXPECT_EQ(error.Code, dos_error::kAccessDenied);
+  EXPECT_EQ(error.Place, "opening DATA\\GAMES.DIR");
+  EXPECT_EQ(dir_.ReadFile("DATA/GAMES.DIR/inside"), "kept");
+  EXPECT_EQ(dir_.ListNames("DATA"), "FBASES.DAT GAMES.DIR");
+}
+
+/// Remembers the file operations asked, each as its name and the file's name.
+class OperationLog final : public FaultSeam {
+ public:
+  OperationLog() { InstallFaultSeam(this); }
+  OperationLog(const OperationLog&) = delete;
+  OperationLog& operator=(const OperationLog&) = delete;
+  ~OperationLog() override { InstallFaultSeam(nullptr); }
+  std::optional<int> Before(FileOperation operation, const std::string& hostPath) override {
+    operations_.push_back(testing::OperationName(operation) + " " +
+                          hostPath.substr(hostPath.find_last_of("/\\") + 1));
+    return std::nullopt;
+  }
+  [[nodiscard]] const std::vector<std::string>& Operations() const { return operations_; }
+
+ private:
+  std::vector<std::string> operations_;
+};
+
+TEST_F(FilesOnline, EachListWrittenIsFlushedAfterItsLastMarkAndNoOtherIsTouched) {
+  WriteAreas({MakeArea("Games", "GAMES", "FILES\\", "CA"), MakeArea("Same", "SAME", "", "CA"),
+              MakeArea("Mods", "MODS", "FILES\\", "CA")});
+  const std::vector<FileEntryRecord> two = {MakeEntry({.FileName = "GONE    .ZIP"}, 1),
+                                            MakeEntry({.FileName = "LOST    .ZIP"}, 2)};
+  std::vector<FileEntryRecord> offline = two;
+  for (FileEntryRecord& entry : offline) entry.SetOffline(true);
+  dir_.WriteFile("DATA/GAMES.DIR", RecordFileBytes(two));
+  dir_.WriteFile("DATA/SAME.DIR", RecordFileBytes(offline));
+  dir_.WriteFile("DATA/MODS.DIR", RecordFileBytes(two));
+  SetWorkThreads(1);
+  const OperationLog log;
+  EXPECT_TRUE(Run("A").ends_with(Totals(0, 4)));
+  SetWorkThreads(0);
+  EXPECT_EQ(log.Operations(),
+            (std::vector<std::string>{"write GAMES.DIR", "write GAMES.DIR", "write MODS.DIR",
+                                      "write MODS.DIR", "flush GAMES.DIR", "close GAMES.DIR",
+                                      "flush MODS.DIR", "close MODS.DIR"}));
+  EXPECT_EQ(dir_.ReadFile("DATA/SAME.DIR"), RecordFileBytes(offline));
 }
 
 TEST_F(FilesOnline, MissingAreaFileStopsTheRun) {

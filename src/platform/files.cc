@@ -75,6 +75,17 @@ RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
 }
 
+RecordFile RecordFile::OpenWhole(std::string_view dosPath, std::size_t recordSize) {
+  std::string hostPath = ResolvePath(dosPath, "opening");
+  std::size_t size = 0;
+  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::ReadWrite, "opening", dosPath, &size);
+  if (recordSize != 0 && size % recordSize != 0) {
+    FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
+  }
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize,
+                    recordSize == 0 ? 0 : size / recordSize);
+}
+
 RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
   std::size_t size = 0;
@@ -192,6 +203,46 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
   }
   ++position_;
   recordCount_ = std::max(recordCount_, position_);
+}
+
+std::optional<std::uint64_t> RecordFile::OffsetInRecord(std::size_t record, std::size_t offset,
+                                                        std::size_t size) const {
+  if (offset > recordSize_ || size > recordSize_ - offset) return std::nullopt;
+  const std::optional<std::uint64_t> start = RecordOffset(record, recordSize_);
+  constexpr auto kLast = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (!start || *start > kLast - recordSize_) return std::nullopt;
+  return *start + offset;
+}
+
+void RecordFile::ReadInRecord(std::size_t record, std::size_t offset,
+                              std::span<std::uint8_t> bytes) const {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  const std::optional<std::uint64_t> at = OffsetInRecord(record, offset, bytes.size());
+  if (!at) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+  const Transferred got = ReadFileAt(fd_.Get(), bytes.data(), bytes.size(), *at);
+  if (got.Error != kNoHostError) {
+    FailWithHostError(got.Error, Access::Read, "reading", dosPath_, hostPath_);
+  }
+  if (got.Done < bytes.size()) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
+}
+
+void RecordFile::WriteInRecord(std::size_t record, std::size_t offset,
+                               std::span<const std::uint8_t> bytes) {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
+  const std::optional<std::uint64_t> at = OffsetInRecord(record, offset, bytes.size());
+  // Only a whole record of the file is written into, never past its end.
+  if (!at || record >= recordCount_) {
+    FailOnFile(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
+  }
+  const HostError error = WriteFileAt(fd_.Get(), bytes.data(), bytes.size(), *at, hostPath_);
+  if (error != kNoHostError)
+    FailWithHostError(error, Access::Write, "writing", dosPath_, hostPath_);
+  // The block read before keeps up with what was written into it.
+  if (record >= blockFirst_ && record - blockFirst_ < blockRecords_) {
+    std::copy(bytes.begin(), bytes.end(),
+              block_.begin() +
+                  static_cast<std::ptrdiff_t>((record - blockFirst_) * recordSize_ + offset));
+  }
 }
 
 void RecordFile::Flush() {

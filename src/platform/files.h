@@ -58,6 +58,8 @@ class RecordFile {
   /// 5 when it is a directory or cannot be written, or is read-only (its
   /// owner may not write it, whoever runs).
   static RecordFile Open(std::string_view dosPath, std::size_t recordSize);
+  /// As Open, and a partial last record is RunError 100 at "reading", as reading it would be.
+  static RecordFile OpenWhole(std::string_view dosPath, std::size_t recordSize);
   /// Opens an existing file that the program only reads, so that a run needs
   /// no write permission on it; the same errors as Open but the last.
   static RecordFile OpenForReading(std::string_view dosPath, std::size_t recordSize);
@@ -96,6 +98,10 @@ class RecordFile {
   /// Writes `record` at the position and moves on; a buffer that is not
   /// exactly RecordSize bytes long is RunError 101 (nothing is written then).
   void Write(std::span<const std::uint8_t> record);
+  /// Reads bytes at `offset` in `record` as the file holds them now; outside it, RunError 100.
+  void ReadInRecord(std::size_t record, std::size_t offset, std::span<std::uint8_t> bytes) const;
+  /// Writes `bytes` alone at `offset` in `record`, below RecordCount(); else RunError 101.
+  void WriteInRecord(std::size_t record, std::size_t offset, std::span<const std::uint8_t> bytes);
   /// Flushes written records to the disk.
   void Flush();
   void Close();
@@ -109,6 +115,9 @@ class RecordFile {
 
   /// Reads the block of records that starts at the position.
   void ReadBlock();
+  /// The file offset of `size` bytes at `offset` in record `record`; none outside the record.
+  [[nodiscard]] std::optional<std::uint64_t> OffsetInRecord(std::size_t record, std::size_t offset,
+                                                            std::size_t size) const;
 
   FileDescriptor fd_;
   std::string dosPath_;

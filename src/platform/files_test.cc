@@ -5,14 +5,17 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/fault_seam.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
+#include "support/fault_plan.h"
 #include "support/record_bytes_text.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
@@ -137,6 +140,91 @@ TEST(RecordFile, ReadAtPastTheEndOrOfNoWholeRecordsIsReadPastEnd) {
     EXPECT_EQ(error.Place.substr(0, 22), "reading DATA\\USERS.DAT") << c.first << " " << c.bytes;
     EXPECT_EQ(error.HostPath, HostPathIn(dir, "DATA/USERS.DAT"));
   }
+}
+
+std::span<const std::uint8_t> BytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+TEST(RecordFile, BytesInsideARecordAreReadAsTheFileHoldsThemAndWrittenAlone) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/FILES.DIR", "AAAABBBBCCCC");
+  RecordFile file = RecordFile::OpenWhole("DATA\\FILES.DIR", 4);
+  std::vector<std::uint8_t> record(4);
+  file.Read(record);
+  // Another program changes record 1 after the block was read.
+  {
+    std::fstream other(dir.Path() / "DATA" / "FILES.DIR", std::ios::in | std::ios::out);
+    other.seekp(5);
+    other << "bb";
+  }
+  std::vector<std::uint8_t> two(2);
+  file.ReadInRecord(1, 1, two);
+  EXPECT_EQ(std::string(two.begin(), two.end()), "bb");
+  file.WriteInRecord(1, 3, BytesOf("x"));
+  file.WriteInRecord(2, 0, BytesOf("cc"));
+  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "AAAABbbxccCC");
+  // A record read again from the block shows what was written into it.
+  file.Seek(2);
+  file.Read(record);
+  EXPECT_EQ(std::string(record.begin(), record.end()), "ccCC");
+
+  struct Case {
+    std::size_t record;
+    std::size_t offset;
+    std::size_t size;
+  };
+  for (const Case& c : {Case{3, 0, 1}, Case{0, 3, 2}, Case{0, 4, 1}, Case{1000, 0, 4}}) {
+    std::vector<std::uint8_t> buffer(c.size, 'z');
+    const RunError read = ErrorOf([&] { file.ReadInRecord(c.record, c.offset, buffer); });
+    EXPECT_EQ(read.Code, dos_error::kReadPastEnd) << c.record << " " << c.offset;
+    EXPECT_EQ(read.Place, "reading DATA\\FILES.DIR");
+    const RunError written = ErrorOf([&] { file.WriteInRecord(c.record, c.offset, buffer); });
+    EXPECT_EQ(written.Code, dos_error::kDiskWrite) << c.record << " " << c.offset;
+    EXPECT_EQ(written.Place, "writing DATA\\FILES.DIR");
+  }
+  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "AAAABbbxccCC");
+  // A record added since the opening is read, but not written into.
+  {
+    std::ofstream other(dir.Path() / "DATA" / "FILES.DIR", std::ios::app);
+    other << "DDDD";
+  }
+  file.ReadInRecord(3, 0, two);
+  EXPECT_EQ(std::string(two.begin(), two.end()), "DD");
+  EXPECT_EQ(ErrorOf([&] { file.WriteInRecord(3, 0, BytesOf("d")); }).Code, dos_error::kDiskWrite);
+  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "AAAABbbxccCCDDDD");
+}
+
+TEST(RecordFile, WritingInsideARecordAsksTheFaultSeam) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/FILES.DIR", "AAAABBBB");
+  RecordFile file = RecordFile::OpenWhole("DATA\\FILES.DIR", 4);
+  for (const FileOperation operation : {FileOperation::Write, FileOperation::Flush}) {
+    const testing::NthOperationFails seam(operation == FileOperation::Write ? 1 : 2,
+                                          dos_error::kDiskWrite);
+    const RunError error = ErrorOf([&] {
+      file.WriteInRecord(1, 0, BytesOf("b"));
+      file.Flush();
+    });
+    EXPECT_EQ(error.Code, dos_error::kDiskWrite);
+    EXPECT_EQ(error.Place, "writing DATA\\FILES.DIR");
+    ASSERT_TRUE(seam.Failed());
+    EXPECT_TRUE(seam.Failed()->starts_with(testing::OperationName(operation) + " ") &&
+                seam.Failed()->ends_with("FILES.DIR"))
+        << *seam.Failed();
+  }
+  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "AAAAbBBB");
+}
+
+TEST(RecordFile, OpenWholeRefusesAPartialLastRecord) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/FILES.DIR", "AAAABB");
+  const RunError error = ErrorOf([] { RecordFile::OpenWhole("DATA\\FILES.DIR", 4); });
+  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(error.Place, "reading DATA\\FILES.DIR");
+  EXPECT_EQ(RecordFile::Open("DATA\\FILES.DIR", 4).RecordCount(), 1U);
+  dir.WriteFile("DATA/EMPTY.DIR", "");
+  EXPECT_EQ(RecordFile::OpenWhole("DATA\\EMPTY.DIR", 4).RecordCount(), 0U);
 }
 
 // A file cut short after the opening stops the reading at the first record

@@ -1,8 +1,10 @@
 #include "support/board_tree.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 namespace vosket::testing {
 
@@ -37,6 +39,31 @@ void WriteTree(const fs::path& root, const BoardTree& tree) {
   }
 }
 
+bool IsListFile(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return extension == ".DIR";
+}
+
+bool EachEntryOneOf(const std::string& now, const std::vector<std::string>& versions) {
+  constexpr std::size_t kEntrySize = 146;
+  for (const std::string& version : versions) {
+    if (version.size() != now.size()) return false;
+  }
+  for (std::size_t at = 0; at < now.size(); at += kEntrySize) {
+    const std::string_view entry = std::string_view(now).substr(at, kEntrySize);
+    if (std::none_of(versions.begin(), versions.end(), [&](const std::string& version) {
+          return std::string_view(version).substr(at, kEntrySize) == entry;
+        })) {
+      return false;
+    }
+  }
+  return !versions.empty();
+}
+
 std::string OldOrNewFaults(const BoardTree& before, const BoardTree& after, const BoardTree& now) {
   std::string faults;
   for (const auto& [path, bytes] : now) {
@@ -45,7 +72,9 @@ std::string OldOrNewFaults(const BoardTree& before, const BoardTree& after, cons
     if (old == before.end() && fresh == after.end()) {
       faults += "left behind: " + path + "\n";
     } else if ((old == before.end() || old->second != bytes) &&
-               (fresh == after.end() || fresh->second != bytes)) {
+               (fresh == after.end() || fresh->second != bytes) &&
+               !(IsListFile(path) && old != before.end() && fresh != after.end() &&
+                 EachEntryOneOf(bytes, {old->second, fresh->second}))) {
       faults += "neither old nor new: " + path + "\n";
     }
   }
