@@ -1,18 +1,17 @@
 #include "driver/driver.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,8 +33,8 @@
 #include "platform/files.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
-#include "platform/run_signals.h"
 #include "platform/text_reader.h"
+#include "platform/threads.h"
 #include "platform/upper_case.h"
 #include "ranked/ranked.h"
 #include "shortmsg/shortmsg.h"
@@ -173,18 +172,10 @@ Shares TouchesOf(std::string_view parameter) {
   return touches.value_or(Shares::Nothing);
 }
 
-/// Words on threads at most; 0 for as many as the machine has cores.
-std::atomic<unsigned> gWordThreads = 0;
-
-unsigned WordThreads() {
-#ifdef _WIN32
-  // Windows puts each file in place at its commit, so no word may run ahead.
-  return 1;
-#else
-  const unsigned chosen = gWordThreads;
-  return chosen != 0 ? chosen : WorkThreads();
-#endif
-}
+/// Words on threads at most: the threads the run may use, where a word's
+/// files can wait for its turn; one where each file is put in place at its
+/// commit, so that no word may run ahead.
+unsigned WordThreads() { return CommitBatch::RenamesCanWait() ? WorkThreads() : 1; }
 
 /// Ends a word whose thread waits for room while the run stops.
 struct RunStopped {};
@@ -206,15 +197,14 @@ struct WordOnThread {
   WordOnThread& operator=(const WordOnThread&) = delete;
   /// A word that the run no longer waits for is waited for here, before its
   /// files are discarded with its batch.
-  ~WordOnThread() {
-    if (Thread.joinable()) Thread.join();
-  }
+  ~WordOnThread() { Own.reset(); }
 
   RecordedConsole Screen;
   CommitBatch Batch{CommitBatch::Renames::Wait};
   bool Done = false;
   std::exception_ptr Error;
-  std::thread Thread;
+  /// The word's own thread; none once it has been waited for.
+  std::optional<Thread> Own;
 };
 
 /// Shows the word's text up to where its file that failed would have been
@@ -237,8 +227,10 @@ void ShowUpToFailure(const WordOnThread& run, Console& console) {
 /// read by its name as its new content before it is in place), and no word
 /// alone stands before it unput;
 /// a word alone runs here, on the console itself, when everything before it
-/// has been put in place. A runtime error ends the run after the word's text
-/// and earlier commits; the words after it are waited for and discarded.
+/// has been put in place. A word whose thread the system cannot start is
+/// carried out here too, when its turn comes, as on one thread. A runtime
+/// error ends the run after the word's text and earlier commits; the words
+/// after it are waited for and discarded.
 bool RunWords(WordContext& context, const std::vector<std::string>& words) {
   bool allDone = true;
   const unsigned threads = WordThreads();
@@ -271,9 +263,11 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
   // stops, and its directory on the disk by the time the run ends.
   CommitBatch directories{CommitBatch::Renames::Wait};
   std::vector<std::unique_ptr<WordOnThread>> runs(count);
+  // No thread could be started for the word: it runs here in its turn.
+  std::vector<bool> refused(count, false);  // guarded by lock
 
   auto mayStart = [&](std::size_t word) {
-    if (runs[word] || touches[word] == Shares::Everything) return false;
+    if (runs[word] || refused[word] || touches[word] == Shares::Everything) return false;
     for (std::size_t before = firstUnshown; before < word; ++before) {
       if (touches[before] == Shares::Everything) return false;
       if (touches[word] != Shares::Nothing && touches[before] == touches[word] &&
@@ -287,15 +281,18 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
   // main thread and by a word's thread as it hands on or ends.
   std::function<void()> startReady;
   auto start = [&](std::size_t word) {
-    runs[word] = std::make_unique<WordOnThread>(showsOnTerminal);
-    ++running;
-    WordOnThread* run = runs[word].get();
+    std::unique_ptr<WordOnThread> made;
+    try {
+      made = std::make_unique<WordOnThread>(showsOnTerminal);
+    } catch (const std::bad_alloc&) {
+      // As a thread that cannot start.
+    }
+    WordOnThread* run = made.get();
     // SIGINT, SIGTERM and SIGHUP are taken on the main thread alone, which
     // holds them back while it gives a temporary file its name: handled on
     // a word's thread meanwhile, one would leave that name behind. The
-    // thread starts with them held back and keeps them so.
-    const EndingSignalsHeld held;
-    run->Thread = std::thread([&, run, word] {
+    // thread starts with them held back (StartThread) and keeps them so.
+    const auto body = [&, run, word] {
       WordContext own{run->Screen,           context.Config,
                       context.DataDirectory, context.BulletinDirectory,
                       context.BbsName,       context.UserRecordCount,
@@ -332,7 +329,17 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
       --running;
       startReady();
       ended.notify_all();
-    });
+    };
+    std::optional<Thread> thread;
+    if (run != nullptr) thread = StartThread(body);
+    if (!thread) {
+      refused[word] = true;
+      ended.notify_all();
+      return;
+    }
+    run->Own = std::move(thread);
+    runs[word] = std::move(made);
+    ++running;
   };
   startReady = [&] {
     for (std::size_t word = firstUnshown; word < count && running < threads && !stopping; ++word) {
@@ -349,7 +356,7 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
       ended.notify_all();
     }
     for (const std::unique_ptr<WordOnThread>& run : runs) {
-      if (run && run->Thread.joinable()) run->Thread.join();
+      if (run) run->Own.reset();
     }
     try {
       directories.Finish();
@@ -363,20 +370,16 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
       const std::lock_guard<std::mutex> guard(lock);
       firstUnshown = shown;
     }
-    if (touches[shown] == Shares::Everything) {
-      CommitBatch batch;
-      if (!HandleParameter(context, words[shown])) allDone = false;
-      batch.FinishInto(directories);
-      continue;
-    }
     WordOnThread* current = nullptr;
-    for (;;) {
+    bool here = touches[shown] == Shares::Everything;
+    while (!here) {
       {
         std::unique_lock<std::mutex> guard(lock);
         startReady();
-        ended.wait(guard, [&] { return hasEnded[shown] || wantsRoom[shown]; });
+        ended.wait(guard, [&] { return hasEnded[shown] || wantsRoom[shown] || refused[shown]; });
+        here = refused[shown];
         current = runs[shown].get();
-        if (hasEnded[shown]) break;
+        if (here || hasEnded[shown]) break;
       }
       // The word waits while its files are put in place here, as its own
       // commit would have put them.
@@ -388,7 +391,7 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
           stopping = true;
           ended.notify_all();
         }
-        current->Thread.join();
+        current->Own.reset();
         ShowUpToFailure(*current, context.Screen);
         throw;
       }
@@ -396,8 +399,14 @@ bool RunWords(WordContext& context, const std::vector<std::string>& words) {
       wantsRoom[shown] = false;
       ended.notify_all();
     }
+    if (here) {
+      CommitBatch batch;
+      if (!HandleParameter(context, words[shown])) allDone = false;
+      batch.FinishInto(directories);
+      continue;
+    }
     WordOnThread& run = *current;
-    run.Thread.join();
+    run.Own.reset();
     // The word's files are put in place, then its text shown: up to where
     // the file that failed would have been put in place by the word itself.
     try {
@@ -437,11 +446,6 @@ void ShowBanner(Console& console) {
 }
 
 }  // namespace
-
-void SetWordThreads(unsigned threads) {
-  gWordThreads = threads;
-  SetWorkThreads(threads);
-}
 
 bool IsMissingMainConfig(const RunError& error) {
   return error.Code == dos_error::kFileNotFound &&
