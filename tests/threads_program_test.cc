@@ -50,6 +50,12 @@ const std::vector<std::string> kEveryWord = {"M",
 /// whatever it runs on.
 const std::string kManyThreads = "VOSKET_THREADS=32";
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerBuild = true;
+#else
+constexpr bool kSanitizerBuild = false;
+#endif
+
 /// A user of the tests' own, whose processes nothing else on the machine
 /// adds to, so that a limit of them counts this run's threads alone.
 constexpr unsigned kCountedUser = 64731;
@@ -106,8 +112,10 @@ TEST(ThreadsProgram, NearTheUsersLimitOfProcessesTheRunDoesWhatOneWordAfterAnoth
   const auto asUser = [&user](const DemoBbs& bbs, const ProgramCall& call) {
     return user.Run(bbs.Root(), call);
   };
-  // From no thread beside the run's own to most of those it asks for.
+  // From no thread beside the run's own to most of those it asks for; the
+  // sanitizer build's leak checker needs a thread of its own at the end.
   for (const int processes : {1, 2, 5, 12, 25}) {
+    if (kSanitizerBuild && processes < 2) continue;
     const std::string limit = "/usr/bin/prlimit --nproc=" + std::to_string(processes);
     const Outcome limited = RunEveryWord(asUser, {.Environment = {kManyThreads}, .Under = limit});
     ExpectAsOneWordAfterAnother(limited, limit);
@@ -115,10 +123,10 @@ TEST(ThreadsProgram, NearTheUsersLimitOfProcessesTheRunDoesWhatOneWordAfterAnoth
 }
 
 TEST(ThreadsProgram, UnderALimitOfItsAddressSpaceTheRunDoesWhatOneWordAfterAnotherDoes) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the sanitizer's shadow memory takes terabytes of address space, which cannot "
-                  "live under ulimit -v";
-#endif
+  if (kSanitizerBuild) {
+    GTEST_SKIP() << "the sanitizer's shadow memory takes terabytes of address space, which "
+                    "cannot live under ulimit -v";
+  }
   // The run takes about 30 MiB; 32 threads, each with its stack and its
   // own malloc arena of 64 MiB, would take 2 GiB of address space.
   const Outcome limited =
