@@ -327,6 +327,10 @@ void StartEveryHelper() {
 // under an address-space limit: the words go on with fewer threads, down to
 // the run's own, and the run does what one word after another does.
 TEST_P(WholeRun, ThreadsThatCannotStartLeaveTheRunAsOneWordAfterAnother) {
+  if (!CommitBatch::RenamesCanWait()) {
+    GTEST_SKIP() << "each file is put in place at its commit here, so the words run one after "
+                    "another and start no thread (the helpers' fallback has a test of its own)";
+  }
   const Board& board = TheBoard(GetParam());
   Outcome single;
   {
