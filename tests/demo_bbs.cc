@@ -33,8 +33,8 @@ std::optional<fs::path> ClosedToOthers(const fs::path& directory) {
 
 }  // namespace
 
-AnotherUser::AnotherUser() {
-  const std::optional<std::string> under = AsAnotherUser();
+AnotherUser::AnotherUser(unsigned user) {
+  const std::optional<std::string> under = AsAnotherUser(user);
   if (!under) {
     unavailable_ = "no program can be run as another user here (root without setpriv)";
     return;
@@ -55,7 +55,7 @@ AnotherUser::AnotherUser() {
 }
 
 ProgramResult AnotherUser::Run(const fs::path& workingDirectory, ProgramCall call) const {
-  call.Under = under_;
+  call.Under = call.Under.empty() ? under_ : call.Under + " " + under_;
   return RunProgram(binary_, workingDirectory, call);
 }
 

@@ -22,10 +22,14 @@ class DemoBbs {
   TempDirectory dir_;
 };
 
+/// The user and group "nobody", whom the tests run as by default.
+inline constexpr unsigned kNobody = 65534;
+
 /// The command that runs a program as a user other than the files' owner, so
-/// that their permissions apply: empty when the tests do not run as root,
-/// none when they do and cannot change user.
-std::optional<std::string> AsAnotherUser();
+/// that their permissions apply (as `user` and its group of the same number):
+/// empty when the tests do not run as root, none when they do and cannot
+/// change user.
+std::optional<std::string> AsAnotherUser(unsigned user = kNobody);
 
 /// Runs vosket as a user other than the files' owner, so that their
 /// permissions apply. Run as root, that user gets a copy of the program in a
@@ -33,12 +37,15 @@ std::optional<std::string> AsAnotherUser();
 /// tree lies, even in a directory only its owner may enter.
 class AnotherUser {
  public:
-  AnotherUser();
+  /// Run as root, as `user`; a test that counts that user's processes (a
+  /// limit of them) takes a user of its own, which nothing else runs as.
+  explicit AnotherUser(unsigned user = kNobody);
 
   /// Why no program can be run as another user here; empty when it can.
   [[nodiscard]] const std::string& Unavailable() const { return unavailable_; }
   /// Runs vosket as that user in `workingDirectory`, a board under the
-  /// temporary directory (DemoBbs).
+  /// temporary directory (DemoBbs); a command in `call.Under` ("prlimit
+  /// --nproc=4") runs first and starts the program so.
   [[nodiscard]] ProgramResult Run(const std::filesystem::path& workingDirectory,
                                   ProgramCall call) const;
 

@@ -17,6 +17,7 @@
 
 #include "demo_bbs.h"
 #include "driver/driver.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "program_run.h"
 #include "support/board_tree.h"
@@ -105,14 +106,14 @@ RunOutcome RunOn(const BoardTree& board, const WritingRun& run) {
   MemoryConsole console(run.Input);
   RunOutcome outcome;
   // One thread, so that the N-th file operation is the same in every run.
-  SetWordThreads(1);
+  SetWorkThreads(1);
   try {
     outcome.ExitCode = RunVosket(run.Words, console);
   } catch (const RunError& error) {
     outcome.ExitCode = error.Code;
     outcome.ErrorLine = RunErrorLine(error);
   }
-  SetWordThreads(0);
+  SetWorkThreads(0);
   outcome.Board = ReadTree(dir.Path());
   return outcome;
 }

@@ -67,10 +67,11 @@ bool ShellLimitsApply() { return true; }
 
 bool HostHoldsLongNames() { return true; }  // the name is the CP437 bytes themselves
 
-std::optional<std::string> AsAnotherUser() {
+std::optional<std::string> AsAnotherUser(unsigned user) {
   if (::geteuid() != 0) return "";
   if (!std::filesystem::exists("/usr/bin/setpriv")) return std::nullopt;
-  return "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups";
+  const std::string id = std::to_string(user);
+  return "/usr/bin/setpriv --reuid=" + id + " --regid=" + id + " --clear-groups";
 }
 
 StartedProgram::StartedProgram(const std::filesystem::path& binary,
@@ -81,12 +82,14 @@ StartedProgram::StartedProgram(const std::filesystem::path& binary,
   std::vector<std::string> arguments{binary.string()};
   arguments.insert(arguments.end(), words.begin(), words.end());
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TZ=UTC",
                                           "SOURCE_DATE_EPOCH=1741305600"};
   environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (std::string& setting : environment) envp.push_back(setting.data());
   envp.push_back(nullptr);
   const std::string directory = workingDirectory.string();

@@ -155,6 +155,6 @@ bool HostHoldsLongNames() {
 }
 
 // Windows has no setuid, and the tests' files have no POSIX permissions to try.
-std::optional<std::string> AsAnotherUser() { return std::nullopt; }
+std::optional<std::string> AsAnotherUser(unsigned /*user*/) { return std::nullopt; }
 
 }  // namespace vosket::testing

@@ -19,6 +19,7 @@
 #include "demo_bbs.h"
 #include "driver/driver.h"
 #include "platform/fault_seam.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
 #include "support/board_tree.h"
@@ -69,13 +70,13 @@ const std::vector<std::string> kSendWords = {"SM:5,3"};
 /// SM on a fresh copy of the demo board in the current directory.
 int SendOnThisThread() {
   MemoryConsole console;
-  SetWordThreads(1);
+  SetWorkThreads(1);
   try {
     const int code = RunVosket(kSendWords, console);
-    SetWordThreads(0);
+    SetWorkThreads(0);
     return code;
   } catch (const RunError& error) {
-    SetWordThreads(0);
+    SetWorkThreads(0);
     return error.Code;
   }
 }

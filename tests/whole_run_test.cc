@@ -10,11 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +27,7 @@
 #include "large_bbs.h"
 #include "platform/commit_batch.h"
 #include "platform/fault_seam.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "program_run.h"
 #include "support/bbs_meanwhile.h"
@@ -31,6 +36,7 @@
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
+#include "support/thread_starts.h"
 
 namespace vosket::testing {
 namespace {
@@ -127,14 +133,14 @@ Outcome RunWords(const Board& board, const std::vector<std::string>& words, bool
   MemoryConsole console(std::deque<std::string>{});
   Outcome outcome;
   CommitBatch::SetBatching(batching);
-  SetWordThreads(threads);
+  SetWorkThreads(threads);
   try {
     outcome.ExitCode = RunVosket(words, console);
   } catch (const RunError& error) {
     outcome.ExitCode = error.Code;
     outcome.ErrorLine = RunErrorLine(error);
   }
-  SetWordThreads(0);
+  SetWorkThreads(0);
   CommitBatch::SetBatching(true);
   outcome.Console = console.Transcript() + console.ErrorText();
   outcome.Files = ReadTree(dir.Path());
@@ -299,6 +305,78 @@ TEST_P(WholeRun, AnUnknownWordAndAFailedWordKeepTheirPlaceOnManyThreads) {
   EXPECT_EQ(parallel.ExitCode, single.ExitCode) << parallel.ErrorLine;
   EXPECT_EQ(parallel.Console, single.Console);
   EXPECT_TRUE(parallel.Files == single.Files);
+}
+
+/// Has every helper that the run's work may use started (they stay for the
+/// program's life), so that each run after it starts the same threads: one
+/// per word beside the others, and one to rank the texts ahead.
+void StartEveryHelper() {
+  SetWorkThreads(kManyThreads);
+  std::atomic<unsigned> busy = 0;
+  std::atomic<bool> asked = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto waitFor = [&](const std::function<bool()>& done) {
+    while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  };
+  RunInParallel(kManyThreads, [&](std::size_t part) {
+    ++busy;
+    waitFor([&] { return busy == kManyThreads; });
+    if (part == 0) {
+      // With every helper there busy, one more is asked for.
+      RunInParallel(2, [](std::size_t) {});
+      asked = true;
+    }
+    waitFor([&] { return asked.load(); });
+  });
+  SetWorkThreads(0);
+}
+
+// A thread the system cannot start, as near the user's process limit or
+// under an address-space limit: the words go on with fewer threads, down to
+// the run's own, and the run does what one word after another does.
+TEST_P(WholeRun, ThreadsThatCannotStartLeaveTheRunAsOneWordAfterAnother) {
+  if (!CommitBatch::RenamesCanWait()) {
+    GTEST_SKIP() << "each file is put in place at its commit here, so the words run one after "
+                    "another and start no thread (the helpers' fallback has a test of its own)";
+  }
+  const Board& board = TheBoard(GetParam());
+  Outcome single;
+  {
+    // One thread starts no thread at all.
+    const RefusedThreadStarts counting;
+    single = RunWords(board, board.Words, true);
+    EXPECT_EQ(counting.Starts(), 0U);
+  }
+  ASSERT_EQ(single.ExitCode, 0) << single.ErrorLine << single.Console;
+  StartEveryHelper();
+  std::size_t starts = 0;
+  {
+    const RefusedThreadStarts counting;
+    RunWords(board, board.Words, true, kManyThreads);
+    starts = counting.Starts();
+  }
+
+  ASSERT_GE(starts, 3U);
+  const struct {
+    const char* Refused;
+    std::function<bool(std::size_t)> Refuses;
+  } rows[] = {
+      {"the first", [](std::size_t start) { return start == 0; }},
+      {"a middle one", [starts](std::size_t start) { return start == starts / 2; }},
+      {"the last", [starts](std::size_t start) { return start == starts - 1; }},
+      {"every one from the middle on", [starts](std::size_t start) { return start >= starts / 2; }},
+      {"every one", EveryStart},
+  };
+  for (const auto& row : rows) {
+    const RefusedThreadStarts refusing(row.Refuses);
+    const Outcome parallel = RunWords(board, board.Words, true, kManyThreads);
+    EXPECT_GE(refusing.Refusals(), 1U) << row.Refused << " of " << starts;
+    EXPECT_EQ(parallel.ExitCode, single.ExitCode) << row.Refused << ": " << parallel.ErrorLine;
+    EXPECT_EQ(parallel.Console, single.Console) << row.Refused;
+    EXPECT_TRUE(parallel.Files == single.Files)
+        << row.Refused << "\n"
+        << OldOrNewFaults(board.Files, single.Files, parallel.Files);
+  }
 }
 
 /// The whole run, on one thread and on many, where the first creation (or

@@ -1,7 +1,6 @@
 #include "driver/driver.h"
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,11 +20,13 @@
 #include "filebase/filebase.h"
 #include "graphs/graphs.h"
 #include "mailer/mailer.h"
+#include "platform/commit_batch.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/text_reader.h"
+#include "platform/threads.h"
 #include "platform/upper_case.h"
 #include "ranked/ranked.h"
 #include "shortmsg/shortmsg.h"
@@ -162,18 +163,10 @@ bool UsesUserTable(const std::string& parameter) {
   });
 }
 
-/// Words on threads at most; 0 for as many as the machine has cores.
-std::atomic<unsigned> gWordThreads = 0;
-
-unsigned WordThreads() {
-#ifdef _WIN32
-  // Windows puts each file in place at its commit, so no word may run ahead.
-  return 1;
-#else
-  const unsigned chosen = gWordThreads;
-  return chosen != 0 ? chosen : WorkThreads();
-#endif
-}
+/// Words on threads at most: the threads the run may use, where a word's
+/// files can wait for its turn; one where each file is put in place at its
+/// commit, so that no word may run ahead.
+unsigned WordThreads() { return CommitBatch::RenamesCanWait() ? WorkThreads() : 1; }
 
 /// Carries out every parameter by the run's plan, as many side by side as
 /// the threads allow.
@@ -209,11 +202,6 @@ void ShowBanner(Console& console) {
 }
 
 }  // namespace
-
-void SetWordThreads(unsigned threads) {
-  gWordThreads = threads;
-  SetWorkThreads(threads);
-}
 
 bool IsMissingMainConfig(const RunError& error) {
   return error.Code == dos_error::kFileNotFound &&

@@ -29,6 +29,11 @@ constexpr int kExitWordFailed = 1;
 /// One run of Vosket on the command words `words` (the command line without
 /// the program name), in the current directory, which is the BBS's main
 /// directory. Returns the exit code; a failed file operation throws RunError.
+/// The words that share nothing run at the same time, on as many threads as
+/// WorkThreads() allows (SetWorkThreads(1) runs every word on the calling
+/// thread, one after another, as the fault walk needs, whose file
+/// operations are counted); Windows runs them one after another whatever
+/// is set.
 int RunVosket(const std::vector<std::string>& words, Console& console);
 
 /// The line a run writes on standard error for a parameter that it carries
@@ -38,13 +43,5 @@ int RunVosket(const std::vector<std::string>& words, Console& console);
 /// prefix word alone or with its colon only. None for a parameter that a
 /// word takes.
 std::optional<std::string> WordNotCarriedOut(std::string_view parameter);
-
-/// The words that share nothing run at the same time on up to `threads`
-/// threads; 1 runs every word on the calling thread, one after another (as
-/// the fault walk needs, whose file operations are counted), and 0, the
-/// default, takes as many threads as the machine has cores. Windows runs
-/// the words on one thread whatever is set. The work inside a word (reading
-/// a record file in parts, say) uses as many threads as this sets.
-void SetWordThreads(unsigned threads);
 
 }  // namespace vosket

@@ -7,10 +7,14 @@
 #include "driver/driver.h"
 #include "driver/help_screen.h"
 #include "driver/program_name.h"
+#include "driver/thread_setting.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
+#include "platform/threads.h"
 
 namespace {
 
@@ -32,6 +36,10 @@ int main(int argc, char** argv) {
   vosket::InstallRunSignals();
   std::unique_ptr<vosket::Console> console;
   try {
+    const vosket::ThreadSetting threads = vosket::ReadThreadSetting(
+        vosket::GetEnvironment(vosket::kThreadsVariable), vosket::CpusAllowed());
+    vosket::SetWorkThreads(threads.Threads);
+    if (!threads.Complaint.empty()) vosket::WriteErrorLine(threads.Complaint, false);
     const std::vector<std::string> words = vosket::CommandLineWords(argc, argv);
 
     console = vosket::MakeTerminalConsole();

@@ -6,8 +6,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "driver/recorded_console.h"
@@ -16,7 +14,7 @@
 #include "platform/commit_batch.h"
 #include "platform/console.h"
 #include "platform/run_error.h"
-#include "platform/run_signals.h"
+#include "platform/threads.h"
 #include "words/word_context.h"
 
 namespace vosket {
@@ -48,9 +46,7 @@ struct WordOnThread {
   WordOnThread& operator=(const WordOnThread&) = delete;
   /// A word that the run no longer waits for is waited for here, before its
   /// files are discarded with its batch.
-  ~WordOnThread() {
-    if (Thread.joinable()) Thread.join();
-  }
+  ~WordOnThread() { Own.reset(); }
 
   RecordedConsole Screen;
   CommitBatch Batch{CommitBatch::Renames::Wait};
@@ -59,7 +55,8 @@ struct WordOnThread {
   std::exception_ptr Error;
   /// Some of its files were put in place while it ran.
   bool PutSome = false;
-  std::thread Thread;
+  /// The word's own thread; none once it has been waited for.
+  std::optional<Thread> Own;
 };
 
 /// Shows the word's text up to where its file that failed would have been
@@ -100,7 +97,7 @@ class WordRunner {
     }
     roomMade_.notify_all();
     for (const std::unique_ptr<WordOnThread>& run : left) {
-      if (run && run->Thread.joinable()) run->Thread.join();
+      if (run) run->Own.reset();
     }
     left.clear();
     try {
@@ -158,16 +155,16 @@ class WordRunner {
   }
 
   bool Start(std::size_t word) REQUIRES(lock_) {
-    auto run = std::make_unique<WordOnThread>(showsOnTerminal_);
-    WordOnThread* const own = run.get();
+    std::unique_ptr<WordOnThread> run;
     try {
-      // SIGINT, SIGTERM and SIGHUP are taken on the main thread alone; the
-      // thread starts with them held back and keeps them so.
-      const EndingSignalsHeld held;
-      own->Thread = std::thread([this, own, word] { RunOnThread(word, *own); });
-    } catch (const std::system_error&) {
+      run = std::make_unique<WordOnThread>(showsOnTerminal_);
+    } catch (const std::bad_alloc&) {
+      // As a thread that cannot start: the word runs here in its turn.
       return false;
     }
+    WordOnThread* const own = run.get();
+    own->Own = StartThread([this, own, word] { RunOnThread(word, *own); });
+    if (!own->Own) return false;
     runs_[word] = std::move(run);
     plan_.Start(word);
     return true;
@@ -231,7 +228,7 @@ class WordRunner {
         plan_.Stop();
       }
       roomMade_.notify_all();
-      run.Thread.join();
+      run.Own.reset();
       ShowUpToFailure(run, context_.Screen);
       throw;
     }
@@ -259,7 +256,7 @@ class WordRunner {
   /// False, with nothing shown or put in place, when the word met a limit of
   /// the host and is to be carried out again.
   bool PutInPlaceAndShow(std::size_t turn, WordOnThread& run, bool& allDone) EXCLUDES(lock_) {
-    run.Thread.join();
+    run.Own.reset();
     if (run.Error && !run.PutSome && IsHostLimit(run.Error)) return false;
     try {
       run.Batch.FinishInto(directories_);

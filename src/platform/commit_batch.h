@@ -65,6 +65,10 @@ class CommitBatch {
   /// Batches on (the default) or off: off, every file is put in place at its
   /// own commit, as the comparison of the two in the tests needs.
   static void SetBatching(bool on);
+  /// False where each file is put in place at its own commit and nothing
+  /// waits in a batch (Windows): no word may run ahead of the word whose
+  /// turn it is there.
+  static bool RenamesCanWait();
 
   /// Puts every waiting file in place, flushes the directories; RunError
   /// of the first file that failed.

@@ -59,6 +59,8 @@ void SyncAll(const std::vector<int>& descriptors, std::vector<int>& errors) {
 
 }  // namespace
 
+bool CommitBatch::RenamesCanWait() { return true; }
+
 void CommitBatch::Defer(AtomicOutputFile file) {
   const bool named = !file.tempPath_.empty();
   // On its way to the disk while it waits for its flush.

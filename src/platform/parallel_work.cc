@@ -8,11 +8,12 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
-#include "platform/run_signals.h"
+#include "platform/threads.h"
 
 namespace vosket {
 
@@ -20,10 +21,10 @@ namespace {
 
 std::atomic<unsigned> gWorkThreads = 0;
 
-/// The machine's cores, counted once (each count reads the system's files).
-unsigned Cores() {
-  static const unsigned kCores = std::max(1U, std::thread::hardware_concurrency());
-  return kCores;
+/// The CPUs the process may use, counted once.
+unsigned Allowed() {
+  static const unsigned kAllowed = CpusAllowed();
+  return kAllowed;
 }
 
 /// One call of RunInParallel: its parts, taken one at a time by the calling
@@ -64,7 +65,8 @@ struct Job {
 /// RunInParallel, so that a call starts no thread of its own. A call asks
 /// for helpers and works on its parts itself; a helper that comes when the
 /// call is over has nothing to do. They also run the tasks of RunBeside; at
-/// the program's end they finish every task given them.
+/// the program's end they finish every task given them. A helper that the
+/// system cannot start is one helper fewer.
 class Helpers {
  public:
   Helpers(const Helpers&) = delete;
@@ -75,7 +77,7 @@ class Helpers {
       stopping_ = true;
     }
     waiting_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
   }
 
   static Helpers& Instance() {
@@ -83,32 +85,37 @@ class Helpers {
     return helpers;
   }
 
-  /// Asks `count` helpers to join the job.
+  /// Asks up to `count` helpers to join the job.
   void Ask(const std::shared_ptr<Job>& job, std::size_t count) {
     Start(count, [job] { Help(*job); });
   }
 
-  /// Has `count` helpers run `task`, soon.
-  void Start(std::size_t count, const std::function<void()>& task) {
+  /// Has up to `count` helpers run `task`, soon; how many will, none when
+  /// there is no helper and the system cannot start one.
+  std::size_t Start(std::size_t count, const std::function<void()>& task) {
+    std::size_t given = 0;
     {
-      // A new thread starts with the signals that end a run held back, so
-      // that none is ever handled there.
-      const EndingSignalsHeld held;
       const std::lock_guard<std::mutex> guard(lock_);
       // As many threads as all calls at once have asked for, up to the
-      // machine's cores; a call never waits for a helper to come.
-      const std::size_t most = Cores();
-      const std::size_t wanted = std::min(most, queue_.size() + count + busy_);
+      // threads the run may use; a call never waits for a helper to come.
+      const std::size_t wanted =
+          std::min<std::size_t>(WorkThreads(), queue_.size() + count + busy_);
+      // Room first: a thread once started is always kept.
+      threads_.reserve(wanted);
       while (threads_.size() < wanted) {
-        threads_.emplace_back([this] { Serve(); });
+        std::optional<Thread> thread = StartThread([this] { Serve(); });
+        if (!thread) break;
+        threads_.push_back(std::move(*thread));
       }
-      for (std::size_t n = 0; n < count; ++n) queue_.push_back(task);
+      given = std::min(count, threads_.size());
+      for (std::size_t n = 0; n < given; ++n) queue_.push_back(task);
     }
-    if (count == 1) {
+    if (given == 1) {
       waiting_.notify_one();
-    } else {
+    } else if (given > 1) {
       waiting_.notify_all();
     }
+    return given;
   }
 
  private:
@@ -145,24 +152,28 @@ class Helpers {
   std::deque<std::function<void()>> queue_;  // guarded by lock_
   std::size_t busy_ = 0;                     // guarded by lock_
   bool stopping_ = false;                    // guarded by lock_
-  std::vector<std::thread> threads_;         // guarded by lock_
+  std::vector<Thread> threads_;              // guarded by lock_
 };
 
 }  // namespace
 
 unsigned WorkThreads() {
   const unsigned chosen = gWorkThreads;
-  return chosen != 0 ? chosen : Cores();
+  return chosen != 0 ? chosen : Allowed();
 }
 
 void SetWorkThreads(unsigned threads) { gWorkThreads = threads; }
 
 void RunBeside(const std::function<void()>& task) {
-  if (WorkThreads() <= 1) {
-    task();
-    return;
+  std::size_t given = 0;
+  if (WorkThreads() > 1) {
+    try {
+      given = Helpers::Instance().Start(1, task);
+    } catch (const std::bad_alloc&) {
+      // No room to hand it on: it runs here.
+    }
   }
-  Helpers::Instance().Start(1, task);
+  if (given == 0) task();
 }
 
 void RunInParallel(std::size_t parts, const std::function<void(std::size_t)>& work) {
@@ -172,7 +183,11 @@ void RunInParallel(std::size_t parts, const std::function<void(std::size_t)>& wo
     return;
   }
   const auto job = std::make_shared<Job>(parts, work);
-  Helpers::Instance().Ask(job, threads - 1);
+  try {
+    Helpers::Instance().Ask(job, threads - 1);
+  } catch (const std::bad_alloc&) {
+    // Fewer helpers, or none: the parts are taken all the same.
+  }
   job->TakeParts();
   {
     // Helpers that have not joined yet find the job closed; those that have

@@ -10,7 +10,7 @@
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
 #include "platform/parallel_work.h"
-#include "platform/run_signals.h"
+#include "platform/threads.h"
 
 namespace vosket {
 
@@ -270,21 +270,17 @@ UserTable& UserTable::operator=(UserTable&& other) noexcept {
   return *this;
 }
 
-void UserTable::SettleRanks() const noexcept {
-  if (!textsRanked_.valid()) return;
-  try {
-    textsRanked_.get();
-  } catch (...) {
-    // Ranks that could not be made are made again by the next text sort.
-  }
-}
+void UserTable::SettleRanks() const noexcept { textsRanked_.reset(); }
 
 void UserTable::RankTextsAhead() {
-  if (textsRanked_.valid()) return;
-  // The signals that end a run are the main thread's to take: the thread
-  // starts with them held back.
-  const EndingSignalsHeld held;
-  textsRanked_ = std::async(std::launch::async, [this] { RankTexts(); });
+  if (textsRanked_) return;
+  textsRanked_ = StartThread([this] {
+    try {
+      RankTexts();
+    } catch (...) {
+      // Ranks that could not be made are made again by the next text sort.
+    }
+  });
 }
 
 void UserTable::StableSortByText(UserText text, bool ascending) {

@@ -4,13 +4,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <future>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/threads.h"
 #include "words/short_text.h"
 
 namespace vosket {
@@ -127,7 +128,8 @@ class UserTable {
   void StableSortByText(UserText text, bool ascending);
   /// Ranks the texts on a thread of their own while the words that sort by
   /// counters go on; the first text sort waits for them. The table must not
-  /// move or take users meanwhile.
+  /// move or take users meanwhile. Where no thread can start, the first text
+  /// sort ranks them itself.
   void RankTextsAhead();
   /// Puts the users in order, largest `key(user)` first, users of equal key
   /// in their relative order; for keys that fit a signed 32-bit number
@@ -158,9 +160,9 @@ class UserTable {
   std::vector<std::uint32_t> order_;
   /// By kind of text, empty until the first text sort or after a user is added.
   std::array<std::vector<std::uint32_t>, kUserTexts> textRanks_;
-  /// The texts being ranked ahead; last, so that a table waits for them
-  /// before anything they read goes.
-  mutable std::future<void> textsRanked_;
+  /// The thread ranking the texts ahead; last, so that a table waits for
+  /// it before anything it reads goes.
+  mutable std::optional<Thread> textsRanked_;
 };
 
 /// The users of a table in the order it had when the order was taken; what a

@@ -13,6 +13,7 @@
 #include "support/record_bytes_text.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
+#include "support/thread_starts.h"
 
 namespace vosket {
 namespace {
@@ -173,6 +174,30 @@ TEST_P(BuildUserTableOnThreads, FileCutShortAfterTheOpeningStopsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, BuildUserTableOnThreads, ::testing::Values(1U, 6U));
+
+// The texts ranked on a thread of their own beside the counter sorts, or,
+// where that thread cannot start, by the first text sort itself.
+TEST(RankTextsAhead, TheTextSortsAreThoseOfATableRankedByItsFirstTextSort) {
+  const std::vector<UserRecord> records = ManyUsers(900);
+  UserTable expected;
+  for (const UserRecord& record : records) AppendUser(expected, record);
+  SortByPosts(expected);
+  SortByName(expected);
+  SortByDownloadK(expected);
+  SortByPhone(expected);
+  for (const bool starts : {true, false}) {
+    const testing::RefusedThreadStarts seam([starts](std::size_t /*start*/) { return !starts; });
+    UserTable table;
+    for (const UserRecord& record : records) AppendUser(table, record);
+    table.RankTextsAhead();
+    SortByPosts(table);
+    SortByName(table);
+    SortByDownloadK(table);
+    SortByPhone(table);
+    EXPECT_GE(seam.Starts(), 1U);
+    EXPECT_EQ(Fields(table), Fields(expected)) << (starts ? "ranked ahead" : "no thread");
+  }
+}
 
 TEST(AppendUser, CopiesTheFieldsAndCutsOverlongStrings) {
   UserRecord record;

@@ -1,0 +1,177 @@
+// The whole nightly run where threads are scarce, tried on the built program:
+// near the user's limit of processes, under a limit of its address space, on
+// one CPU, and with VOSKET_THREADS. Where one word after another succeeds,
+// every one of these writes and shows what it does, byte for byte.
+
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "demo_bbs.h"
+#include "platform/threads.h"
+#include "support/board_tree.h"
+
+namespace vosket::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Every unattended word of the nightly run, in the benchmark's order.
+const std::vector<std::string> kEveryWord = {"M",
+                                             "C",
+                                             "DLK",
+                                             "DL",
+                                             "ULK",
+                                             "UL",
+                                             "CG",
+                                             "PG1",
+                                             "PG2",
+                                             "USERS",
+                                             "USER-",
+                                             "USER+",
+                                             "PH-",
+                                             "PH+",
+                                             "BDAY",
+                                             "SEX",
+                                             "NUMS",
+                                             "FO:A",
+                                             "FL:ALLFILE.CFG",
+                                             "FD:FD\\LASTCALL.FD",
+                                             "YD:FD\\FD.LOG-YESTRDAY",
+                                             "SM:5,3",
+                                             "CDS"};
+
+/// More threads than any machine's CPUs, so that the run asks for many
+/// whatever it runs on.
+const std::string kManyThreads = "VOSKET_THREADS=32";
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerBuild = true;
+#else
+constexpr bool kSanitizerBuild = false;
+#endif
+
+/// A user of the tests' own, whose processes nothing else on the machine
+/// adds to, so that a limit of them counts this run's threads alone.
+constexpr unsigned kCountedUser = 64731;
+
+/// What a run gave and left.
+struct Outcome {
+  ProgramResult Result;
+  BoardTree Files;
+};
+
+/// Runs every word on a fresh demo board that anyone may write, through
+/// `run`, with `environment` added to the run's own.
+template <typename Run>
+Outcome RunEveryWord(const Run& run, ProgramCall call) {
+  const DemoBbs bbs;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(bbs.Root())) {
+    fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : fs::perms(0666));
+  }
+  fs::permissions(bbs.Root(), fs::perms::all);
+  call.Words = kEveryWord;
+  call.Environment.push_back("VOSKET_DRIVE_D=" + (bbs.Root() / "CD").string());
+  call.Environment.emplace_back("VOSKET_LABEL_D=PHOTOS");
+  Outcome outcome;
+  outcome.Result = run(bbs, call);
+  outcome.Files = ReadTree(bbs.Root());
+  return outcome;
+}
+
+Outcome RunEveryWord(ProgramCall call) {
+  return RunEveryWord([](const DemoBbs& bbs, const ProgramCall& how) { return bbs.Run(how); },
+                      std::move(call));
+}
+
+/// One word after another: the same words in one process on one thread.
+const Outcome& OneWordAfterAnother() {
+  static const Outcome kOutcome = RunEveryWord({.Environment = {"VOSKET_THREADS=1"}});
+  return kOutcome;
+}
+
+void ExpectAsOneWordAfterAnother(const Outcome& outcome, const std::string& how,
+                                 const std::string& errorText = "") {
+  const Outcome& single = OneWordAfterAnother();
+  ASSERT_EQ(single.Result.ExitCode, 0) << single.Result.Err;
+  EXPECT_EQ(outcome.Result.ExitCode, single.Result.ExitCode) << how << "\n" << outcome.Result.Err;
+  EXPECT_EQ(outcome.Result.Out, single.Result.Out) << how;
+  EXPECT_EQ(outcome.Result.Err, errorText) << how;
+  EXPECT_TRUE(outcome.Files == single.Files) << how;
+}
+
+TEST(ThreadsProgram, NearTheUsersLimitOfProcessesTheRunDoesWhatOneWordAfterAnotherDoes) {
+  if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "no /usr/bin/prlimit to set the limit";
+  const AnotherUser user(kCountedUser);
+  if (!user.Unavailable().empty()) GTEST_SKIP() << user.Unavailable();
+  const auto asUser = [&user](const DemoBbs& bbs, const ProgramCall& call) {
+    return user.Run(bbs.Root(), call);
+  };
+  // From no thread beside the run's own to most of those it asks for; the
+  // sanitizer build's leak checker needs a thread of its own at the end.
+  for (const int processes : {1, 2, 5, 12, 25}) {
+    if (kSanitizerBuild && processes < 2) continue;
+    const std::string limit = "/usr/bin/prlimit --nproc=" + std::to_string(processes);
+    const Outcome limited = RunEveryWord(asUser, {.Environment = {kManyThreads}, .Under = limit});
+    ExpectAsOneWordAfterAnother(limited, limit);
+  }
+}
+
+TEST(ThreadsProgram, UnderALimitOfItsAddressSpaceTheRunDoesWhatOneWordAfterAnotherDoes) {
+  if (kSanitizerBuild) {
+    GTEST_SKIP() << "the sanitizer's shadow memory takes terabytes of address space, which "
+                    "cannot live under ulimit -v";
+  }
+  // The run takes about 30 MiB; 32 threads, each with its stack and its
+  // own malloc arena of 64 MiB, would take 2 GiB of address space.
+  const Outcome limited =
+      RunEveryWord({.Environment = {kManyThreads}, .Limits = "ulimit -v 1000000"});
+  ExpectAsOneWordAfterAnother(limited, "ulimit -v 1000000");
+}
+
+TEST(ThreadsProgram, OnOneCpuTheRunCountsOneAndDoesWhatOneWordAfterAnotherDoes) {
+  if (!fs::exists("/usr/bin/taskset")) GTEST_SKIP() << "no /usr/bin/taskset to choose the CPUs";
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  std::size_t first = 0;
+  while (first < CPU_SETSIZE && CPU_ISSET(first, &allowed) == 0) ++first;
+  const std::string taskset = "/usr/bin/taskset -c " + std::to_string(first);
+  ExpectAsOneWordAfterAnother(RunEveryWord({.Under = taskset}), taskset);
+  // The count of CPUs it goes by is the one the affinity allows.
+  ExpectAsOneWordAfterAnother(
+      RunEveryWord({.Environment = {"VOSKET_THREADS=many"}, .Under = taskset}),
+      taskset + " with VOSKET_THREADS=many",
+      "VOSKET_THREADS=many is no number of threads (0 to 1024); using the 1 CPU allowed\n");
+}
+
+TEST(ThreadsProgram, AnyValueOfVosketThreadsDoesWhatOneWordAfterAnotherDoes) {
+  const std::string cpus = std::to_string(CpusAllowed());
+  const std::string plural = CpusAllowed() == 1 ? " CPU" : " CPUs";
+  const struct {
+    std::string Value;
+    std::string ErrorText;
+  } cases[] = {
+      {"0", ""},
+      {"2", ""},
+      {"32", ""},
+      {"", ""},
+      {"abc", "VOSKET_THREADS=abc is no number of threads (0 to 1024); using the " + cpus + plural +
+                  " allowed\n"},
+      {"-4", "VOSKET_THREADS=-4 is no number of threads (0 to 1024); using the " + cpus + plural +
+                 " allowed\n"},
+      {"4294967297", "VOSKET_THREADS=4294967297 is no number of threads (0 to 1024); using the " +
+                         cpus + plural + " allowed\n"},
+  };
+  for (const auto& test : cases) {
+    const std::string setting = "VOSKET_THREADS=" + test.Value;
+    ExpectAsOneWordAfterAnother(RunEveryWord({.Environment = {setting}}), setting, test.ErrorText);
+  }
+}
+
+}  // namespace
+}  // namespace vosket::testing
