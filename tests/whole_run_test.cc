@@ -8,13 +8,19 @@
 // open, so that they are put in place while FO still runs.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,6 +30,7 @@
 #include "platform/commit_batch.h"
 #include "platform/fault_seam.h"
 #include "platform/run_error.h"
+#include "platform/run_signals.h"
 #include "program_run.h"
 #include "support/board_tree.h"
 #include "support/memory_console.h"
@@ -345,6 +352,99 @@ TEST_P(WholeRun, ARuntimeErrorAsFoPutsItsFirstListInPlaceStopsTheRunAlikeOnManyT
   ASSERT_NE(fo, board.Words.end());
   // The first list cannot take TEMP.DIR, after every list has been written.
   ExpectStopsAt(board, static_cast<std::size_t>(fo - board.Words.begin()), "TEMP.DIR");
+}
+
+/// The board a signalled run works on, as the death test's parent made it:
+/// the child that runs the words finds it through this variable.
+constexpr const char* kSignalledBoard = "VOSKET_TEST_SIGNALLED_BOARD";
+
+/// Stands for a file system without unnamed files, and ends the run with
+/// `signal` once more named temporaries wait than a table of 64 would hold:
+/// the run's main thread, which takes the signal, is held as it puts its
+/// first file in place, while the words after it run and keep their files
+/// waiting, each under its temporary name.
+class SignalWhenManyWait final : public FaultSeam {
+ public:
+  SignalWhenManyWait(std::filesystem::path board, int signal)
+      : board_(std::move(board)), signal_(signal), mainThread_(std::this_thread::get_id()) {
+    InstallFaultSeam(this);
+  }
+  SignalWhenManyWait(const SignalWhenManyWait&) = delete;
+  SignalWhenManyWait& operator=(const SignalWhenManyWait&) = delete;
+  ~SignalWhenManyWait() override { InstallFaultSeam(nullptr); }
+
+  std::optional<int> Before(FileOperation operation, const std::string& /*hostPath*/) override {
+    if (operation != FileOperation::Rename || std::this_thread::get_id() != mainThread_) {
+      return std::nullopt;
+    }
+    constexpr std::size_t kMoreThanATable = 100;
+    for (int waited = 0; waited < 30000; ++waited) {
+      const std::size_t waiting = NamedTemporaries();
+      if (waiting >= kMoreThanATable) {
+        std::fprintf(stderr, "%zu named temporaries waiting\n", waiting);
+        ::kill(::getpid(), signal_);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::fprintf(stderr, "only %zu named temporaries waiting\n", NamedTemporaries());
+    std::_Exit(3);
+  }
+  [[nodiscard]] bool UnnamedFiles() const override { return false; }
+
+ private:
+  [[nodiscard]] std::size_t NamedTemporaries() const {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(board_)) {
+      if (entry.path().filename().string().find(".vsk-") != std::string::npos) ++count;
+    }
+    return count;
+  }
+
+  std::filesystem::path board_;
+  int signal_;
+  std::thread::id mainThread_;
+};
+
+TEST(SignalledWholeRun, WithoutUnnamedFilesLeavesNoNamedTemporaryHoweverMany) {
+  // The child that the signal ends starts afresh, with no helper threads of
+  // the tests before it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const ScopedEnvironment timeZone("TZ", "UTC");
+  const ScopedEnvironment now("SOURCE_DATE_EPOCH", "1741392000");
+  // 112 words that share nothing, each of whose files waits under its name
+  // while the run is held at the first word's first file.
+  std::vector<std::string> words;
+  for (int i = 0; i < 28; ++i) {
+    for (const char* word : {"BDAY", "SEX", "NUMS", "YD:FD\\FD.LOG-YESTRDAY"})
+      words.emplace_back(word);
+  }
+  const Board& board = DemoBoard();
+  for (const int signalNumber : {SIGTERM, SIGINT}) {
+    std::optional<TempDirectory> own;
+    std::filesystem::path root;
+    if (const char* given = std::getenv(kSignalledBoard)) {
+      root = given;
+    } else {
+      own.emplace();
+      root = own->Path();
+      WriteTree(root, board.Files);
+    }
+    const ScopedEnvironment signalled(kSignalledBoard, root.string());
+    EXPECT_EXIT(
+        {
+          std::filesystem::current_path(root);
+          const ScopedEnvironment drive("VOSKET_DRIVE_D", (root / "CD").string());
+          const SignalWhenManyWait seam(root, signalNumber);
+          InstallRunSignals();
+          MemoryConsole console(std::deque<std::string>{});
+          SetWordThreads(kManyThreads);
+          RunVosket(words, console);
+        },
+        ::testing::KilledBySignal(signalNumber), "named temporaries waiting");
+    // Nothing was put in place, and nothing is left.
+    EXPECT_TRUE(ReadTree(root) == board.Files)
+        << OldOrNewFaults(board.Files, board.Files, ReadTree(root));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -239,13 +239,12 @@ void ReadRecordsInParts(const RecordFile& file, std::size_t first, std::size_t c
 }
 
 AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                                   std::string tempPath)
+                                   std::string tempPath, std::unique_ptr<TemporaryName> tempName)
     : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
-      tempPath_(std::move(tempPath)) {
-  if (!tempPath_.empty()) tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
-}
+      tempPath_(std::move(tempPath)),
+      tempName_(std::move(tempName)) {}
 
 AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
     : fd_(std::move(other.fd_)),

@@ -199,8 +199,9 @@ class AtomicOutputFile {
   [[nodiscard]] const std::string& DosPath() const { return dosPath_; }
 
  private:
+  /// `tempPath` and `tempName` are empty for a file that has no name yet.
   AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                   std::string tempPath);
+                   std::string tempPath = {}, std::unique_ptr<TemporaryName> tempName = nullptr);
   static AtomicOutputFile CreateAt(std::string_view shownPath, std::string hostPath);
   void Discard() noexcept;
   [[noreturn]] void DiscardAndFail(unsigned long hostError);
@@ -209,12 +210,14 @@ class AtomicOutputFile {
   void CommitFlushed(CommitBatch* batch);
   /// Starts the bytes written since the last start on their way to the disk.
   void StartWritingBack() noexcept;
+  /// Gives a file that has no name yet a temporary name of its own now.
+  void TakeTemporaryName();
   friend class CommitBatch;
 
   FileDescriptor fd_;
   std::string dosPath_;
   std::string hostPath_;
-  /// Empty while the file has no name yet.
+  /// Empty while the file has no name yet; registered while it has one.
   std::string tempPath_;
   std::unique_ptr<TemporaryName> tempName_;
   /// The fixed temporary name an unnamed file takes at its commit, and as

@@ -527,31 +527,35 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
   }
   // An unnamed file first: a run that dies before it is complete leaves nothing.
   FileDescriptor fd;
-  std::optional<EndingSignalsHeld> held;
   if (UnnamedFilesAllowed()) {
     fd = FileDescriptor(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
   }
-  std::string tempPath;
-  if (!fd.IsOpen()) {
-    // A file system without unnamed files gets a named one, locked while it is
-    // written so that no other run takes it for a dead run's leftover.
-    std::string pattern = TemporaryPrefix(hostPath) + "XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    held.emplace();
-    const DirectoryLock locked(directory);
-    fd = FileDescriptor(::mkostemp(buffer.data(), O_CLOEXEC));
-    if (!fd.IsOpen()) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
-    tempPath = buffer.data();
+  NamedTemporary temporary;
+  if (fd.IsOpen()) {
     LockWhileWriting(fd.Get());
   } else {
+    // A file system without unnamed files gets a named one, locked while it
+    // is written so that no other run takes it for a dead run's leftover,
+    // and registered before it is made, so that a signal that ends the run
+    // removes it too.
+    const DirectoryLock locked(directory);
+    constexpr int kAttempts = 100;
+    for (int attempt = 1; !fd.IsOpen(); ++attempt) {
+      temporary.Path = RandomTemporaryPath(hostPath);
+      temporary.Registered = std::make_unique<TemporaryName>(temporary.Path);
+      fd = FileDescriptor(temporary.Registered->Make([&] {
+        return ::open(temporary.Path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
+      }));
+      if (!fd.IsOpen() && (errno != EEXIST || attempt == kAttempts)) {
+        FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+      }
+    }
     LockWhileWriting(fd.Get());
   }
-  // From here on the file removes its temporary file when it goes uncommitted,
-  // and a signal that ends the run removes it too.
+  // From here on the file removes its temporary file when it goes uncommitted.
   AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
-                        std::move(tempPath));
-  held.reset();
+                        std::move(temporary.Path), std::move(temporary.Registered));
   TakeOwnersAndMode(file.fd_.Get(), existing ? &*existing : nullptr, dosPath, file.hostPath_);
   return file;
 }
@@ -575,11 +579,15 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
     // locks its file before it lets go, so a file that is not locked under
     // the lock has no live run behind it.
     const DirectoryLock locked(ParentOf(tempPath));
-    const EndingSignalsHeld held;
-    FileDescriptor fd = CreateExclusive(tempPath, temporaryDosPath);
     // Removed when the file goes uncommitted, or when a signal ends the run.
+    auto registered = std::make_unique<TemporaryName>(tempPath);
+    FileDescriptor fd;
+    registered->Make([&] {
+      fd = CreateExclusive(tempPath, temporaryDosPath);
+      return fd.Get();
+    });
     file.emplace(AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
-                                  std::move(tempPath)));
+                                  std::move(tempPath), std::move(registered)));
   }
   TakeOwnersAndMode(file->fd_.Get(), existing ? &*existing : nullptr, dosPath, file->hostPath_);
   return std::move(*file);
@@ -630,6 +638,13 @@ void AtomicOutputFile::Commit() {
   CommitFlushed(batch);
 }
 
+void AtomicOutputFile::TakeTemporaryName() {
+  std::optional<NamedTemporary> linked = LinkUnnamed(fd_.Get(), hostPath_);
+  if (!linked) DiscardAndFail(static_cast<HostError>(errno));
+  tempPath_ = std::move(linked->Path);
+  tempName_ = std::move(linked->Registered);
+}
+
 void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
   if (tempPath_.empty() && !viaPath_.empty()) {
     if (FaultInjected(FileOperation::Create, viaPath_)) {
@@ -637,18 +652,15 @@ void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
     }
     // As in CreateVia: the name is taken under the lock by a locked file.
     const DirectoryLock locked(ParentOf(viaPath_));
-    const EndingSignalsHeld held;
-    LinkExclusive(fd_.Get(), viaPath_, viaDosPath_);
+    auto registered = std::make_unique<TemporaryName>(viaPath_);
+    registered->Make([&] {
+      LinkExclusive(fd_.Get(), viaPath_, viaDosPath_);
+      return fd_.Get();
+    });
     tempPath_ = viaPath_;
-    tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
+    tempName_ = std::move(registered);
   }
-  if (tempPath_.empty()) {
-    const EndingSignalsHeld held;
-    std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);
-    if (!linked) DiscardAndFail(static_cast<HostError>(errno));
-    tempPath_ = std::move(*linked);
-    tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
-  }
+  if (tempPath_.empty()) TakeTemporaryName();
   // The file stays open, and so locked, until it has its name: no other run
   // removes a locked file, so the name that is renamed is this run's own.
   if (FaultInjected(FileOperation::Rename, hostPath_))

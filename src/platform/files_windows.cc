@@ -502,15 +502,23 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
   constexpr int kNameAttempts = 100;
   for (int attempt = 1;; ++attempt) {
     // The name is registered before an ending run could miss it.
-    const EndingSignalsHeld held;
     std::string tempPath = prefix + RandomSuffix();
-    HANDLE handle = OpenTemporary(tempPath);
-    if (handle != INVALID_HANDLE_VALUE) {
-      FileDescriptor fd = TemporaryDescriptor(handle, dosPath, hostPath);
+    auto registered = std::make_unique<TemporaryName>(tempPath);
+    FileDescriptor fd;
+    DWORD error = ERROR_SUCCESS;
+    registered->Make([&] {
+      HANDLE handle = OpenTemporary(tempPath);
+      if (handle == INVALID_HANDLE_VALUE) {
+        error = ::GetLastError();
+        return -1;
+      }
+      fd = TemporaryDescriptor(handle, dosPath, hostPath);
+      return fd.Get();
+    });
+    if (fd.IsOpen()) {
       return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
-                              std::move(tempPath));
+                              std::move(tempPath), std::move(registered));
     }
-    const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_EXISTS || attempt == kNameAttempts) {
       FailWith(error, Access::Open, "creating", dosPath, hostPath);
     }
@@ -549,14 +557,21 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
   // gives way, removed through the handle that found it unshared.
   for (int attempt = 0;; ++attempt) {
     {
-      const EndingSignalsHeld held;
-      HANDLE handle = OpenTemporary(tempPath);
-      if (handle != INVALID_HANDLE_VALUE) {
-        FileDescriptor fd = TemporaryDescriptor(handle, temporaryDosPath, tempPath);
+      auto registered = std::make_unique<TemporaryName>(tempPath);
+      FileDescriptor fd;
+      registered->Make([&] {
+        HANDLE handle = OpenTemporary(tempPath);
+        if (handle == INVALID_HANDLE_VALUE) {
+          error = ::GetLastError();
+          return -1;
+        }
+        fd = TemporaryDescriptor(handle, temporaryDosPath, tempPath);
+        return fd.Get();
+      });
+      if (fd.IsOpen()) {
         return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
-                                std::move(tempPath));
+                                std::move(tempPath), std::move(registered));
       }
-      error = ::GetLastError();
     }
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
       FailWith(error, Access::Open, "creating", temporaryDosPath, tempPath);

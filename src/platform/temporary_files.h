@@ -1,9 +1,12 @@
 // Internal to src/platform: the rest of the program does not include it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/run_signals.h"
 
 namespace vosket {
 
@@ -17,6 +20,13 @@ constexpr std::size_t kTemporaryRandomLength = 6;
 
 /// The start of a temporary name beside `hostPath`; six random characters follow.
 std::string TemporaryPrefix(const std::string& hostPath);
+
+/// A temporary name that a file has, registered for removal when a signal
+/// ends the run.
+struct NamedTemporary {
+  std::string Path;
+  std::unique_ptr<TemporaryName> Registered;
+};
 
 /// The start of a temporary name for the file `name` in the host folder
 /// `folder` (given with its trailing separator), on every host.
@@ -40,11 +50,15 @@ bool RemoveUnlessOpen(const std::string& hostPath);
 /// per run and directory; one that a live run writes is kept.
 void RemoveStaleTemporaries(const std::string& hostDirectory);
 
-/// Gives the unnamed open file `fd` a temporary name beside `hostPath`: the
-/// name, or none with errno set.
-std::optional<std::string> LinkUnnamed(int fd, const std::string& hostPath);
-
 #ifndef _WIN32
+/// A temporary name beside `hostPath`, not yet made: its prefix and six
+/// random letters or digits.
+std::string RandomTemporaryPath(const std::string& hostPath);
+
+/// Gives the unnamed open file `fd` a temporary name beside `hostPath`,
+/// registered before it is made: the name, or none with errno set.
+std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath);
+
 /// Gives the unnamed open file `fd` the name `hostPath`, which must be free:
 /// false with errno set (EEXIST when the name is taken).
 bool LinkUnnamedAs(int fd, const std::string& hostPath);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -108,18 +109,26 @@ void RemoveStaleTemporaries(const std::string& hostDirectory) {
   }
 }
 
-std::optional<std::string> LinkUnnamed(int fd, const std::string& hostPath) {
+std::string RandomTemporaryPath(const std::string& hostPath) {
   static constexpr char kAlphabet[] =
       "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   std::random_device device;
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-  const std::string prefix = TemporaryPrefix(hostPath);
+  std::string name = TemporaryPrefix(hostPath);
+  for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kAlphabet[pick(device)];
+  return name;
+}
+
+std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath) {
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = prefix;
-    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kAlphabet[pick(device)];
-    if (FaultInjected(FileOperation::Create, name)) return std::nullopt;
-    if (LinkUnnamedAs(fd, name)) return name;
+    NamedTemporary temporary{RandomTemporaryPath(hostPath), nullptr};
+    if (FaultInjected(FileOperation::Create, temporary.Path)) return std::nullopt;
+    temporary.Registered = std::make_unique<TemporaryName>(temporary.Path);
+    if (temporary.Registered->Make([&] { return LinkUnnamedAs(fd, temporary.Path) ? fd : -1; }) >=
+        0) {
+      return temporary;
+    }
     if (errno != EEXIST) return std::nullopt;
   }
   return std::nullopt;

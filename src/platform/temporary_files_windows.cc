@@ -4,7 +4,6 @@
 // it any more. There are no unnamed files: every temporary file has its name
 // from the start.
 
-#include <cerrno>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -76,11 +75,6 @@ void RemoveStaleTemporaries(const std::string& hostDirectory) {
     }
     ::CloseHandle(handle);
   }
-}
-
-std::optional<std::string> LinkUnnamed(int /*fd*/, const std::string& /*hostPath*/) {
-  errno = ENOTSUP;
-  return std::nullopt;
 }
 
 }  // namespace vosket
