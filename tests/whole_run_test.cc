@@ -33,6 +33,7 @@
 #include "platform/run_signals.h"
 #include "program_run.h"
 #include "support/board_tree.h"
+#include "support/fault_plan.h"
 #include "support/memory_console.h"
 #include "support/temp_directory.h"
 
@@ -184,20 +185,6 @@ const Board& TheBoard(int which) {
   return which == 0 ? DemoBoard() : which == 1 ? SmallLargeBoard() : WideBoard();
 }
 
-/// Stands for a file system without unnamed files: every temporary has a
-/// name from the start, and FO's lists take TEMP.DIR as they are written.
-class NamedFilesSeam final : public FaultSeam {
- public:
-  NamedFilesSeam() { InstallFaultSeam(this); }
-  NamedFilesSeam(const NamedFilesSeam&) = delete;
-  NamedFilesSeam& operator=(const NamedFilesSeam&) = delete;
-  ~NamedFilesSeam() override { InstallFaultSeam(nullptr); }
-  std::optional<int> Before(FileOperation /*operation*/, const std::string& /*hostPath*/) override {
-    return std::nullopt;
-  }
-  [[nodiscard]] bool UnnamedFiles() const override { return false; }
-};
-
 class WholeRun : public ::testing::TestWithParam<int> {
  protected:
   WholeRun() : timeZone_("TZ", "UTC"), now_("SOURCE_DATE_EPOCH", "1741392000") {}
@@ -272,9 +259,11 @@ TEST_P(WholeRun, ManyThreadsWriteAndShowWhatOneThreadDoes) {
   }
 }
 
+// Every temporary has a name from the start, and FO's lists take TEMP.DIR
+// as they are written.
 TEST_P(WholeRun, WithoutUnnamedFilesManyThreadsWriteAndShowWhatOneThreadDoes) {
   const Board& board = TheBoard(GetParam());
-  const NamedFilesSeam named;
+  const HostConditions named({.UnnamedFiles = true});
   const Outcome single = RunWords(board, board.Words, false);
   ASSERT_EQ(single.ExitCode, 0) << single.ErrorLine << single.Console;
   const Outcome parallel = RunWords(board, board.Words, true, kManyThreads);
@@ -282,6 +271,23 @@ TEST_P(WholeRun, WithoutUnnamedFilesManyThreadsWriteAndShowWhatOneThreadDoes) {
   EXPECT_EQ(parallel.Console, single.Console);
   EXPECT_TRUE(parallel.Files == single.Files)
       << OldOrNewFaults(board.Files, single.Files, parallel.Files);
+}
+
+// Without /proc a file waiting unnamed is read by a temporary name of its
+// own, or the file has its name from the start; either way the run writes
+// what it writes with /proc.
+TEST_P(WholeRun, WithoutProcOneAndManyThreadsWriteAndShowWhatTheyDoWithIt) {
+  const Board& board = TheBoard(GetParam());
+  const Outcome withProc = RunWords(board, board.Words, false);
+  ASSERT_EQ(withProc.ExitCode, 0) << withProc.ErrorLine << withProc.Console;
+  const HostConditions withoutProc({.ProcFiles = true});
+  for (const unsigned threads : {1U, kManyThreads}) {
+    const Outcome outcome = RunWords(board, board.Words, true, threads);
+    EXPECT_EQ(outcome.ExitCode, withProc.ExitCode) << threads << outcome.ErrorLine;
+    EXPECT_EQ(outcome.Console, withProc.Console) << threads;
+    EXPECT_TRUE(outcome.Files == withProc.Files)
+        << threads << OldOrNewFaults(board.Files, withProc.Files, outcome.Files);
+  }
 }
 
 TEST_P(WholeRun, AnUnknownWordAndAFailedWordKeepTheirPlaceOnManyThreads) {

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/files_shared.h"
 #include "platform/pending_files.h"
+#include "platform/proc_files.h"
 #include "platform/released_files.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
@@ -280,7 +281,7 @@ void RemoveDeadLeftover(const std::string& tempPath, std::string_view temporaryD
 /// it before it has its name where the file system allows that, or none with
 /// errno set (EEXIST when the name is taken).
 FileDescriptor TryCreateNamed(const std::string& tempPath) {
-  if (UnnamedFilesAllowed()) {
+  if (UnnamedFilesNameable()) {
     FileDescriptor fd(::open(ParentOf(tempPath).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
     if (fd.IsOpen()) {
       LockWhileWriting(fd.Get());
@@ -525,9 +526,10 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
   if (FaultInjected(FileOperation::Create, hostPath)) {
     FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
   }
-  // An unnamed file first: a run that dies before it is complete leaves nothing.
+  // An unnamed file first: a run that dies before it is complete leaves
+  // nothing. Only where it can be given its name in the end.
   FileDescriptor fd;
-  if (UnnamedFilesAllowed()) {
+  if (UnnamedFilesNameable()) {
     fd = FileDescriptor(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
   }
   NamedTemporary temporary;
@@ -595,7 +597,9 @@ AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
 
 std::optional<AtomicOutputFile> AtomicOutputFile::TryCreateNamedAtCommitVia(
     std::string_view dosPath, std::string_view temporaryDosPath) {
-  if (!UnnamedFilesAllowed()) return std::nullopt;
+  // The words after this one read the list while it waits unnamed, which
+  // they can only through /proc.
+  if (!UnnamedFilesNameable() || !UnnamedPendingFilesOpen()) return std::nullopt;
   std::string tempPath = ResolvePath(temporaryDosPath, "creating");
   AtomicOutputFile file = Create(dosPath);
   // The directory's file system holds no unnamed file after all.

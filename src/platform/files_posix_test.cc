@@ -13,6 +13,7 @@
 
 #include "platform/commit_batch.h"
 #include "platform/files.h"
+#include "platform/proc_files.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
 #include "support/fault_plan.h"
@@ -602,6 +603,48 @@ TEST(CommitBatch, AFileWaitingUnnamedIsReadByItsNameAsItsNewContent) {
   batch.Finish();
   EXPECT_EQ(ReadWholeFile("DATA\\FRESH.LST"), "a file of its own");
   EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "old list");
+}
+
+// Without /proc a waiting file cannot be opened again through its
+// descriptor: one that replaces a file takes its temporary name as it is
+// handed to the batch, and is read by that name.
+TEST(CommitBatch, WithoutProcAFileWaitingIsReadByItsTemporaryName) {
+  const testing::HostConditions withoutProc({.ProcFiles = true});
+  if (!UnnamedFilesNameable()) {
+    GTEST_SKIP() << "without /proc this process may not link its own descriptors (it lacks "
+                    "CAP_DAC_READ_SEARCH on a kernel that asks for it), so it has no unnamed files";
+  }
+  testing::TempDirectory dir(true);
+  dir.WriteFile("DATA/AREA1.DIR", "old list");
+  {
+    CommitBatch batch(CommitBatch::Renames::Wait);
+    {
+      const CommitBatch::Use use(batch);
+      AtomicOutputFile list = AtomicOutputFile::Create("DATA\\AREA1.DIR");
+      list.Write("new list");
+      list.Commit();
+    }
+    EXPECT_TRUE(batch.WaitingFilesReadable());
+    EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "new list");
+    EXPECT_EQ(RecordFile::OpenForReading("DATA\\AREA1.DIR", 4).RecordCount(), 2U);
+    EXPECT_EQ(dir.ReadFile("DATA/AREA1.DIR"), "old list");
+    EXPECT_EQ(dir.ListNames("DATA").size(), std::string("AREA1.DIR AREA1.DIR.vsk-XXXXXX").size())
+        << dir.ListNames("DATA");
+  }
+  // Dropped uncommitted: the old list again, and no temporary left.
+  EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "old list");
+  EXPECT_EQ(dir.ListNames("DATA"), "AREA1.DIR");
+
+  CommitBatch batch(CommitBatch::Renames::Wait);
+  {
+    const CommitBatch::Use use(batch);
+    AtomicOutputFile list = AtomicOutputFile::Create("DATA\\AREA1.DIR");
+    list.Write("new list");
+    list.Commit();
+  }
+  batch.Finish();
+  EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "new list");
+  EXPECT_EQ(dir.ListNames("DATA"), "AREA1.DIR");
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ std::string RandomTemporaryPath(const std::string& hostPath);
 std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath);
 
 /// Gives the unnamed open file `fd` the name `hostPath`, which must be free:
-/// false with errno set (EEXIST when the name is taken).
+/// false with errno set (EEXIST when the name is taken). Only where
+/// UnnamedFilesNameable.
 bool LinkUnnamedAs(int fd, const std::string& hostPath);
 
 /// True when `hostPath` names the open file `fd` itself (not a link to it),

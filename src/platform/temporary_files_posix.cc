@@ -18,6 +18,7 @@
 #include "platform/fault_seam.h"
 #include "platform/file_descriptor.h"
 #include "platform/files_shared.h"
+#include "platform/proc_files.h"
 #include "platform/temporary_files.h"
 
 namespace vosket {
@@ -135,12 +136,13 @@ std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath) {
 }
 
 bool LinkUnnamedAs(int fd, const std::string& hostPath) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-    return true;
+  if (ProcFilesUsable()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW) == 0;
   }
-  // Without /proc, a process that may search every directory links the file itself.
-  return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, hostPath.c_str(), AT_EMPTY_PATH) == 0;
+  // Without /proc the descriptor itself is linked, which UnnamedFilesNameable
+  // has found permitted.
+  return ::linkat(fd, "", AT_FDCWD, hostPath.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 }  // namespace vosket
