@@ -304,6 +304,19 @@ bool SameHostFile(const std::string& first, const std::string& second) {
          firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
 }
 
+/// Whether an entry stands at `hostPath`; a regular file there is opened
+/// for reading into `replaced`. Nothing else is opened: a device may act on
+/// being opened.
+bool OpenReplaced(const std::string& hostPath, FileDescriptor& replaced) {
+  struct stat old {};
+  if (::lstat(hostPath.c_str(), &old) != 0) return false;
+  if (S_ISREG(old.st_mode)) {
+    replaced = FileDescriptor(
+        ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  }
+  return true;
+}
+
 /// Takes the fixed temporary name with `tryTake` (true when it did, errno
 /// set when not) for this run alone: a dead run's leftover gives way, a live
 /// run's file is runtime error 5. Called under the directory's lock.
@@ -664,26 +677,34 @@ void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
     tempPath_ = viaPath_;
     tempName_ = std::move(registered);
   }
-  if (tempPath_.empty()) TakeTemporaryName();
-  // The file stays open, and so locked, until it has its name: no other run
-  // removes a locked file, so the name that is renamed is this run's own.
-  if (FaultInjected(FileOperation::Rename, hostPath_))
-    DiscardAndFail(static_cast<HostError>(errno));
-  if (!NamesFile(tempPath_, fd_.Get())) {
+  // A file named from the start stays open, and so locked, until it has its
+  // name: no other run removes a locked file, so the name that is renamed is
+  // this run's own.
+  if (!tempPath_.empty() && !NamesFile(tempPath_, fd_.Get())) {
     tempPath_.clear();
     Discard();
     Fail(dos_error::kAccessDenied, "writing",
          dosPath_ + " (another run has taken its temporary file)", hostPath_);
   }
   // A regular file replaced stays open across the rename, so that its blocks
-  // are freed at its last close, on the closing thread, and not in the
-  // rename. Nothing else is opened: a device may act on being opened.
+  // are freed at its last close, on the closing thread, and not in the rename.
   FileDescriptor replaced;
-  if (struct stat old{}; ::lstat(hostPath_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    replaced = FileDescriptor(
-        ::open(hostPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const bool replacing = OpenReplaced(hostPath_, replaced);
+  if (FaultInjected(FileOperation::Rename, hostPath_))
+    DiscardAndFail(static_cast<HostError>(errno));
+  // A file that has no name yet and replaces none takes its own at once, so
+  // that nothing of it ever stands under another name, not even after a kill.
+  bool inPlace = false;
+  if (tempPath_.empty() && !replacing) {
+    inPlace = LinkUnnamedAs(fd_.Get(), hostPath_);
+    if (!inPlace && errno != EEXIST) DiscardAndFail(static_cast<HostError>(errno));
+    // A file that has taken the name meanwhile is replaced as any other.
+    if (!inPlace) OpenReplaced(hostPath_, replaced);
   }
-  if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
+  // One that replaces a file takes a temporary name right before the rename:
+  // the shortest time it can stand under a name of its own.
+  if (!inPlace && tempPath_.empty()) TakeTemporaryName();
+  if (!inPlace && ::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
     DiscardAndFail(static_cast<HostError>(errno));
   if (replaced.IsOpen()) CloseLater(std::move(replaced));
   // Readers find the new content by its name from now on.

@@ -7,11 +7,14 @@
 #include <array>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/commit_batch.h"
+#include "platform/fault_seam.h"
 #include "platform/files.h"
 #include "platform/proc_files.h"
 #include "platform/run_error.h"
@@ -244,6 +247,67 @@ TEST(AtomicOutputFile, HasNoNameUntilItIsCommitted) {
   file.Commit();
   EXPECT_EQ(dir.ListNames("TEXT"), "BULLET1.ASC");
   EXPECT_EQ(dir.ReadFile("TEXT/BULLET1.ASC"), "new");
+}
+
+/// Records the names the files take (the creations the fault seam is asked
+/// about, by name), and can stand for another program that makes a file as
+/// the run is about to put its own in place.
+class NamesTaken final : public FaultSeam {
+ public:
+  explicit NamesTaken(std::filesystem::path madeMeanwhile = {})
+      : madeMeanwhile_(std::move(madeMeanwhile)) {
+    InstallFaultSeam(this);
+  }
+  NamesTaken(const NamesTaken&) = delete;
+  NamesTaken& operator=(const NamesTaken&) = delete;
+  ~NamesTaken() override { InstallFaultSeam(nullptr); }
+
+  std::optional<int> Before(FileOperation operation, const std::string& hostPath) override {
+    const std::string name = std::filesystem::path(hostPath).filename().string();
+    if (operation == FileOperation::Create) {
+      // Six random characters end a temporary name.
+      const bool temporary = name.find(".vsk-") != std::string::npos;
+      names_ += (names_.empty() ? "" : " ") +
+                (temporary ? name.substr(0, name.size() - 6) + "XXXXXX" : name);
+    }
+    if (operation == FileOperation::Rename && !madeMeanwhile_.empty()) {
+      std::ofstream(madeMeanwhile_) << "another program's";
+      madeMeanwhile_.clear();
+    }
+    return std::nullopt;
+  }
+  [[nodiscard]] const std::string& Names() const { return names_; }
+
+ private:
+  std::filesystem::path madeMeanwhile_;
+  std::string names_;
+};
+
+// A new file is linked straight to its name, so that a kill at any moment
+// leaves either nothing or the whole file; one that replaces a file stands
+// under a temporary name for the moment before the rename only.
+TEST(AtomicOutputFile, ANewFileTakesItsNameAtOnceAReplacingOneThroughATemporaryName) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/BULLET1.ASC", "old");
+  {
+    const NamesTaken names;
+    ReplaceFile("TEXT\\BULLET2.ASC", "new file");
+    ReplaceFile("TEXT\\BULLET1.ASC", "replacing");
+    EXPECT_EQ(names.Names(), "BULLET2.ASC BULLET1.ASC BULLET1.ASC.vsk-XXXXXX");
+  }
+  EXPECT_EQ(dir.ListNames("TEXT"), "BULLET1.ASC BULLET2.ASC");
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET2.ASC"), "new file");
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET1.ASC"), "replacing");
+
+  // A file that another program makes meanwhile is replaced, as it would be
+  // had it been there from the start.
+  {
+    const NamesTaken names(dir.Path() / "TEXT/BULLET3.ASC");
+    ReplaceFile("TEXT\\BULLET3.ASC", "ours");
+    EXPECT_EQ(names.Names(), "BULLET3.ASC BULLET3.ASC.vsk-XXXXXX");
+  }
+  EXPECT_EQ(dir.ListNames("TEXT"), "BULLET1.ASC BULLET2.ASC BULLET3.ASC");
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET3.ASC"), "ours");
 }
 
 /// A child process that starts writing `dosPath` through a named temporary
