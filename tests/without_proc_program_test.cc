@@ -24,6 +24,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 const std::vector<std::string> kNightlyRun = {"M",
                                               "C",
                                               "DLK",
@@ -51,6 +63,10 @@ const std::vector<std::string> kNightlyRun = {"M",
 /// Why this machine cannot give a run a mount namespace without /proc;
 /// empty when it can.
 std::string NamespaceUnavailable() {
+  if (kSanitized) {
+    return "the address sanitizer's own runtime reads /proc, so this build cannot run without it "
+           "(the in-process whole run without /proc covers it)";
+  }
   if (::geteuid() != 0) return "only root may give a run a mount namespace of its own";
   if (!fs::exists("/usr/bin/unshare")) return "unshare (util-linux) is missing";
   const int status = std::system(
