@@ -8,7 +8,10 @@
 // open, so that they are put in place while FO still runs.
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -360,6 +363,7 @@ TEST_P(WholeRun, ARuntimeErrorAsFoPutsItsFirstListInPlaceStopsTheRunAlikeOnManyT
   ExpectStopsAt(board, static_cast<std::size_t>(fo - board.Words.begin()), "TEMP.DIR");
 }
 
+#ifndef _WIN32
 /// The board a signalled run works on, as the death test's parent made it:
 /// the child that runs the words finds it through this variable.
 constexpr const char* kSignalledBoard = "VOSKET_TEST_SIGNALLED_BOARD";
@@ -452,6 +456,7 @@ TEST(SignalledWholeRun, WithoutUnnamedFilesLeavesNoNamedTemporaryHoweverMany) {
         << OldOrNewFaults(board.Files, board.Files, ReadTree(root));
   }
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, WholeRun, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& param) {
