@@ -80,9 +80,9 @@ bool HoldsUnnamedFiles(const fs::path& directory) {
 
 /// The faults without what a run killed with SIGKILL may leave for the next
 /// run to remove: the temporary name (NAME.vsk-XXXXXX) of a file that
-/// replaced one in `atStart`, in the moment before its rename, and FO's and
-/// MOD's TEMP.DIR and DIR.TMP; any temporary where new files have names
-/// before they are complete (no unnamed files).
+/// replaced one in `atStart`, in the moment before its rename; any
+/// temporary where new files have names before they are complete (no
+/// unnamed files).
 std::string WithoutLeftovers(const std::string& faults, const BoardTree& atStart,
                              bool unnamedFiles) {
   constexpr std::string_view kLeftBehind = "left behind: ";
@@ -95,8 +95,7 @@ std::string WithoutLeftovers(const std::string& faults, const BoardTree& atStart
     const bool replacing =
         temporary && line.starts_with(kLeftBehind) &&
         atStart.contains(line.substr(kLeftBehind.size(), mark - kLeftBehind.size()));
-    const bool fixedName = line.ends_with("/TEMP.DIR") || line.ends_with("/DIR.TMP");
-    if (!(replacing || fixedName || (temporary && !unnamedFiles))) kept += line + "\n";
+    if (!(replacing || (temporary && !unnamedFiles))) kept += line + "\n";
   }
   return kept;
 }

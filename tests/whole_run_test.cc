@@ -262,8 +262,7 @@ TEST_P(WholeRun, ManyThreadsWriteAndShowWhatOneThreadDoes) {
   }
 }
 
-// Every temporary has a name from the start, and FO's lists take TEMP.DIR
-// as they are written.
+// Every temporary has a name from the start.
 TEST_P(WholeRun, WithoutUnnamedFilesManyThreadsWriteAndShowWhatOneThreadDoes) {
   const Board& board = TheBoard(GetParam());
   const HostConditions named({.UnnamedFiles = true});

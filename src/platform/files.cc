@@ -252,8 +252,6 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       hostPath_(std::move(other.hostPath_)),
       tempPath_(std::exchange(other.tempPath_, {})),
       tempName_(std::move(other.tempName_)),
-      viaPath_(std::move(other.viaPath_)),
-      viaDosPath_(std::move(other.viaDosPath_)),
       written_(std::exchange(other.written_, 0)),
       writtenBack_(std::exchange(other.writtenBack_, 0)),
       pending_(std::exchange(other.pending_, false)) {}
@@ -266,8 +264,6 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
     hostPath_ = std::move(other.hostPath_);
     tempPath_ = std::exchange(other.tempPath_, {});
     tempName_ = std::move(other.tempName_);
-    viaPath_ = std::move(other.viaPath_);
-    viaDosPath_ = std::move(other.viaDosPath_);
     written_ = std::exchange(other.written_, 0);
     writtenBack_ = std::exchange(other.writtenBack_, 0);
     pending_ = std::exchange(other.pending_, false);

@@ -164,24 +164,6 @@ class AtomicOutputFile {
   static AtomicOutputFile Create(std::string_view dosPath);
   /// The same for a host path (see ReplaceHostFile).
   static AtomicOutputFile CreateHost(std::string_view hostPath);
-  /// As Create, but the bytes go to the fixed temporary name given (the
-  /// BBS's TEMP.DIR beside its list files), made by this run alone: a dead
-  /// run's file of that name gives way, a live run's is RunError 5. When
-  /// that name is the file's own, a unique one is taken instead, so the file
-  /// is never truncated before it is replaced.
-  static AtomicOutputFile CreateVia(std::string_view dosPath, std::string_view temporaryDosPath);
-  /// As CreateVia, but the file has no name while it is written and flushed
-  /// (so a batch flushes it beside the others); at its commit, under the
-  /// directory's lock, it takes the fixed temporary name (a dead run's file
-  /// of that name gives way, a live run's is RunError 5), then its own.
-  /// Where the system has no unnamed files, it is CreateVia.
-  static AtomicOutputFile CreateNamedAtCommitVia(std::string_view dosPath,
-                                                 std::string_view temporaryDosPath);
-  /// As CreateNamedAtCommitVia, on a thread other than the one that commits
-  /// the file: none where the file would take the fixed temporary name now
-  /// (no unnamed files here), which the committing thread alone may do.
-  static std::optional<AtomicOutputFile> TryCreateNamedAtCommitVia(
-      std::string_view dosPath, std::string_view temporaryDosPath);
 
   AtomicOutputFile(AtomicOutputFile&& other) noexcept;
   AtomicOutputFile& operator=(AtomicOutputFile&& other) noexcept;
@@ -220,10 +202,6 @@ class AtomicOutputFile {
   /// Empty while the file has no name yet; registered while it has one.
   std::string tempPath_;
   std::unique_ptr<TemporaryName> tempName_;
-  /// The fixed temporary name an unnamed file takes at its commit, and as
-  /// the BBS names it; empty for a file that takes a unique one.
-  std::string viaPath_;
-  std::string viaDosPath_;
   /// Bytes written, and of them those started on their way to the disk.
   static constexpr std::uint64_t kWriteBackStep = 1U << 20U;
   std::uint64_t written_ = 0;

@@ -252,58 +252,6 @@ void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dos
   }
 }
 
-/// Removes what a dead run left under the fixed temporary name `tempPath`;
-/// runtime error 5 when a live run writes it. Called under the directory's lock.
-void RemoveDeadLeftover(const std::string& tempPath, std::string_view temporaryDosPath) {
-  if (FaultInjected(FileOperation::Delete, tempPath)) {
-    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
-  }
-  const FileDescriptor fd(
-      ::open(tempPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat opened {};
-  const bool regular = fd.IsOpen() && ::fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode);
-  if (regular && LockedElsewhere(fd.Get()).value_or(false)) {
-    Fail(dos_error::kAccessDenied, "creating",
-         std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
-  }
-  // A file goes only when the name still is the file that was tested; a link
-  // or another special file in its place goes as it is, nothing it points to.
-  struct stat named {};
-  const bool same = regular ? NamesFile(tempPath, fd.Get())
-                            : ::lstat(tempPath.c_str(), &named) == 0 && !S_ISREG(named.st_mode) &&
-                                  !S_ISDIR(named.st_mode);
-  if (same && ::unlink(tempPath.c_str()) != 0 && errno != ENOENT) {
-    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
-  }
-}
-
-/// Makes a new file of the name `tempPath`, locked as LockWhileWriting locks
-/// it before it has its name where the file system allows that, or none with
-/// errno set (EEXIST when the name is taken).
-FileDescriptor TryCreateNamed(const std::string& tempPath) {
-  if (UnnamedFilesNameable()) {
-    FileDescriptor fd(::open(ParentOf(tempPath).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
-    if (fd.IsOpen()) {
-      LockWhileWriting(fd.Get());
-      if (LinkUnnamedAs(fd.Get(), tempPath)) return fd;
-      if (errno == EEXIST) return {};
-    }
-  }
-  FileDescriptor fd(
-      ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (fd.IsOpen()) LockWhileWriting(fd.Get());
-  return fd;
-}
-
-/// True when two host paths name one file; the paths are resolved already,
-/// so the directory is not searched again for them.
-bool SameHostFile(const std::string& first, const std::string& second) {
-  struct stat firstInfo {};
-  struct stat secondInfo {};
-  return ::stat(first.c_str(), &firstInfo) == 0 && ::stat(second.c_str(), &secondInfo) == 0 &&
-         firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
-}
-
 /// Whether an entry stands at `hostPath`; a regular file there is opened
 /// for reading into `replaced`. Nothing else is opened: a device may act on
 /// being opened.
@@ -315,43 +263,6 @@ bool OpenReplaced(const std::string& hostPath, FileDescriptor& replaced) {
         ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   }
   return true;
-}
-
-/// Takes the fixed temporary name with `tryTake` (true when it did, errno
-/// set when not) for this run alone: a dead run's leftover gives way, a live
-/// run's file is runtime error 5. Called under the directory's lock.
-template <typename TryTake>
-void TakeFixedName(TryTake tryTake, const std::string& tempPath,
-                   std::string_view temporaryDosPath) {
-  for (int attempt = 0;; ++attempt) {
-    if (tryTake()) return;
-    const int error = errno;
-    if (error != EEXIST) FailErrno(error, Access::Open, "creating", temporaryDosPath, tempPath);
-    // What is still there after its removal is no file a dead run left.
-    if (attempt > 0) {
-      Fail(dos_error::kAccessDenied, "creating",
-           std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
-    }
-    RemoveDeadLeftover(tempPath, temporaryDosPath);
-  }
-}
-
-/// A new file of the fixed temporary name, made by this run alone.
-FileDescriptor CreateExclusive(const std::string& tempPath, std::string_view temporaryDosPath) {
-  FileDescriptor fd;
-  TakeFixedName(
-      [&] {
-        fd = TryCreateNamed(tempPath);
-        return fd.IsOpen();
-      },
-      tempPath, temporaryDosPath);
-  return fd;
-}
-
-/// The same for an unnamed file written already, locked first.
-void LinkExclusive(int fd, const std::string& tempPath, std::string_view temporaryDosPath) {
-  LockWhileWriting(fd);
-  TakeFixedName([&] { return LinkUnnamedAs(fd, tempPath); }, tempPath, temporaryDosPath);
 }
 
 }  // namespace
@@ -575,63 +486,6 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
   return file;
 }
 
-AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
-                                             std::string_view temporaryDosPath) {
-  // A batch whose renames wait may hold this run's own file of that name.
-  if (CommitBatch* batch = CommitBatch::Current(); batch != nullptr && batch->RenamesWait()) {
-    batch->MakeRoom();
-  }
-  std::string hostPath = ResolvePath(dosPath, "creating");
-  std::string tempPath = ResolvePath(temporaryDosPath, "creating");
-  if (tempPath == hostPath || SameHostFile(hostPath, tempPath)) return Create(dosPath);
-  const std::optional<struct stat> existing = ReplacedFile(dosPath, hostPath);
-  if (FaultInjected(FileOperation::Create, tempPath)) {
-    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
-  }
-  std::optional<AtomicOutputFile> file;
-  {
-    // Every run that makes a file of this name does it under the lock, and
-    // locks its file before it lets go, so a file that is not locked under
-    // the lock has no live run behind it.
-    const DirectoryLock locked(ParentOf(tempPath));
-    // Removed when the file goes uncommitted, or when a signal ends the run.
-    auto registered = std::make_unique<TemporaryName>(tempPath);
-    FileDescriptor fd;
-    registered->Make([&] {
-      fd = CreateExclusive(tempPath, temporaryDosPath);
-      return fd.Get();
-    });
-    file.emplace(AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
-                                  std::move(tempPath), std::move(registered)));
-  }
-  TakeOwnersAndMode(file->fd_.Get(), existing ? &*existing : nullptr, dosPath, file->hostPath_);
-  return std::move(*file);
-}
-
-std::optional<AtomicOutputFile> AtomicOutputFile::TryCreateNamedAtCommitVia(
-    std::string_view dosPath, std::string_view temporaryDosPath) {
-  // The words after this one read the list while it waits unnamed, which
-  // they can only through /proc.
-  if (!UnnamedFilesNameable() || !UnnamedPendingFilesOpen()) return std::nullopt;
-  std::string tempPath = ResolvePath(temporaryDosPath, "creating");
-  AtomicOutputFile file = Create(dosPath);
-  // The directory's file system holds no unnamed file after all.
-  if (!file.tempPath_.empty()) return std::nullopt;
-  // The list's own name as its temporary takes a unique one instead, as CreateVia does.
-  if (tempPath != file.hostPath_ && !SameHostFile(file.hostPath_, tempPath)) {
-    file.viaPath_ = std::move(tempPath);
-    file.viaDosPath_ = temporaryDosPath;
-  }
-  return file;
-}
-
-AtomicOutputFile AtomicOutputFile::CreateNamedAtCommitVia(std::string_view dosPath,
-                                                          std::string_view temporaryDosPath) {
-  std::optional<AtomicOutputFile> file = TryCreateNamedAtCommitVia(dosPath, temporaryDosPath);
-  if (file) return std::move(*file);
-  return CreateVia(dosPath, temporaryDosPath);
-}
-
 void AtomicOutputFile::Discard() noexcept {
   if (std::exchange(pending_, false)) RemovePendingFile(hostPath_, fd_.Get());
   // Only this run's own file goes, never one that has taken its name since.
@@ -663,20 +517,6 @@ void AtomicOutputFile::TakeTemporaryName() {
 }
 
 void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
-  if (tempPath_.empty() && !viaPath_.empty()) {
-    if (FaultInjected(FileOperation::Create, viaPath_)) {
-      DiscardAndFail(static_cast<HostError>(errno));
-    }
-    // As in CreateVia: the name is taken under the lock by a locked file.
-    const DirectoryLock locked(ParentOf(viaPath_));
-    auto registered = std::make_unique<TemporaryName>(viaPath_);
-    registered->Make([&] {
-      LinkExclusive(fd_.Get(), viaPath_, viaDosPath_);
-      return fd_.Get();
-    });
-    tempPath_ = viaPath_;
-    tempName_ = std::move(registered);
-  }
   // A file named from the start stays open, and so locked, until it has its
   // name: no other run removes a locked file, so the name that is renamed is
   // this run's own.

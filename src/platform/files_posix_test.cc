@@ -597,31 +597,6 @@ TEST(Files, ReadFileStartTakesExactlyTheBytesAskedFor) {
   EXPECT_EQ(ErrorOf([] { ReadFileStart("MODS\\GONE.MOD", 1); }).Code, dos_error::kFileNotFound);
 }
 
-TEST(AtomicOutputFile, CreateViaWritesUnderTheTemporaryNameUntilCommitted) {
-  TempDirectory dir(true);
-  dir.WriteFile("DATA/FILES.DIR", "old");
-  dir.WriteFile("DATA/TEMP.DIR", "stale");
-  ::chmod((dir.Path() / "DATA/FILES.DIR").c_str(), 0640);
-  {
-    AtomicOutputFile file = AtomicOutputFile::CreateVia("DATA\\FILES.DIR", "DATA\\TEMP.DIR");
-    file.Write("new");
-    file.Flush();
-    EXPECT_EQ(dir.ReadFile("DATA/TEMP.DIR"), "new");
-    EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "old");
-    file.Commit();
-  }
-  EXPECT_EQ(dir.ListNames("DATA"), "FILES.DIR");
-  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "new");
-  EXPECT_EQ(Permissions(dir.Path() / "DATA/FILES.DIR"), 0640U);
-
-  {
-    AtomicOutputFile file = AtomicOutputFile::CreateVia("DATA\\FILES.DIR", "DATA\\TEMP.DIR");
-    file.Write("abandoned");
-  }
-  EXPECT_EQ(dir.ListNames("DATA"), "FILES.DIR");
-  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "new");
-}
-
 }  // namespace
 }  // namespace vosket
 
@@ -638,8 +613,7 @@ TEST(CommitBatch, AFileWaitingUnnamedIsReadByItsNameAsItsNewContent) {
     CommitBatch batch(CommitBatch::Renames::Wait);
     {
       const CommitBatch::Use use(batch);
-      AtomicOutputFile list =
-          AtomicOutputFile::CreateNamedAtCommitVia("DATA\\AREA1.DIR", "DATA\\TEMP.DIR");
+      AtomicOutputFile list = AtomicOutputFile::Create("DATA\\AREA1.DIR");
       list.Write("new list");
       list.Commit();
     }

@@ -39,13 +39,6 @@ bool IsTemporaryName(std::string_view name);
 /// with the process, whatever ends it.
 void LockWhileWriting(int fd);
 
-#ifdef _WIN32
-/// Removes the file at `hostPath`, through a handle that nobody else shares,
-/// unless another handle has it open (a live run writes it): false then.
-/// True too when there is no such file.
-bool RemoveUnlessOpen(const std::string& hostPath);
-#endif
-
 /// Removes the temporary files that dead runs left in a host directory, once
 /// per run and directory; one that a live run writes is kept.
 void RemoveStaleTemporaries(const std::string& hostDirectory);
@@ -72,10 +65,10 @@ bool NamesFile(const std::string& hostPath, int fd);
 /// file; none when the file system keeps no locks, so that nobody can tell.
 std::optional<bool> LockedElsewhere(int fd);
 
-/// An exclusive lock on a host directory while it lives, held by the runs
-/// that create a temporary file of a fixed name in it, so that a file is
-/// locked by its writer before any other run can look at it. Where the
-/// directory cannot be locked, nothing is held.
+/// An exclusive lock on a host directory while it lives, held by a run that
+/// makes a named temporary file there and by one that removes the dead
+/// runs' leftovers, so that a file is locked by its writer before any other
+/// run can look at it. Where the directory cannot be locked, nothing is held.
 class DirectoryLock {
  public:
   explicit DirectoryLock(const std::string& hostDirectory);

@@ -36,20 +36,6 @@ void LockWhileWriting(int /*fd*/) {
   // The sharing mode that the file was opened with locks it already.
 }
 
-bool RemoveUnlessOpen(const std::string& hostPath) {
-  const HANDLE handle = OpenAlone(hostPath, DELETE | FILE_READ_ATTRIBUTES);
-  if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND;
-  }
-  // Removed through the handle, so it is the file that was found unshared.
-  FILE_DISPOSITION_INFO remove{TRUE};
-  const bool removed =
-      ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove) != 0;
-  ::CloseHandle(handle);
-  return removed;
-}
-
 void RemoveStaleTemporaries(const std::string& hostDirectory) {
   static std::mutex mutex;
   static std::set<std::string> cleaned;
