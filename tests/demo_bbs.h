@@ -48,6 +48,10 @@ class AnotherUser {
   /// --nproc=4") runs first and starts the program so.
   [[nodiscard]] ProgramResult Run(const std::filesystem::path& workingDirectory,
                                   ProgramCall call) const;
+  /// The command that changes to that user (empty when the tests run as
+  /// another user already), and the program that user runs.
+  [[nodiscard]] const std::string& Under() const { return under_; }
+  [[nodiscard]] const std::filesystem::path& Binary() const { return binary_; }
 
  private:
   std::string under_;

@@ -20,6 +20,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -68,14 +69,33 @@ BoardTree WithOldOutputs(const BoardTree& board, const BoardTree& written) {
   return withOld;
 }
 
-/// The faults without the temporary files that a killed run cannot remove;
-/// the next run removes those.
-std::string WithoutTemporaries(const std::string& faults) {
+/// True when the file system of `directory` holds unnamed files, which a
+/// new file is written to until it takes its name.
+bool HoldsUnnamedFiles(const fs::path& directory) {
+  const int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+/// The faults without what a run killed with SIGKILL may leave for the next
+/// run to remove: the temporary name (NAME.vsk-XXXXXX) of a file that
+/// replaced one in `atStart`, in the moment before its rename; any
+/// temporary where new files have names before they are complete (no
+/// unnamed files).
+std::string WithoutLeftovers(const std::string& faults, const BoardTree& atStart,
+                             bool unnamedFiles) {
+  constexpr std::string_view kLeftBehind = "left behind: ";
+  constexpr std::size_t kTemporaryEnd = std::string_view(".vsk-XXXXXX").size();
   std::istringstream lines(faults);
   std::string kept;
   for (std::string line; std::getline(lines, line);) {
-    const bool temporary = line.find(".vsk-") != std::string::npos;
-    if (!temporary) kept += line + "\n";
+    const std::size_t mark = line.rfind(".vsk-");
+    const bool temporary = mark != std::string::npos && mark + kTemporaryEnd == line.size();
+    const bool replacing =
+        temporary && line.starts_with(kLeftBehind) &&
+        atStart.contains(line.substr(kLeftBehind.size(), mark - kLeftBehind.size()));
+    if (!(replacing || (temporary && !unnamedFiles))) kept += line + "\n";
   }
   return kept;
 }
@@ -101,6 +121,7 @@ void EndRunsAtRandomMoments(const DemoBbs& bbs, const std::vector<std::string>& 
   const BoardTree after = ReadTree(bbs.Root(), large);
   const BoardTree before = WithOldOutputs(initial, after);
 
+  const bool unnamedFiles = HoldsUnnamedFiles(bbs.Root() / "TEXT");
   std::mt19937 random(20250307);
   std::uniform_int_distribution<long long> delay(
       0, std::chrono::duration_cast<std::chrono::microseconds>(duration).count() * 6 / 5);
@@ -117,7 +138,8 @@ void EndRunsAtRandomMoments(const DemoBbs& bbs, const std::vector<std::string>& 
       if (WIFSIGNALED(status)) ++ended;
       const std::string faults = OldOrNewFaults(atStart, after, ReadTree(bbs.Root(), large));
       // Only SIGKILL gives no chance to remove a temporary file that has its name.
-      EXPECT_EQ(signalNumber == SIGKILL ? WithoutTemporaries(faults) : faults, "")
+      EXPECT_EQ(signalNumber == SIGKILL ? WithoutLeftovers(faults, atStart, unnamedFiles) : faults,
+                "")
           << "signal " << signalNumber << " after " << wait.count() << " us";
     }
   }
@@ -162,6 +184,47 @@ TEST(ReliabilityProgram, RecordWritersEndedAtRandomMomentsLeaveEveryRecordWhole)
       bbs, {"PG1", "FD:FD\\LASTCALL.FD", "SM:5,3", "CDS", "FL:ALLFILE.CFG"}, {},
       {{SIGKILL, 20}, {SIGTERM, 2}, {SIGINT, 2}, {SIGHUP, 2}},
       {"VOSKET_DRIVE_D=" + (bbs.Root() / "CD").string(), "VOSKET_LABEL_D=PHOTOS"});
+}
+
+/// Makes the board under `root` exactly `tree` again: what a run added goes.
+void ResetBoard(const fs::path& root, const BoardTree& tree) {
+  std::vector<fs::path> added;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    const std::string relative = fs::relative(entry.path(), root).generic_string();
+    if (entry.is_regular_file() && !tree.contains(relative)) added.push_back(entry.path());
+  }
+  for (const fs::path& path : added) fs::remove(path);
+  WriteTree(root, tree);
+}
+
+TEST(ReliabilityProgram, NewFilesOfRunsKilledAtRandomMomentsAreNeverLeftUnderAnotherName) {
+  const DemoBbs bbs;
+  if (!HoldsUnnamedFiles(bbs.Root() / "TEXT")) {
+    GTEST_SKIP() << "the temporary directory's file system holds no unnamed files, so a new file "
+                    "has a temporary name until it is complete";
+  }
+  WriteManyUsers(bbs.Root() / "DATA/USERS.DAT", 2500);
+  const BoardTree initial = ReadTree(bbs.Root());
+  const auto start = Clock::now();
+  ASSERT_EQ(bbs.Run({.Words = kBulletinWords}).ExitCode, 0);
+  const auto duration = Clock::now() - start;
+  const BoardTree after = ReadTree(bbs.Root());
+
+  std::mt19937 random(20250308);
+  std::uniform_int_distribution<long long> delay(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(duration).count() * 6 / 5);
+  int ended = 0;
+  for (int i = 0; i < 120; ++i) {
+    // Every bulletin is new to the board each time.
+    ResetBoard(bbs.Root(), initial);
+    const auto wait = std::chrono::microseconds(delay(random));
+    StartedProgram program(kVosketBinary, bbs.Root(), kBulletinWords);
+    std::this_thread::sleep_for(wait);
+    if (WIFSIGNALED(program.End(SIGKILL))) ++ended;
+    EXPECT_EQ(OldOrNewFaults(initial, after, ReadTree(bbs.Root())), "")
+        << "killed after " << wait.count() << " us";
+  }
+  EXPECT_GT(ended, 0) << "every run ended before its signal";
 }
 
 TEST(ReliabilityProgram, WriteBeyondTheFileSizeLimitIsADiskWriteError) {

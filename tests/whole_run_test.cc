@@ -9,10 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -29,9 +36,11 @@
 #include "platform/fault_seam.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
+#include "platform/run_signals.h"
 #include "program_run.h"
 #include "support/bbs_meanwhile.h"
 #include "support/board_tree.h"
+#include "support/fault_plan.h"
 #include "support/file_base_records.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
@@ -191,20 +200,6 @@ const Board& TheBoard(int which) {
   return which == 0 ? DemoBoard() : which == 1 ? SmallLargeBoard() : WideBoard();
 }
 
-/// Stands for a file system without unnamed files: every temporary has a
-/// name from the start.
-class NamedFilesSeam final : public FaultSeam {
- public:
-  NamedFilesSeam() { InstallFaultSeam(this); }
-  NamedFilesSeam(const NamedFilesSeam&) = delete;
-  NamedFilesSeam& operator=(const NamedFilesSeam&) = delete;
-  ~NamedFilesSeam() override { InstallFaultSeam(nullptr); }
-  std::optional<int> Before(FileOperation /*operation*/, const std::string& /*hostPath*/) override {
-    return std::nullopt;
-  }
-  [[nodiscard]] bool UnnamedFiles() const override { return false; }
-};
-
 class WholeRun : public ::testing::TestWithParam<int> {
  protected:
   WholeRun() : timeZone_("TZ", "UTC"), now_("SOURCE_DATE_EPOCH", "1741392000") {}
@@ -279,9 +274,10 @@ TEST_P(WholeRun, ManyThreadsWriteAndShowWhatOneThreadDoes) {
   }
 }
 
+// Every temporary has a name from the start.
 TEST_P(WholeRun, WithoutUnnamedFilesManyThreadsWriteAndShowWhatOneThreadDoes) {
   const Board& board = TheBoard(GetParam());
-  const NamedFilesSeam named;
+  const HostConditions named({.UnnamedFiles = true});
   const Outcome single = RunWords(board, board.Words, false);
   ASSERT_EQ(single.ExitCode, 0) << single.ErrorLine << single.Console;
   const Outcome parallel = RunWords(board, board.Words, true, kManyThreads);
@@ -289,6 +285,23 @@ TEST_P(WholeRun, WithoutUnnamedFilesManyThreadsWriteAndShowWhatOneThreadDoes) {
   EXPECT_EQ(parallel.Console, single.Console);
   EXPECT_TRUE(parallel.Files == single.Files)
       << OldOrNewFaults(board.Files, single.Files, parallel.Files);
+}
+
+// Without /proc a file waiting unnamed is read by a temporary name of its
+// own, or the file has its name from the start; either way the run writes
+// what it writes with /proc.
+TEST_P(WholeRun, WithoutProcOneAndManyThreadsWriteAndShowWhatTheyDoWithIt) {
+  const Board& board = TheBoard(GetParam());
+  const Outcome withProc = RunWords(board, board.Words, false);
+  ASSERT_EQ(withProc.ExitCode, 0) << withProc.ErrorLine << withProc.Console;
+  const HostConditions withoutProc({.ProcFiles = true});
+  for (const unsigned threads : {1U, kManyThreads}) {
+    const Outcome outcome = RunWords(board, board.Words, true, threads);
+    EXPECT_EQ(outcome.ExitCode, withProc.ExitCode) << threads << outcome.ErrorLine;
+    EXPECT_EQ(outcome.Console, withProc.Console) << threads;
+    EXPECT_TRUE(outcome.Files == withProc.Files)
+        << threads << OldOrNewFaults(board.Files, withProc.Files, outcome.Files);
+  }
 }
 
 TEST_P(WholeRun, AnUnknownWordAndAFailedWordKeepTheirPlaceOnManyThreads) {
@@ -517,6 +530,101 @@ TEST(WholeRunOfTheDemo, FoSeesTheBulletinsMadeEarlierInTheRun) {
         << OldOrNewFaults(board.Files, single.Files, parallel.Files);
   }
 }
+
+#ifndef _WIN32
+/// The board a signalled run works on, as the death test's parent made it:
+/// the child that runs the words finds it through this variable.
+constexpr const char* kSignalledBoard = "VOSKET_TEST_SIGNALLED_BOARD";
+
+/// Stands for a file system without unnamed files, and ends the run with
+/// `signal` once more named temporaries wait than a table of 64 would hold:
+/// the run's main thread, which takes the signal, is held as it puts its
+/// first file in place, while the words after it run and keep their files
+/// waiting, each under its temporary name.
+class SignalWhenManyWait final : public FaultSeam {
+ public:
+  SignalWhenManyWait(std::filesystem::path board, int signal)
+      : board_(std::move(board)), signal_(signal), mainThread_(std::this_thread::get_id()) {
+    InstallFaultSeam(this);
+  }
+  SignalWhenManyWait(const SignalWhenManyWait&) = delete;
+  SignalWhenManyWait& operator=(const SignalWhenManyWait&) = delete;
+  ~SignalWhenManyWait() override { InstallFaultSeam(nullptr); }
+
+  std::optional<int> Before(FileOperation operation, const std::string& /*hostPath*/) override {
+    if (operation != FileOperation::Rename || std::this_thread::get_id() != mainThread_) {
+      return std::nullopt;
+    }
+    constexpr std::size_t kMoreThanATable = 100;
+    for (int waited = 0; waited < 30000; ++waited) {
+      const std::size_t waiting = NamedTemporaries();
+      if (waiting >= kMoreThanATable) {
+        std::fprintf(stderr, "%zu named temporaries waiting\n", waiting);
+        ::kill(::getpid(), signal_);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::fprintf(stderr, "only %zu named temporaries waiting\n", NamedTemporaries());
+    std::_Exit(3);
+  }
+  [[nodiscard]] bool UnnamedFiles() const override { return false; }
+
+ private:
+  [[nodiscard]] std::size_t NamedTemporaries() const {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(board_)) {
+      if (entry.path().filename().string().find(".vsk-") != std::string::npos) ++count;
+    }
+    return count;
+  }
+
+  std::filesystem::path board_;
+  int signal_;
+  std::thread::id mainThread_;
+};
+
+TEST(SignalledWholeRun, WithoutUnnamedFilesLeavesNoNamedTemporaryHoweverMany) {
+  // The child that the signal ends starts afresh, with no helper threads of
+  // the tests before it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const ScopedEnvironment timeZone("TZ", "UTC");
+  const ScopedEnvironment now("SOURCE_DATE_EPOCH", "1741392000");
+  // 112 words that share nothing, each of whose files waits under its name
+  // while the run is held at the first word's first file.
+  std::vector<std::string> words;
+  for (int i = 0; i < 28; ++i) {
+    for (const char* word : {"BDAY", "SEX", "NUMS", "YD:FD\\FD.LOG-YESTRDAY"})
+      words.emplace_back(word);
+  }
+  const Board& board = DemoBoard();
+  for (const int signalNumber : {SIGTERM, SIGINT}) {
+    std::optional<TempDirectory> own;
+    std::filesystem::path root;
+    if (const char* given = std::getenv(kSignalledBoard)) {
+      root = given;
+    } else {
+      own.emplace();
+      root = own->Path();
+      WriteTree(root, board.Files);
+    }
+    const ScopedEnvironment signalled(kSignalledBoard, root.string());
+    EXPECT_EXIT(
+        {
+          std::filesystem::current_path(root);
+          const ScopedEnvironment drive("VOSKET_DRIVE_D", (root / "CD").string());
+          const SignalWhenManyWait seam(root, signalNumber);
+          InstallRunSignals();
+          MemoryConsole console(std::deque<std::string>{});
+          SetWordThreads(kManyThreads);
+          RunVosket(words, console);
+        },
+        ::testing::KilledBySignal(signalNumber), "named temporaries waiting");
+    // Nothing was put in place, and nothing is left.
+    EXPECT_TRUE(ReadTree(root) == board.Files)
+        << OldOrNewFaults(board.Files, board.Files, ReadTree(root));
+  }
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, WholeRun, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& param) {

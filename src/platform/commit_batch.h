@@ -16,9 +16,9 @@ namespace vosket {
 /// hands the file to the batch; Finish then flushes every waiting file to
 /// the disk side by side (each result checked), renames them over their
 /// names in the order they were committed, and flushes each directory once.
-/// A file that takes its name through a fixed temporary one (TEMP.DIR) first
-/// has the files before it put in place, then its own, so names still change
-/// in the order of the commits. A file fails as its own commit would have:
+/// A file with a name of its own already (no unnamed files here) first has
+/// the files before it put in place, then its own, so names still change in
+/// the order of the commits. A file fails as its own commit would have:
 /// the files before it keep their new content, it and the ones after it are
 /// discarded and their previous files stay. Only one batch is open at a
 /// time on each thread.
@@ -29,8 +29,8 @@ namespace vosket {
 /// puts nothing in place before Finish, which another thread may call once
 /// the word has ended. Destroyed without Finish, it discards its files and
 /// their previous files stay. When it holds as many files as a batch keeps
-/// open, or is about to take a fixed temporary name, it asks the run to make
-/// room (see SetMakeRoom) and waits until the files it holds are in place.
+/// open, it asks the run to make room (see SetMakeRoom) and waits until the
+/// files it holds are in place.
 class CommitBatch {
  public:
   /// For a batch whose renames wait.

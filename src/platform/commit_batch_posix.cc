@@ -69,8 +69,15 @@ void CommitBatch::Defer(AtomicOutputFile file) {
   // file that replaces none cannot be found by its name before it is in
   // place, nor one that has a name of its own already.
   if (!named && file.fd_.IsOpen()) {
-    AddPendingFile(file.hostPath_, file.fd_.Get());
-    file.pending_ = true;
+    if (UnnamedPendingFilesOpen()) {
+      AddPendingFile(file.hostPath_, file.fd_.Get());
+      file.pending_ = true;
+    } else if (HostEntryExists(file.hostPath_)) {
+      // Without /proc it is read by a name of its own, which it takes now.
+      file.TakeTemporaryName();
+      AddPendingFile(file.hostPath_, file.fd_.Get(), file.tempPath_);
+      file.pending_ = true;
+    }
   }
   if (!waits_) {
     waiting_.push_back(std::move(file));

@@ -51,4 +51,9 @@ bool UnnamedFilesAllowed() {
   return seam == nullptr || seam->UnnamedFiles();
 }
 
+bool ProcFilesAllowed() {
+  FaultSeam* seam = gSeam;
+  return seam == nullptr || seam->ProcFiles();
+}
+
 }  // namespace vosket

@@ -24,6 +24,9 @@ class FaultSeam {
   /// False to stand for a file system without unnamed files, so that
   /// temporary files get their names from the start.
   [[nodiscard]] virtual bool UnnamedFiles() const { return true; }
+  /// False to stand for a host without /proc: a process reaches its own
+  /// open files only through their names then.
+  [[nodiscard]] virtual bool ProcFiles() const { return true; }
 };
 
 /// Makes `seam` the hook until another one (or nullptr, for none) is installed.
@@ -35,5 +38,8 @@ bool FaultInjected(FileOperation operation, const std::string& hostPath);
 
 /// False while the installed seam stands for a file system without unnamed files.
 bool UnnamedFilesAllowed();
+
+/// False while the installed seam stands for a host without /proc.
+bool ProcFilesAllowed();
 
 }  // namespace vosket

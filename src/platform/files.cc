@@ -290,13 +290,12 @@ void ReadRecordsInParts(const RecordFile& file, std::size_t first, std::size_t c
 }
 
 AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                                   std::string tempPath)
+                                   std::string tempPath, std::unique_ptr<TemporaryName> tempName)
     : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
-      tempPath_(std::move(tempPath)) {
-  if (!tempPath_.empty()) tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
-}
+      tempPath_(std::move(tempPath)),
+      tempName_(std::move(tempName)) {}
 
 AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
     : fd_(std::move(other.fd_)),
@@ -304,8 +303,6 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       hostPath_(std::move(other.hostPath_)),
       tempPath_(std::exchange(other.tempPath_, {})),
       tempName_(std::move(other.tempName_)),
-      viaPath_(std::move(other.viaPath_)),
-      viaDosPath_(std::move(other.viaDosPath_)),
       written_(std::exchange(other.written_, 0)),
       writtenBack_(std::exchange(other.writtenBack_, 0)),
       pending_(std::exchange(other.pending_, false)) {}
@@ -318,8 +315,6 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
     hostPath_ = std::move(other.hostPath_);
     tempPath_ = std::exchange(other.tempPath_, {});
     tempName_ = std::move(other.tempName_);
-    viaPath_ = std::move(other.viaPath_);
-    viaDosPath_ = std::move(other.viaDosPath_);
     written_ = std::exchange(other.written_, 0);
     writtenBack_ = std::exchange(other.writtenBack_, 0);
     pending_ = std::exchange(other.pending_, false);

@@ -173,24 +173,6 @@ class AtomicOutputFile {
   static AtomicOutputFile Create(std::string_view dosPath);
   /// The same for a host path (see ReplaceHostFile).
   static AtomicOutputFile CreateHost(std::string_view hostPath);
-  /// As Create, but the bytes go to the fixed temporary name given (the
-  /// BBS's TEMP.DIR beside its list files), made by this run alone: a dead
-  /// run's file of that name gives way, a live run's is RunError 5. When
-  /// that name is the file's own, a unique one is taken instead, so the file
-  /// is never truncated before it is replaced.
-  static AtomicOutputFile CreateVia(std::string_view dosPath, std::string_view temporaryDosPath);
-  /// As CreateVia, but the file has no name while it is written and flushed
-  /// (so a batch flushes it beside the others); at its commit, under the
-  /// directory's lock, it takes the fixed temporary name (a dead run's file
-  /// of that name gives way, a live run's is RunError 5), then its own.
-  /// Where the system has no unnamed files, it is CreateVia.
-  static AtomicOutputFile CreateNamedAtCommitVia(std::string_view dosPath,
-                                                 std::string_view temporaryDosPath);
-  /// As CreateNamedAtCommitVia, on a thread other than the one that commits
-  /// the file: none where the file would take the fixed temporary name now
-  /// (no unnamed files here), which the committing thread alone may do.
-  static std::optional<AtomicOutputFile> TryCreateNamedAtCommitVia(
-      std::string_view dosPath, std::string_view temporaryDosPath);
 
   AtomicOutputFile(AtomicOutputFile&& other) noexcept;
   AtomicOutputFile& operator=(AtomicOutputFile&& other) noexcept;
@@ -208,8 +190,9 @@ class AtomicOutputFile {
   [[nodiscard]] const std::string& DosPath() const { return dosPath_; }
 
  private:
+  /// `tempPath` and `tempName` are empty for a file that has no name yet.
   AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                   std::string tempPath);
+                   std::string tempPath = {}, std::unique_ptr<TemporaryName> tempName = nullptr);
   static AtomicOutputFile CreateAt(std::string_view shownPath, std::string hostPath);
   void Discard() noexcept;
   [[noreturn]] void DiscardAndFail(unsigned long hostError);
@@ -218,18 +201,16 @@ class AtomicOutputFile {
   void CommitFlushed(CommitBatch* batch);
   /// Starts the bytes written since the last start on their way to the disk.
   void StartWritingBack() noexcept;
+  /// Gives a file that has no name yet a temporary name of its own now.
+  void TakeTemporaryName();
   friend class CommitBatch;
 
   FileDescriptor fd_;
   std::string dosPath_;
   std::string hostPath_;
-  /// Empty while the file has no name yet.
+  /// Empty while the file has no name yet; registered while it has one.
   std::string tempPath_;
   std::unique_ptr<TemporaryName> tempName_;
-  /// The fixed temporary name an unnamed file takes at its commit, and as
-  /// the BBS names it; empty for a file that takes a unique one.
-  std::string viaPath_;
-  std::string viaDosPath_;
   /// Bytes written, and of them those started on their way to the disk.
   static constexpr std::uint64_t kWriteBackStep = 1U << 20U;
   std::uint64_t written_ = 0;

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/files_shared.h"
 #include "platform/pending_files.h"
+#include "platform/proc_files.h"
 #include "platform/released_files.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
@@ -251,93 +252,17 @@ void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dos
   }
 }
 
-/// Removes what a dead run left under the fixed temporary name `tempPath`;
-/// runtime error 5 when a live run writes it. Called under the directory's lock.
-void RemoveDeadLeftover(const std::string& tempPath, std::string_view temporaryDosPath) {
-  if (FaultInjected(FileOperation::Delete, tempPath)) {
-    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
+/// Whether an entry stands at `hostPath`; a regular file there is opened
+/// for reading into `replaced`. Nothing else is opened: a device may act on
+/// being opened.
+bool OpenReplaced(const std::string& hostPath, FileDescriptor& replaced) {
+  struct stat old {};
+  if (::lstat(hostPath.c_str(), &old) != 0) return false;
+  if (S_ISREG(old.st_mode)) {
+    replaced = FileDescriptor(
+        ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   }
-  const FileDescriptor fd(
-      ::open(tempPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat opened {};
-  const bool regular = fd.IsOpen() && ::fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode);
-  if (regular && LockedElsewhere(fd.Get()).value_or(false)) {
-    Fail(dos_error::kAccessDenied, "creating",
-         std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
-  }
-  // A file goes only when the name still is the file that was tested; a link
-  // or another special file in its place goes as it is, nothing it points to.
-  struct stat named {};
-  const bool same = regular ? NamesFile(tempPath, fd.Get())
-                            : ::lstat(tempPath.c_str(), &named) == 0 && !S_ISREG(named.st_mode) &&
-                                  !S_ISDIR(named.st_mode);
-  if (same && ::unlink(tempPath.c_str()) != 0 && errno != ENOENT) {
-    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
-  }
-}
-
-/// Makes a new file of the name `tempPath`, locked as LockWhileWriting locks
-/// it before it has its name where the file system allows that, or none with
-/// errno set (EEXIST when the name is taken).
-FileDescriptor TryCreateNamed(const std::string& tempPath) {
-  if (UnnamedFilesAllowed()) {
-    FileDescriptor fd(::open(ParentOf(tempPath).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
-    if (fd.IsOpen()) {
-      LockWhileWriting(fd.Get());
-      if (LinkUnnamedAs(fd.Get(), tempPath)) return fd;
-      if (errno == EEXIST) return {};
-    }
-  }
-  FileDescriptor fd(
-      ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (fd.IsOpen()) LockWhileWriting(fd.Get());
-  return fd;
-}
-
-/// True when two host paths name one file; the paths are resolved already,
-/// so the directory is not searched again for them.
-bool SameHostFile(const std::string& first, const std::string& second) {
-  struct stat firstInfo {};
-  struct stat secondInfo {};
-  return ::stat(first.c_str(), &firstInfo) == 0 && ::stat(second.c_str(), &secondInfo) == 0 &&
-         firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
-}
-
-/// Takes the fixed temporary name with `tryTake` (true when it did, errno
-/// set when not) for this run alone: a dead run's leftover gives way, a live
-/// run's file is runtime error 5. Called under the directory's lock.
-template <typename TryTake>
-void TakeFixedName(TryTake tryTake, const std::string& tempPath,
-                   std::string_view temporaryDosPath) {
-  for (int attempt = 0;; ++attempt) {
-    if (tryTake()) return;
-    const int error = errno;
-    if (error != EEXIST) FailErrno(error, Access::Open, "creating", temporaryDosPath, tempPath);
-    // What is still there after its removal is no file a dead run left.
-    if (attempt > 0) {
-      Fail(dos_error::kAccessDenied, "creating",
-           std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
-    }
-    RemoveDeadLeftover(tempPath, temporaryDosPath);
-  }
-}
-
-/// A new file of the fixed temporary name, made by this run alone.
-FileDescriptor CreateExclusive(const std::string& tempPath, std::string_view temporaryDosPath) {
-  FileDescriptor fd;
-  TakeFixedName(
-      [&] {
-        fd = TryCreateNamed(tempPath);
-        return fd.IsOpen();
-      },
-      tempPath, temporaryDosPath);
-  return fd;
-}
-
-/// The same for an unnamed file written already, locked first.
-void LinkExclusive(int fd, const std::string& tempPath, std::string_view temporaryDosPath) {
-  LockWhileWriting(fd);
-  TakeFixedName([&] { return LinkUnnamedAs(fd, tempPath); }, tempPath, temporaryDosPath);
+  return true;
 }
 
 }  // namespace
@@ -525,86 +450,40 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
   if (FaultInjected(FileOperation::Create, hostPath)) {
     FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
   }
-  // An unnamed file first: a run that dies before it is complete leaves nothing.
+  // An unnamed file first: a run that dies before it is complete leaves
+  // nothing. Only where it can be given its name in the end.
   FileDescriptor fd;
-  std::optional<EndingSignalsHeld> held;
-  if (UnnamedFilesAllowed()) {
+  if (UnnamedFilesNameable()) {
     fd = FileDescriptor(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
   }
-  std::string tempPath;
-  if (!fd.IsOpen()) {
-    // A file system without unnamed files gets a named one, locked while it is
-    // written so that no other run takes it for a dead run's leftover.
-    std::string pattern = TemporaryPrefix(hostPath) + "XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    held.emplace();
-    const DirectoryLock locked(directory);
-    fd = FileDescriptor(::mkostemp(buffer.data(), O_CLOEXEC));
-    if (!fd.IsOpen()) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
-    tempPath = buffer.data();
+  NamedTemporary temporary;
+  if (fd.IsOpen()) {
     LockWhileWriting(fd.Get());
   } else {
+    // A file system without unnamed files gets a named one, locked while it
+    // is written so that no other run takes it for a dead run's leftover,
+    // and registered before it is made, so that a signal that ends the run
+    // removes it too.
+    const DirectoryLock locked(directory);
+    constexpr int kAttempts = 100;
+    for (int attempt = 1; !fd.IsOpen(); ++attempt) {
+      temporary.Path = RandomTemporaryPath(hostPath);
+      temporary.Registered = std::make_unique<TemporaryName>(temporary.Path);
+      fd = FileDescriptor(temporary.Registered->Make([&] {
+        return ::open(temporary.Path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
+      }));
+      if (!fd.IsOpen() && (errno != EEXIST || attempt == kAttempts)) {
+        FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+      }
+    }
     LockWhileWriting(fd.Get());
   }
-  // From here on the file removes its temporary file when it goes uncommitted,
-  // and a signal that ends the run removes it too.
+  // From here on the file removes its temporary file when it goes uncommitted.
   AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
-                        std::move(tempPath));
-  held.reset();
+                        std::move(temporary.Path), std::move(temporary.Registered));
   TakeOwnersAndMode(file.fd_.Get(), existing ? &*existing : nullptr, dosPath, file.hostPath_);
   return file;
-}
-
-AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
-                                             std::string_view temporaryDosPath) {
-  // A batch whose renames wait may hold this run's own file of that name.
-  if (CommitBatch* batch = CommitBatch::Current(); batch != nullptr && batch->RenamesWait()) {
-    batch->MakeRoom();
-  }
-  std::string hostPath = ResolvePath(dosPath, "creating");
-  std::string tempPath = ResolvePath(temporaryDosPath, "creating");
-  if (tempPath == hostPath || SameHostFile(hostPath, tempPath)) return Create(dosPath);
-  const std::optional<struct stat> existing = ReplacedFile(dosPath, hostPath);
-  if (FaultInjected(FileOperation::Create, tempPath)) {
-    FailErrno(errno, Access::Open, "creating", temporaryDosPath, tempPath);
-  }
-  std::optional<AtomicOutputFile> file;
-  {
-    // Every run that makes a file of this name does it under the lock, and
-    // locks its file before it lets go, so a file that is not locked under
-    // the lock has no live run behind it.
-    const DirectoryLock locked(ParentOf(tempPath));
-    const EndingSignalsHeld held;
-    FileDescriptor fd = CreateExclusive(tempPath, temporaryDosPath);
-    // Removed when the file goes uncommitted, or when a signal ends the run.
-    file.emplace(AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
-                                  std::move(tempPath)));
-  }
-  TakeOwnersAndMode(file->fd_.Get(), existing ? &*existing : nullptr, dosPath, file->hostPath_);
-  return std::move(*file);
-}
-
-std::optional<AtomicOutputFile> AtomicOutputFile::TryCreateNamedAtCommitVia(
-    std::string_view dosPath, std::string_view temporaryDosPath) {
-  if (!UnnamedFilesAllowed()) return std::nullopt;
-  std::string tempPath = ResolvePath(temporaryDosPath, "creating");
-  AtomicOutputFile file = Create(dosPath);
-  // The directory's file system holds no unnamed file after all.
-  if (!file.tempPath_.empty()) return std::nullopt;
-  // The list's own name as its temporary takes a unique one instead, as CreateVia does.
-  if (tempPath != file.hostPath_ && !SameHostFile(file.hostPath_, tempPath)) {
-    file.viaPath_ = std::move(tempPath);
-    file.viaDosPath_ = temporaryDosPath;
-  }
-  return file;
-}
-
-AtomicOutputFile AtomicOutputFile::CreateNamedAtCommitVia(std::string_view dosPath,
-                                                          std::string_view temporaryDosPath) {
-  std::optional<AtomicOutputFile> file = TryCreateNamedAtCommitVia(dosPath, temporaryDosPath);
-  if (file) return std::move(*file);
-  return CreateVia(dosPath, temporaryDosPath);
 }
 
 void AtomicOutputFile::Discard() noexcept {
@@ -630,44 +509,42 @@ void AtomicOutputFile::Commit() {
   CommitFlushed(batch);
 }
 
+void AtomicOutputFile::TakeTemporaryName() {
+  std::optional<NamedTemporary> linked = LinkUnnamed(fd_.Get(), hostPath_);
+  if (!linked) DiscardAndFail(static_cast<HostError>(errno));
+  tempPath_ = std::move(linked->Path);
+  tempName_ = std::move(linked->Registered);
+}
+
 void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
-  if (tempPath_.empty() && !viaPath_.empty()) {
-    if (FaultInjected(FileOperation::Create, viaPath_)) {
-      DiscardAndFail(static_cast<HostError>(errno));
-    }
-    // As in CreateVia: the name is taken under the lock by a locked file.
-    const DirectoryLock locked(ParentOf(viaPath_));
-    const EndingSignalsHeld held;
-    LinkExclusive(fd_.Get(), viaPath_, viaDosPath_);
-    tempPath_ = viaPath_;
-    tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
-  }
-  if (tempPath_.empty()) {
-    const EndingSignalsHeld held;
-    std::optional<std::string> linked = LinkUnnamed(fd_.Get(), hostPath_);
-    if (!linked) DiscardAndFail(static_cast<HostError>(errno));
-    tempPath_ = std::move(*linked);
-    tempName_ = std::make_unique<TemporaryName>(tempPath_, fd_.Get());
-  }
-  // The file stays open, and so locked, until it has its name: no other run
-  // removes a locked file, so the name that is renamed is this run's own.
-  if (FaultInjected(FileOperation::Rename, hostPath_))
-    DiscardAndFail(static_cast<HostError>(errno));
-  if (!NamesFile(tempPath_, fd_.Get())) {
+  // A file named from the start stays open, and so locked, until it has its
+  // name: no other run removes a locked file, so the name that is renamed is
+  // this run's own.
+  if (!tempPath_.empty() && !NamesFile(tempPath_, fd_.Get())) {
     tempPath_.clear();
     Discard();
     Fail(dos_error::kAccessDenied, "writing",
          dosPath_ + " (another run has taken its temporary file)", hostPath_);
   }
   // A regular file replaced stays open across the rename, so that its blocks
-  // are freed at its last close, on the closing thread, and not in the
-  // rename. Nothing else is opened: a device may act on being opened.
+  // are freed at its last close, on the closing thread, and not in the rename.
   FileDescriptor replaced;
-  if (struct stat old{}; ::lstat(hostPath_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    replaced = FileDescriptor(
-        ::open(hostPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const bool replacing = OpenReplaced(hostPath_, replaced);
+  if (FaultInjected(FileOperation::Rename, hostPath_))
+    DiscardAndFail(static_cast<HostError>(errno));
+  // A file that has no name yet and replaces none takes its own at once, so
+  // that nothing of it ever stands under another name, not even after a kill.
+  bool inPlace = false;
+  if (tempPath_.empty() && !replacing) {
+    inPlace = LinkUnnamedAs(fd_.Get(), hostPath_);
+    if (!inPlace && errno != EEXIST) DiscardAndFail(static_cast<HostError>(errno));
+    // A file that has taken the name meanwhile is replaced as any other.
+    if (!inPlace) OpenReplaced(hostPath_, replaced);
   }
-  if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
+  // One that replaces a file takes a temporary name right before the rename:
+  // the shortest time it can stand under a name of its own.
+  if (!inPlace && tempPath_.empty()) TakeTemporaryName();
+  if (!inPlace && ::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
     DiscardAndFail(static_cast<HostError>(errno));
   if (replaced.IsOpen()) CloseLater(std::move(replaced));
   // Readers find the new content by its name from now on.

@@ -7,12 +7,16 @@
 #include <array>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/commit_batch.h"
+#include "platform/fault_seam.h"
 #include "platform/files.h"
+#include "platform/proc_files.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
 #include "support/fault_plan.h"
@@ -243,6 +247,67 @@ TEST(AtomicOutputFile, HasNoNameUntilItIsCommitted) {
   file.Commit();
   EXPECT_EQ(dir.ListNames("TEXT"), "BULLET1.ASC");
   EXPECT_EQ(dir.ReadFile("TEXT/BULLET1.ASC"), "new");
+}
+
+/// Records the names the files take (the creations the fault seam is asked
+/// about, by name), and can stand for another program that makes a file as
+/// the run is about to put its own in place.
+class NamesTaken final : public FaultSeam {
+ public:
+  explicit NamesTaken(std::filesystem::path madeMeanwhile = {})
+      : madeMeanwhile_(std::move(madeMeanwhile)) {
+    InstallFaultSeam(this);
+  }
+  NamesTaken(const NamesTaken&) = delete;
+  NamesTaken& operator=(const NamesTaken&) = delete;
+  ~NamesTaken() override { InstallFaultSeam(nullptr); }
+
+  std::optional<int> Before(FileOperation operation, const std::string& hostPath) override {
+    const std::string name = std::filesystem::path(hostPath).filename().string();
+    if (operation == FileOperation::Create) {
+      // Six random characters end a temporary name.
+      const bool temporary = name.find(".vsk-") != std::string::npos;
+      names_ += (names_.empty() ? "" : " ") +
+                (temporary ? name.substr(0, name.size() - 6) + "XXXXXX" : name);
+    }
+    if (operation == FileOperation::Rename && !madeMeanwhile_.empty()) {
+      std::ofstream(madeMeanwhile_) << "another program's";
+      madeMeanwhile_.clear();
+    }
+    return std::nullopt;
+  }
+  [[nodiscard]] const std::string& Names() const { return names_; }
+
+ private:
+  std::filesystem::path madeMeanwhile_;
+  std::string names_;
+};
+
+// A new file is linked straight to its name, so that a kill at any moment
+// leaves either nothing or the whole file; one that replaces a file stands
+// under a temporary name for the moment before the rename only.
+TEST(AtomicOutputFile, ANewFileTakesItsNameAtOnceAReplacingOneThroughATemporaryName) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/BULLET1.ASC", "old");
+  {
+    const NamesTaken names;
+    ReplaceFile("TEXT\\BULLET2.ASC", "new file");
+    ReplaceFile("TEXT\\BULLET1.ASC", "replacing");
+    EXPECT_EQ(names.Names(), "BULLET2.ASC BULLET1.ASC BULLET1.ASC.vsk-XXXXXX");
+  }
+  EXPECT_EQ(dir.ListNames("TEXT"), "BULLET1.ASC BULLET2.ASC");
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET2.ASC"), "new file");
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET1.ASC"), "replacing");
+
+  // A file that another program makes meanwhile is replaced, as it would be
+  // had it been there from the start.
+  {
+    const NamesTaken names(dir.Path() / "TEXT/BULLET3.ASC");
+    ReplaceFile("TEXT\\BULLET3.ASC", "ours");
+    EXPECT_EQ(names.Names(), "BULLET3.ASC BULLET3.ASC.vsk-XXXXXX");
+  }
+  EXPECT_EQ(dir.ListNames("TEXT"), "BULLET1.ASC BULLET2.ASC BULLET3.ASC");
+  EXPECT_EQ(dir.ReadFile("TEXT/BULLET3.ASC"), "ours");
 }
 
 /// A child process that starts writing `dosPath` through a named temporary
@@ -532,31 +597,6 @@ TEST(Files, ReadFileStartTakesExactlyTheBytesAskedFor) {
   EXPECT_EQ(ErrorOf([] { ReadFileStart("MODS\\GONE.MOD", 1); }).Code, dos_error::kFileNotFound);
 }
 
-TEST(AtomicOutputFile, CreateViaWritesUnderTheTemporaryNameUntilCommitted) {
-  TempDirectory dir(true);
-  dir.WriteFile("DATA/FILES.DIR", "old");
-  dir.WriteFile("DATA/TEMP.DIR", "stale");
-  ::chmod((dir.Path() / "DATA/FILES.DIR").c_str(), 0640);
-  {
-    AtomicOutputFile file = AtomicOutputFile::CreateVia("DATA\\FILES.DIR", "DATA\\TEMP.DIR");
-    file.Write("new");
-    file.Flush();
-    EXPECT_EQ(dir.ReadFile("DATA/TEMP.DIR"), "new");
-    EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "old");
-    file.Commit();
-  }
-  EXPECT_EQ(dir.ListNames("DATA"), "FILES.DIR");
-  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "new");
-  EXPECT_EQ(Permissions(dir.Path() / "DATA/FILES.DIR"), 0640U);
-
-  {
-    AtomicOutputFile file = AtomicOutputFile::CreateVia("DATA\\FILES.DIR", "DATA\\TEMP.DIR");
-    file.Write("abandoned");
-  }
-  EXPECT_EQ(dir.ListNames("DATA"), "FILES.DIR");
-  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "new");
-}
-
 }  // namespace
 }  // namespace vosket
 
@@ -573,8 +613,7 @@ TEST(CommitBatch, AFileWaitingUnnamedIsReadByItsNameAsItsNewContent) {
     CommitBatch batch(CommitBatch::Renames::Wait);
     {
       const CommitBatch::Use use(batch);
-      AtomicOutputFile list =
-          AtomicOutputFile::CreateNamedAtCommitVia("DATA\\AREA1.DIR", "DATA\\TEMP.DIR");
+      AtomicOutputFile list = AtomicOutputFile::Create("DATA\\AREA1.DIR");
       list.Write("new list");
       list.Commit();
     }
@@ -602,6 +641,48 @@ TEST(CommitBatch, AFileWaitingUnnamedIsReadByItsNameAsItsNewContent) {
   batch.Finish();
   EXPECT_EQ(ReadWholeFile("DATA\\FRESH.LST"), "a file of its own");
   EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "old list");
+}
+
+// Without /proc a waiting file cannot be opened again through its
+// descriptor: one that replaces a file takes its temporary name as it is
+// handed to the batch, and is read by that name.
+TEST(CommitBatch, WithoutProcAFileWaitingIsReadByItsTemporaryName) {
+  const testing::HostConditions withoutProc({.ProcFiles = true});
+  if (!UnnamedFilesNameable()) {
+    GTEST_SKIP() << "without /proc this process may not link its own descriptors (it lacks "
+                    "CAP_DAC_READ_SEARCH on a kernel that asks for it), so it has no unnamed files";
+  }
+  testing::TempDirectory dir(true);
+  dir.WriteFile("DATA/AREA1.DIR", "old list");
+  {
+    CommitBatch batch(CommitBatch::Renames::Wait);
+    {
+      const CommitBatch::Use use(batch);
+      AtomicOutputFile list = AtomicOutputFile::Create("DATA\\AREA1.DIR");
+      list.Write("new list");
+      list.Commit();
+    }
+    EXPECT_TRUE(batch.WaitingFilesReadable());
+    EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "new list");
+    EXPECT_EQ(RecordFile::OpenForReading("DATA\\AREA1.DIR", 4).RecordCount(), 2U);
+    EXPECT_EQ(dir.ReadFile("DATA/AREA1.DIR"), "old list");
+    EXPECT_EQ(dir.ListNames("DATA").size(), std::string("AREA1.DIR AREA1.DIR.vsk-XXXXXX").size())
+        << dir.ListNames("DATA");
+  }
+  // Dropped uncommitted: the old list again, and no temporary left.
+  EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "old list");
+  EXPECT_EQ(dir.ListNames("DATA"), "AREA1.DIR");
+
+  CommitBatch batch(CommitBatch::Renames::Wait);
+  {
+    const CommitBatch::Use use(batch);
+    AtomicOutputFile list = AtomicOutputFile::Create("DATA\\AREA1.DIR");
+    list.Write("new list");
+    list.Commit();
+  }
+  batch.Finish();
+  EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "new list");
+  EXPECT_EQ(dir.ListNames("DATA"), "AREA1.DIR");
 }
 
 }  // namespace

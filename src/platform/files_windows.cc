@@ -21,7 +21,6 @@
 #include "platform/files.h"
 #include "platform/files_shared.h"
 #include "platform/run_error.h"
-#include "platform/same_file.h"
 #include "platform/temporary_files.h"
 #include "platform/windows_api.h"
 
@@ -502,71 +501,25 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
   constexpr int kNameAttempts = 100;
   for (int attempt = 1;; ++attempt) {
     // The name is registered before an ending run could miss it.
-    const EndingSignalsHeld held;
     std::string tempPath = prefix + RandomSuffix();
-    HANDLE handle = OpenTemporary(tempPath);
-    if (handle != INVALID_HANDLE_VALUE) {
-      FileDescriptor fd = TemporaryDescriptor(handle, dosPath, hostPath);
+    auto registered = std::make_unique<TemporaryName>(tempPath);
+    FileDescriptor fd;
+    DWORD error = ERROR_SUCCESS;
+    registered->Make([&] {
+      HANDLE handle = OpenTemporary(tempPath);
+      if (handle == INVALID_HANDLE_VALUE) {
+        error = ::GetLastError();
+        return -1;
+      }
+      fd = TemporaryDescriptor(handle, dosPath, hostPath);
+      return fd.Get();
+    });
+    if (fd.IsOpen()) {
       return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
-                              std::move(tempPath));
+                              std::move(tempPath), std::move(registered));
     }
-    const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_EXISTS || attempt == kNameAttempts) {
       FailWith(error, Access::Open, "creating", dosPath, hostPath);
-    }
-  }
-}
-
-// Each file takes its name at its commit here, so it has its fixed name all along.
-std::optional<AtomicOutputFile> AtomicOutputFile::TryCreateNamedAtCommitVia(
-    std::string_view /*dosPath*/, std::string_view /*temporaryDosPath*/) {
-  return std::nullopt;
-}
-
-AtomicOutputFile AtomicOutputFile::CreateNamedAtCommitVia(std::string_view dosPath,
-                                                          std::string_view temporaryDosPath) {
-  return CreateVia(dosPath, temporaryDosPath);
-}
-
-AtomicOutputFile AtomicOutputFile::CreateVia(std::string_view dosPath,
-                                             std::string_view temporaryDosPath) {
-  std::string hostPath = ResolvePath(dosPath, "creating");
-  std::string tempPath = ResolvePath(temporaryDosPath, "creating");
-  const std::wstring wideHost = windows::WideFromUtf8(windows::FullPath(hostPath));
-  const std::wstring wideTemp = windows::WideFromUtf8(windows::FullPath(tempPath));
-  if (::CompareStringOrdinal(wideHost.c_str(), -1, wideTemp.c_str(), -1, TRUE) == CSTR_EQUAL ||
-      SameFile(dosPath, temporaryDosPath)) {
-    return Create(dosPath);
-  }
-  if (IsDirectory(hostPath)) Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
-  RefuseReadOnly("creating", dosPath, hostPath);
-  DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Create, tempPath, error)) {
-    FailWith(error, Access::Open, "creating", temporaryDosPath, tempPath);
-  }
-  // The new file is made exclusively and is open, unshared for writing, from
-  // the start: a live run's file cannot be opened alone, a dead run's can and
-  // gives way, removed through the handle that found it unshared.
-  for (int attempt = 0;; ++attempt) {
-    {
-      const EndingSignalsHeld held;
-      HANDLE handle = OpenTemporary(tempPath);
-      if (handle != INVALID_HANDLE_VALUE) {
-        FileDescriptor fd = TemporaryDescriptor(handle, temporaryDosPath, tempPath);
-        return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
-                                std::move(tempPath));
-      }
-      error = ::GetLastError();
-    }
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-      FailWith(error, Access::Open, "creating", temporaryDosPath, tempPath);
-    }
-    if (Injected(FileOperation::Delete, tempPath, error)) {
-      FailWith(error, Access::Open, "creating", temporaryDosPath, tempPath);
-    }
-    if (attempt > 0 || !RemoveUnlessOpen(tempPath)) {
-      Fail(dos_error::kAccessDenied, "creating",
-           std::string(temporaryDosPath) + " (another run is writing it)", tempPath);
     }
   }
 }

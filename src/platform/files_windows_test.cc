@@ -215,29 +215,13 @@ TEST(FilesOnWindows, LeftoversOfDeadRunsGoAndThoseOfLiveRunsStay) {
   EXPECT_EQ(dir.ReadFile("TEXT/BULLET1.ASC"), "bulletin");
 }
 
-TEST(FilesOnWindows, AFixedTemporaryNameThatALiveRunWritesIsRefused) {
-  TempDirectory dir(true);
-  dir.WriteFile("DATA/FILES.DIR", "old");
-  dir.WriteFile("DATA/TEMP.DIR", "another run's list");
-  HeldFile other(dir.Path() / "DATA" / "TEMP.DIR", FILE_SHARE_READ);
-  ASSERT_TRUE(other.IsOpen());
-  const RunError error =
-      ErrorOf([] { AtomicOutputFile::CreateVia("DATA\\FILES.DIR", "DATA\\TEMP.DIR"); });
-  EXPECT_EQ(error.Code, dos_error::kAccessDenied);
-  EXPECT_EQ(error.Place, "creating DATA\\TEMP.DIR (another run is writing it)");
-  other.Release();
-  EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "old");
-  EXPECT_EQ(dir.ReadFile("DATA/TEMP.DIR"), "another run's list");
-}
-
 // The read-only attribute keeps a file from every writer, as under DOS.
 TEST(FilesWindows, ReadOnlyFileIsAccessDeniedAndKept) {
   const struct {
     std::string_view File;
     void (*Write)();
   } cases[] = {
-      {"DATA/UTILS.DIR",
-       [] { AtomicOutputFile::CreateVia("DATA\\UTILS.DIR", "DATA\\TEMP.DIR").Commit(); }},
+      {"DATA/UTILS.DIR", [] { AtomicOutputFile::Create("DATA\\UTILS.DIR").Commit(); }},
       {"TEXT/BULLET1.ASC", [] { ReplaceFile("TEXT\\BULLET1.ASC", "new"); }},
       {"FD/LASTCALL.FD", [] { RecordFile::Open("FD\\LASTCALL.FD", 1).Write({}); }},
   };

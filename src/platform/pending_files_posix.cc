@@ -1,36 +1,58 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
 #include "platform/pending_files.h"
+#include "platform/proc_files.h"
 
 namespace vosket {
 
 namespace {
+
+struct PendingFile {
+  int Fd = -1;
+  std::string TemporaryPath;
+};
 
 std::mutex& PendingLock() {
   static std::mutex lock;
   return lock;
 }
 
-std::unordered_map<std::string, int>& Pending() {
-  static std::unordered_map<std::string, int> pending;
+std::unordered_map<std::string, PendingFile>& Pending() {
+  static std::unordered_map<std::string, PendingFile> pending;
   return pending;
+}
+
+/// The file of the temporary name, opened for reading, when it is still
+/// the pending file itself.
+FileDescriptor OpenByName(const PendingFile& file) {
+  FileDescriptor fd(::open(file.TemporaryPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat opened {};
+  struct stat pending {};
+  if (fd.IsOpen() && (::fstat(fd.Get(), &opened) != 0 || ::fstat(file.Fd, &pending) != 0 ||
+                      opened.st_dev != pending.st_dev || opened.st_ino != pending.st_ino)) {
+    fd.Close();
+    errno = ENOENT;
+  }
+  return fd;
 }
 
 }  // namespace
 
-void AddPendingFile(const std::string& hostPath, int fd) {
+void AddPendingFile(const std::string& hostPath, int fd, const std::string& temporaryPath) {
   const std::lock_guard<std::mutex> guard(PendingLock());
-  Pending()[hostPath] = fd;
+  Pending()[hostPath] = PendingFile{fd, temporaryPath};
 }
 
 void RemovePendingFile(const std::string& hostPath, int fd) noexcept {
   const std::lock_guard<std::mutex> guard(PendingLock());
   const auto found = Pending().find(hostPath);
-  if (found != Pending().end() && found->second == fd) Pending().erase(found);
+  if (found != Pending().end() && found->second.Fd == fd) Pending().erase(found);
 }
 
 std::optional<FileDescriptor> OpenPendingFile(const std::string& hostPath) {
@@ -39,8 +61,17 @@ std::optional<FileDescriptor> OpenPendingFile(const std::string& hostPath) {
   const std::lock_guard<std::mutex> guard(PendingLock());
   const auto found = Pending().find(hostPath);
   if (found == Pending().end()) return std::nullopt;
-  const std::string self = "/proc/self/fd/" + std::to_string(found->second);
-  return FileDescriptor(::open(self.c_str(), O_RDONLY | O_CLOEXEC));
+  if (ProcFilesUsable()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(found->second.Fd);
+    return FileDescriptor(::open(self.c_str(), O_RDONLY | O_CLOEXEC));
+  }
+  if (found->second.TemporaryPath.empty()) {
+    errno = ENOENT;
+    return FileDescriptor();
+  }
+  return OpenByName(found->second);
 }
+
+bool UnnamedPendingFilesOpen() { return ProcFilesUsable(); }
 
 }  // namespace vosket

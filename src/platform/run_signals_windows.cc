@@ -3,11 +3,13 @@
 // through their own open handles (so never a file that has their name now),
 // then the system's own handling ends the run. The console's handler runs on
 // a thread of its own, so the names are guarded by a lock that
-// EndingSignalsHeld holds too.
+// EndingSignalsHeld holds too; once the handler has begun, no name is made
+// any more.
 
 #include <io.h>
 
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/run_signals.h"
@@ -17,28 +19,25 @@ namespace vosket {
 
 namespace {
 
-// A run writes one file at a time; a few slots leave room for more.
-constexpr int kSlots = 8;
-
 struct Temporaries {
   std::recursive_mutex Lock;
-  HANDLE Files[kSlots] = {};
-  bool InUse[kSlots] = {};
+  std::set<HANDLE> Files;  // guarded by Lock
+  bool Ending = false;     // guarded by Lock
 };
 
 Temporaries& Registered() {
-  static Temporaries temporaries;
-  return temporaries;
+  // Never destroyed: the handler may run while the program ends.
+  static auto* temporaries = new Temporaries;
+  return *temporaries;
 }
 
 BOOL WINAPI RemoveTemporaries(DWORD /*event*/) {
   Temporaries& temporaries = Registered();
   const std::lock_guard<std::recursive_mutex> guard(temporaries.Lock);
-  for (int slot = 0; slot < kSlots; ++slot) {
-    if (!temporaries.InUse[slot]) continue;
+  temporaries.Ending = true;
+  for (const HANDLE file : temporaries.Files) {
     FILE_DISPOSITION_INFO remove{TRUE};
-    ::SetFileInformationByHandle(temporaries.Files[slot], FileDispositionInfo, &remove,
-                                 sizeof remove);
+    ::SetFileInformationByHandle(file, FileDispositionInfo, &remove, sizeof remove);
   }
   return FALSE;  // the next handler, and in the end the system, ends the run
 }
@@ -51,23 +50,35 @@ EndingSignalsHeld::EndingSignalsHeld() { Registered().Lock.lock(); }
 
 EndingSignalsHeld::~EndingSignalsHeld() { Registered().Lock.unlock(); }
 
-TemporaryName::TemporaryName(const std::string& /*hostPath*/, int fd) {
-  Temporaries& temporaries = Registered();
-  const std::lock_guard<std::recursive_mutex> guard(temporaries.Lock);
-  for (int slot = 0; slot < kSlots; ++slot) {
-    if (temporaries.InUse[slot]) continue;
-    temporaries.Files[slot] = windows::HandleOfDescriptor(fd);
-    temporaries.InUse[slot] = true;
-    slot_ = slot;
-    return;
-  }
-}
+TemporaryName::TemporaryName(const std::string& /*hostPath*/) {}
 
 TemporaryName::~TemporaryName() {
-  if (slot_ < 0) return;
+  if (handle_ == nullptr) return;
   Temporaries& temporaries = Registered();
   const std::lock_guard<std::recursive_mutex> guard(temporaries.Lock);
-  temporaries.InUse[slot_] = false;
+  temporaries.Files.erase(handle_);
+}
+
+int TemporaryName::Make(const std::function<int()>& make) {
+  Temporaries& temporaries = Registered();
+  std::unique_lock<std::recursive_mutex> guard(temporaries.Lock);
+  if (temporaries.Ending) {
+    // The system ends the process once the handlers have run.
+    guard.unlock();
+    while (true) ::Sleep(INFINITE);
+  }
+  const int fd = make();
+  if (fd >= 0) {
+    handle_ = windows::HandleOfDescriptor(fd);
+    temporaries.Files.insert(handle_);
+  }
+  return fd;
+}
+
+bool RunEnding() {
+  Temporaries& temporaries = Registered();
+  const std::lock_guard<std::recursive_mutex> guard(temporaries.Lock);
+  return temporaries.Ending;
 }
 
 }  // namespace vosket

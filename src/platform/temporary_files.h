@@ -1,9 +1,12 @@
 // Internal to src/platform: the rest of the program does not include it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/run_signals.h"
 
 namespace vosket {
 
@@ -18,6 +21,13 @@ constexpr std::size_t kTemporaryRandomLength = 6;
 /// The start of a temporary name beside `hostPath`; six random characters follow.
 std::string TemporaryPrefix(const std::string& hostPath);
 
+/// A temporary name that a file has, registered for removal when a signal
+/// ends the run.
+struct NamedTemporary {
+  std::string Path;
+  std::unique_ptr<TemporaryName> Registered;
+};
+
 /// The start of a temporary name for the file `name` in the host folder
 /// `folder` (given with its trailing separator), on every host.
 std::string TemporaryStem(std::string_view folder, std::string_view name);
@@ -29,24 +39,22 @@ bool IsTemporaryName(std::string_view name);
 /// with the process, whatever ends it.
 void LockWhileWriting(int fd);
 
-#ifdef _WIN32
-/// Removes the file at `hostPath`, through a handle that nobody else shares,
-/// unless another handle has it open (a live run writes it): false then.
-/// True too when there is no such file.
-bool RemoveUnlessOpen(const std::string& hostPath);
-#endif
-
 /// Removes the temporary files that dead runs left in a host directory, once
 /// per run and directory; one that a live run writes is kept.
 void RemoveStaleTemporaries(const std::string& hostDirectory);
 
-/// Gives the unnamed open file `fd` a temporary name beside `hostPath`: the
-/// name, or none with errno set.
-std::optional<std::string> LinkUnnamed(int fd, const std::string& hostPath);
-
 #ifndef _WIN32
+/// A temporary name beside `hostPath`, not yet made: its prefix and six
+/// random letters or digits.
+std::string RandomTemporaryPath(const std::string& hostPath);
+
+/// Gives the unnamed open file `fd` a temporary name beside `hostPath`,
+/// registered before it is made: the name, or none with errno set.
+std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath);
+
 /// Gives the unnamed open file `fd` the name `hostPath`, which must be free:
-/// false with errno set (EEXIST when the name is taken).
+/// false with errno set (EEXIST when the name is taken). Only where
+/// UnnamedFilesNameable.
 bool LinkUnnamedAs(int fd, const std::string& hostPath);
 
 /// True when `hostPath` names the open file `fd` itself (not a link to it),
@@ -57,10 +65,10 @@ bool NamesFile(const std::string& hostPath, int fd);
 /// file; none when the file system keeps no locks, so that nobody can tell.
 std::optional<bool> LockedElsewhere(int fd);
 
-/// An exclusive lock on a host directory while it lives, held by the runs
-/// that create a temporary file of a fixed name in it, so that a file is
-/// locked by its writer before any other run can look at it. Where the
-/// directory cannot be locked, nothing is held.
+/// An exclusive lock on a host directory while it lives, held by a run that
+/// makes a named temporary file there and by one that removes the dead
+/// runs' leftovers, so that a file is locked by its writer before any other
+/// run can look at it. Where the directory cannot be locked, nothing is held.
 class DirectoryLock {
  public:
   explicit DirectoryLock(const std::string& hostDirectory);

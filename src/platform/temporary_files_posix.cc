@@ -9,6 +9,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "platform/fault_seam.h"
 #include "platform/file_descriptor.h"
 #include "platform/files_shared.h"
+#include "platform/proc_files.h"
 #include "platform/temporary_files.h"
 
 namespace vosket {
@@ -108,30 +110,39 @@ void RemoveStaleTemporaries(const std::string& hostDirectory) {
   }
 }
 
-std::optional<std::string> LinkUnnamed(int fd, const std::string& hostPath) {
+std::string RandomTemporaryPath(const std::string& hostPath) {
   static constexpr char kAlphabet[] =
       "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   std::random_device device;
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-  const std::string prefix = TemporaryPrefix(hostPath);
+  std::string name = TemporaryPrefix(hostPath);
+  for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kAlphabet[pick(device)];
+  return name;
+}
+
+std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath) {
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = prefix;
-    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kAlphabet[pick(device)];
-    if (FaultInjected(FileOperation::Create, name)) return std::nullopt;
-    if (LinkUnnamedAs(fd, name)) return name;
+    NamedTemporary temporary{RandomTemporaryPath(hostPath), nullptr};
+    if (FaultInjected(FileOperation::Create, temporary.Path)) return std::nullopt;
+    temporary.Registered = std::make_unique<TemporaryName>(temporary.Path);
+    if (temporary.Registered->Make([&] { return LinkUnnamedAs(fd, temporary.Path) ? fd : -1; }) >=
+        0) {
+      return temporary;
+    }
     if (errno != EEXIST) return std::nullopt;
   }
   return std::nullopt;
 }
 
 bool LinkUnnamedAs(int fd, const std::string& hostPath) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-    return true;
+  if (ProcFilesUsable()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW) == 0;
   }
-  // Without /proc, a process that may search every directory links the file itself.
-  return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, hostPath.c_str(), AT_EMPTY_PATH) == 0;
+  // Without /proc the descriptor itself is linked, which UnnamedFilesNameable
+  // has found permitted.
+  return ::linkat(fd, "", AT_FDCWD, hostPath.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 }  // namespace vosket

@@ -4,7 +4,6 @@
 // it any more. There are no unnamed files: every temporary file has its name
 // from the start.
 
-#include <cerrno>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -37,20 +36,6 @@ void LockWhileWriting(int /*fd*/) {
   // The sharing mode that the file was opened with locks it already.
 }
 
-bool RemoveUnlessOpen(const std::string& hostPath) {
-  const HANDLE handle = OpenAlone(hostPath, DELETE | FILE_READ_ATTRIBUTES);
-  if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND;
-  }
-  // Removed through the handle, so it is the file that was found unshared.
-  FILE_DISPOSITION_INFO remove{TRUE};
-  const bool removed =
-      ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove) != 0;
-  ::CloseHandle(handle);
-  return removed;
-}
-
 void RemoveStaleTemporaries(const std::string& hostDirectory) {
   static std::mutex mutex;
   static std::set<std::string> cleaned;
@@ -76,11 +61,6 @@ void RemoveStaleTemporaries(const std::string& hostDirectory) {
     }
     ::CloseHandle(handle);
   }
-}
-
-std::optional<std::string> LinkUnnamed(int /*fd*/, const std::string& /*hostPath*/) {
-  errno = ENOTSUP;
-  return std::nullopt;
 }
 
 }  // namespace vosket

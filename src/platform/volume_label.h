@@ -17,7 +17,9 @@ namespace vosket {
 std::optional<std::string> VolumeLabel(char letter);
 
 /// The label that this host's file system gives drive `upper` (an upper-case
-/// letter), VOSKET_LABEL_X left aside; none when it has none.
+/// letter), VOSKET_LABEL_X left aside; none when it has none. On POSIX hosts
+/// the mount's device comes from /proc/self/mountinfo, and where there is no
+/// /proc from MountedBlockDevice.
 std::optional<std::string> HostVolumeLabel(char upper);
 
 /// The volume identifier of an ISO 9660 primary volume descriptor (one
@@ -47,5 +49,14 @@ std::optional<std::string> FileSystemLabel(const std::string& hostPath);
 /// `mountPoint`, found in the text of /proc/self/mountinfo; the last mount
 /// there wins, as it hides the ones below. None when nothing is mounted there.
 std::optional<std::string> MountSource(std::string_view mountInfo, std::string_view mountPoint);
+
+#ifndef _WIN32
+/// The device node of the block device whose file system is mounted at the
+/// host folder `mountPoint`, found without /proc: by the folder's device
+/// number, as /sys/dev/block names it or among the block devices in /dev.
+/// None when the folder is no mount point or its file system has no block
+/// device (a network or FUSE mount).
+std::optional<std::string> MountedBlockDevice(const std::string& mountPoint);
+#endif
 
 }  // namespace vosket

@@ -15,6 +15,15 @@ std::optional<int> NthOperationFails::Before(FileOperation operation, const std:
   return dosError_;
 }
 
+HostConditions::HostConditions(Without without) : without_(without) { InstallFaultSeam(this); }
+
+HostConditions::~HostConditions() { InstallFaultSeam(nullptr); }
+
+std::optional<int> HostConditions::Before(FileOperation /*operation*/,
+                                          const std::string& /*hostPath*/) {
+  return std::nullopt;
+}
+
 std::string OperationName(FileOperation operation) {
   switch (operation) {
     case FileOperation::Create:

@@ -33,6 +33,27 @@ class NthOperationFails final : public FaultSeam {
   std::optional<std::string> failed_;
 };
 
+/// Fails nothing, and stands for a host without unnamed files or without
+/// /proc, as asked; installed for the life of the object.
+class HostConditions final : public FaultSeam {
+ public:
+  struct Without {
+    bool UnnamedFiles = false;
+    bool ProcFiles = false;
+  };
+  explicit HostConditions(Without without);
+  HostConditions(const HostConditions&) = delete;
+  HostConditions& operator=(const HostConditions&) = delete;
+  ~HostConditions() override;
+
+  std::optional<int> Before(FileOperation operation, const std::string& hostPath) override;
+  [[nodiscard]] bool UnnamedFiles() const override { return !without_.UnnamedFiles; }
+  [[nodiscard]] bool ProcFiles() const override { return !without_.ProcFiles; }
+
+ private:
+  Without without_;
+};
+
 /// The name of an operation, for messages.
 std::string OperationName(FileOperation operation);
 
