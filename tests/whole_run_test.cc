@@ -615,7 +615,7 @@ TEST(SignalledWholeRun, WithoutUnnamedFilesLeavesNoNamedTemporaryHoweverMany) {
           const SignalWhenManyWait seam(root, signalNumber);
           InstallRunSignals();
           MemoryConsole console(std::deque<std::string>{});
-          SetWordThreads(kManyThreads);
+          SetWorkThreads(kManyThreads);
           RunVosket(words, console);
         },
         ::testing::KilledBySignal(signalNumber), "named temporaries waiting");
