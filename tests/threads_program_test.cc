@@ -7,6 +7,7 @@
 #include <sched.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -147,6 +148,119 @@ TEST(ThreadsProgram, OnOneCpuTheRunCountsOneAndDoesWhatOneWordAfterAnotherDoes) 
       RunEveryWord({.Environment = {"VOSKET_THREADS=many"}, .Under = taskset}),
       taskset + " with VOSKET_THREADS=many",
       "VOSKET_THREADS=many is no number of threads (0 to 1024); using the 1 CPU allowed\n");
+}
+
+/// Standard error without the host paths that a runtime error line adds in
+/// brackets, which differ from board to board.
+std::string WithoutHostPaths(const std::string& text) {
+  std::string shown;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    shown += line.substr(0, line.find(" [")) + "\n";
+    at = end + 1;
+  }
+  return shown;
+}
+
+/// The files that differ between the two boards, one a line.
+std::string DifferentFiles(const BoardTree& left, const BoardTree& right) {
+  std::string names;
+  for (const auto& [path, bytes] : left) {
+    const auto other = right.find(path);
+    if (other == right.end() || other->second != bytes) names += path + "\n";
+  }
+  for (const auto& [path, bytes] : right) {
+    if (!left.contains(path)) names += path + " (only one word after another)\n";
+  }
+  return names;
+}
+
+/// The run on many threads against one word after another, both as `run`
+/// makes them and under `how`: the same exit status, text and files, where
+/// both succeed and where both stop.
+template <typename Run>
+void ExpectAlikeUnder(const Run& run, const ProgramCall& how, const std::string& what) {
+  ProgramCall single = how;
+  single.Environment.emplace_back("VOSKET_THREADS=1");
+  ProgramCall many = how;
+  many.Environment.push_back(kManyThreads);
+  const Outcome one = RunEveryWord(run, single);
+  const Outcome parallel = RunEveryWord(run, many);
+  EXPECT_EQ(parallel.Result.ExitCode, one.Result.ExitCode) << what << "\n" << parallel.Result.Err;
+  EXPECT_EQ(parallel.Result.Out, one.Result.Out) << what;
+  EXPECT_EQ(WithoutHostPaths(parallel.Result.Err), WithoutHostPaths(one.Result.Err)) << what;
+  EXPECT_EQ(DifferentFiles(parallel.Files, one.Files), "") << what;
+}
+
+// Words running ahead hold descriptors of their own; the word whose turn it
+// is must not run out of them where it would not alone.
+TEST(ThreadsProgram, WithFewOpenFilesTheRunStopsWhereOneWordAfterAnotherDoes) {
+  const auto plainly = [](const DemoBbs& bbs, const ProgramCall& how) { return bbs.Run(how); };
+  for (const int files : {12, 16, 24, 32, 48, 64, 96}) {
+    const std::string limit = "ulimit -n " + std::to_string(files);
+    ExpectAlikeUnder(plainly, {.Limits = limit}, limit);
+  }
+}
+
+/// The board's bulletin directory on a small file system of its own (a
+/// tmpfs that root mounts over it), for as long as the object lives.
+class SmallBulletinDisk {
+ public:
+  SmallBulletinDisk(const fs::path& board, int kilobytes) : text_(board / "TEXT") {
+    const fs::path kept = board / "TEXT.kept";
+    fs::rename(text_, kept);
+    fs::create_directory(text_);
+    const std::string mount = "mount -t tmpfs -o size=" + std::to_string(kilobytes) + "k tmpfs '" +
+                              text_.string() + "' 2>/dev/null";
+    mounted_ = std::system(mount.c_str()) == 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kept)) {
+      fs::copy(entry.path(), text_ / entry.path().filename(), fs::copy_options::recursive);
+    }
+    fs::remove_all(kept);
+    fs::permissions(text_, fs::perms::all);
+  }
+  SmallBulletinDisk(const SmallBulletinDisk&) = delete;
+  SmallBulletinDisk& operator=(const SmallBulletinDisk&) = delete;
+  /// The files stay on the board, as the run left them.
+  ~SmallBulletinDisk() {
+    if (!mounted_) return;
+    const fs::path kept = text_.parent_path() / "TEXT.kept";
+    fs::create_directory(kept);
+    for (const fs::directory_entry& entry : fs::directory_iterator(text_)) {
+      fs::copy(entry.path(), kept / entry.path().filename(), fs::copy_options::recursive);
+    }
+    const std::string unmount = "umount '" + text_.string() + "'";
+    if (std::system(unmount.c_str()) != 0) return;
+    fs::remove_all(text_);
+    fs::rename(kept, text_);
+  }
+
+  [[nodiscard]] bool Mounted() const { return mounted_; }
+
+ private:
+  fs::path text_;
+  bool mounted_ = false;
+};
+
+// Words running ahead hold the space of the files they have written; the
+// word whose turn it is must not find the disk full where it would not alone.
+TEST(ThreadsProgram, OnASmallDiskTheRunStopsWhereOneWordAfterAnotherDoes) {
+  {
+    const DemoBbs probe;
+    const SmallBulletinDisk disk(probe.Root(), 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs can be mounted only by root, with mount(8)";
+  }
+  // From too small for the first bulletins to room for all of them.
+  for (const int kilobytes : {48, 64, 96, 128, 160, 200, 400}) {
+    const auto onSmallDisk = [kilobytes](const DemoBbs& bbs, const ProgramCall& how) {
+      const SmallBulletinDisk disk(bbs.Root(), kilobytes);
+      return bbs.Run(how);
+    };
+    ExpectAlikeUnder(onSmallDisk, {}, std::to_string(kilobytes) + " KiB for TEXT");
+  }
 }
 
 TEST(ThreadsProgram, AnyValueOfVosketThreadsDoesWhatOneWordAfterAnotherDoes) {

@@ -39,6 +39,9 @@ class RunPlan {
   [[nodiscard]] unsigned WordThreads() const { return wordThreads_; }
   [[nodiscard]] bool HasStarted(std::size_t word) const;
   [[nodiscard]] bool HasEnded(std::size_t word) const;
+  [[nodiscard]] Shares Touches(std::size_t word) const { return words_[word].Touches; }
+  /// True for a word carried out again after it met a limit.
+  [[nodiscard]] bool CarriedOutAgain(std::size_t word) const { return words_[word].Again; }
 
   /// The word runs on a thread of its own from now on.
   void Start(std::size_t word);

@@ -13,6 +13,7 @@
 #include "platform/annotated_mutex.h"
 #include "platform/commit_batch.h"
 #include "platform/console.h"
+#include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/threads.h"
 #include "words/word_context.h"
@@ -23,20 +24,6 @@ namespace {
 
 /// Ends a word whose thread waits for room while the run lets it go.
 struct WordLetGo {};
-
-/// A full disk, too many open files or too little memory: what a word may
-/// meet only because the words running beside it hold the rest.
-bool IsHostLimit(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const RunError& failure) {
-    return failure.Code == dos_error::kDiskWrite || failure.Code == dos_error::kTooManyOpenFiles;
-  } catch (const std::bad_alloc&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
 
 /// One parameter run on a thread of its own, with its own console and a
 /// batch whose renames wait for the run to put them in place.
@@ -55,6 +42,9 @@ struct WordOnThread {
   std::exception_ptr Error;
   /// Some of its files were put in place while it ran.
   bool PutSome = false;
+  /// The users' order the word of the user-table chain was handed, for the
+  /// word carried out again.
+  std::optional<UserOrder> Handed;
   /// The word's own thread; none once it has been waited for.
   std::optional<Thread> Own;
 };
@@ -114,6 +104,7 @@ class WordRunner {
     for (;;) {
       std::size_t turn = 0;
       bool here = false;
+      bool again = false;
       WordOnThread* run = nullptr;
       bool ended = false;
       {
@@ -124,9 +115,10 @@ class WordRunner {
         while (!(here = plan_.TurnRunsHere()) && !TurnCalls(turn)) hold.Wait(turnCalls_);
         run = runs_[turn].get();
         ended = plan_.HasEnded(turn);
+        again = plan_.CarriedOutAgain(turn);
       }
       if (here) {
-        if (!RunHere(turn)) allDone = false;
+        if (!RunHere(turn, again)) allDone = false;
       } else if (!ended) {
         MakeRoomFor(turn, *run);
       } else if (!PutInPlaceAndShow(turn, *run, allDone)) {
@@ -158,6 +150,8 @@ class WordRunner {
     std::unique_ptr<WordOnThread> run;
     try {
       run = std::make_unique<WordOnThread>(showsOnTerminal_);
+      // The word before it in the chain has sorted the table and handed it on.
+      if (plan_.Touches(word) == Shares::UserTable) run->Handed = context_.Table.Order();
     } catch (const std::bad_alloc&) {
       // As a thread that cannot start: the word runs here in its turn.
       return false;
@@ -241,10 +235,22 @@ class WordRunner {
     roomMade_.notify_all();
   }
 
-  /// Carries out the word whose turn it is here, on the console itself.
-  bool RunHere(std::size_t turn) EXCLUDES(lock_) {
+  /// Carries out the word whose turn it is here, on the console itself,
+  /// once the files the words before it replaced are closed; a word carried
+  /// out again after a limit does its work on this one thread too, as one
+  /// word after another would.
+  bool RunHere(std::size_t turn, bool again) EXCLUDES(lock_) {
+    WaitForWorkBeside();
+    const unsigned workThreads = again ? SetWorkThreads(1) : 0;
     CommitBatch batch;
-    const bool done = call_(context_, words_[turn]);
+    bool done = false;
+    try {
+      done = call_(context_, words_[turn]);
+    } catch (...) {
+      if (again) SetWorkThreads(workThreads);
+      throw;
+    }
+    if (again) SetWorkThreads(workThreads);
     batch.FinishInto(directories_);
     const MutexLock hold(lock_);
     plan_.Show();
@@ -284,8 +290,10 @@ class WordRunner {
   /// is then carried out again, alone, from the same inputs.
   void CarryOutAgain() EXCLUDES(lock_) {
     std::vector<std::unique_ptr<WordOnThread>> letGo;
+    std::optional<UserOrder> handed;
     {
       const MutexLock hold(lock_);
+      handed = std::move(runs_[plan_.Turn()]->Handed);
       for (const std::size_t word : plan_.MetLimit()) {
         letGo_[word] = true;
       }
@@ -294,8 +302,12 @@ class WordRunner {
       }
     }
     roomMade_.notify_all();
-    // Each is joined, and its files discarded, as it goes.
+    // Each is joined, and its files discarded, as it goes; the files the
+    // run replaced and still closes beside it free their blocks.
     letGo.clear();
+    WaitForWorkBeside();
+    // The words after it have sorted the table since; it gets it back as it was handed it.
+    if (handed) context_.Table.RestoreOrder(*handed);
     const MutexLock hold(lock_);
     for (std::size_t word = plan_.Turn() + 1; word < letGo_.size(); ++word) {
       if (!letGo_[word]) continue;

@@ -18,6 +18,7 @@
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/parallel_work.h"
+#include "platform/run_error.h"
 #include "platform/upper_case.h"
 
 namespace vosket {
@@ -183,11 +184,22 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
       listPaths.push_back(std::move(listPath));
     }
     std::vector<AreaInRound> marked(round.size());
-    RunInParallel(round.size(), [&](std::size_t part) {
+    const auto open = [&](std::size_t part) {
       Attempt(marked[part], [&] {
         marked[part].List.emplace(listPaths[part], areas[round[part]].DownloadPath());
       });
-    });
+    };
+    RunInParallel(round.size(), open);
+    // An area that met a limit of the host beside the others (too many open
+    // files, say) is opened again alone, as one area after the other would be.
+    if (WorkThreads() > 1) {
+      for (std::size_t part = 0; part < marked.size(); ++part) {
+        if (!marked[part].Failure || !IsHostLimit(marked[part].Failure)) continue;
+        WaitForWorkBeside();
+        marked[part] = AreaInRound{};
+        open(part);
+      }
+    }
     // The marks are written in area order, up to the first area that failed;
     // the areas after it are left as they are, as one area after the other
     // would have left them.

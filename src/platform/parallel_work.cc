@@ -90,6 +90,31 @@ class Helpers {
     Start(count, [job] { Help(*job); });
   }
 
+  /// Has a helper run `task` soon, counted until it has run; false when
+  /// there is no helper to run it.
+  bool StartBeside(const std::function<void()>& task) {
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      ++beside_;
+    }
+    const std::size_t given = Start(1, [this, task] {
+      task();
+      const std::lock_guard<std::mutex> guard(lock_);
+      if (--beside_ == 0) besideDone_.notify_all();
+    });
+    if (given == 0) {
+      const std::lock_guard<std::mutex> guard(lock_);
+      if (--beside_ == 0) besideDone_.notify_all();
+    }
+    return given != 0;
+  }
+
+  /// Waits until every task given to StartBeside has run.
+  void WaitBeside() {
+    std::unique_lock<std::mutex> guard(lock_);
+    besideDone_.wait(guard, [this] { return beside_ == 0; });
+  }
+
   /// Has up to `count` helpers run `task`, soon; how many will, none when
   /// there is no helper and the system cannot start one.
   std::size_t Start(std::size_t count, const std::function<void()>& task) {
@@ -151,8 +176,10 @@ class Helpers {
   std::condition_variable waiting_;
   std::deque<std::function<void()>> queue_;  // guarded by lock_
   std::size_t busy_ = 0;                     // guarded by lock_
-  bool stopping_ = false;                    // guarded by lock_
-  std::vector<Thread> threads_;              // guarded by lock_
+  std::size_t beside_ = 0;                   // guarded by lock_: RunBeside's, not yet run
+  std::condition_variable besideDone_;
+  bool stopping_ = false;        // guarded by lock_
+  std::vector<Thread> threads_;  // guarded by lock_
 };
 
 }  // namespace
@@ -162,18 +189,22 @@ unsigned WorkThreads() {
   return chosen != 0 ? chosen : Allowed();
 }
 
-void SetWorkThreads(unsigned threads) { gWorkThreads = threads; }
+unsigned SetWorkThreads(unsigned threads) { return gWorkThreads.exchange(threads); }
 
 void RunBeside(const std::function<void()>& task) {
-  std::size_t given = 0;
+  bool given = false;
   if (WorkThreads() > 1) {
     try {
-      given = Helpers::Instance().Start(1, task);
+      given = Helpers::Instance().StartBeside(task);
     } catch (const std::bad_alloc&) {
       // No room to hand it on: it runs here.
     }
   }
-  if (given == 0) task();
+  if (!given) task();
+}
+
+void WaitForWorkBeside() {
+  if (WorkThreads() > 1) Helpers::Instance().WaitBeside();
 }
 
 void RunInParallel(std::size_t parts, const std::function<void(std::size_t)>& work) {

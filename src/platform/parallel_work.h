@@ -12,7 +12,8 @@ namespace vosket {
 /// thread at all.
 unsigned WorkThreads();
 /// 0 goes back to the CPUs the process may use.
-void SetWorkThreads(unsigned threads);
+/// The number chosen before, 0 for the default.
+unsigned SetWorkThreads(unsigned threads);
 
 /// Calls work(part) for every part from 0 to parts - 1, on up to
 /// WorkThreads() threads (the calling thread one of them), and returns when
@@ -27,5 +28,8 @@ void RunInParallel(std::size_t parts, const std::function<void(std::size_t)>& wo
 /// waits for but the program's own end, which waits for it. `task` throws
 /// nothing.
 void RunBeside(const std::function<void()>& task);
+/// Waits until every task of RunBeside has run (a replaced file closed,
+/// and its blocks freed).
+void WaitForWorkBeside();
 
 }  // namespace vosket

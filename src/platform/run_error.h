@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace vosket {
@@ -29,5 +30,9 @@ struct RunError {
 
 /// The line main prints for a run error, without a line end.
 std::string RunErrorLine(const RunError& error);
+
+/// True for a full disk, too many open files or too little memory: what
+/// work side by side may meet only because the work beside it holds the rest.
+bool IsHostLimit(const std::exception_ptr& error);
 
 }  // namespace vosket

@@ -349,6 +349,8 @@ void UserTable::RadixSortAscending(const std::vector<std::uint32_t>& keys) {
 
 UserOrder UserTable::Order() const { return {&rows_, order_}; }
 
+void UserTable::RestoreOrder(const UserOrder& order) { order_ = order.order_; }
+
 UserSummary& UserTable::AppendEmpty() {
   textRanks_ = {};
   order_.push_back(static_cast<std::uint32_t>(rows_.size()));

@@ -108,6 +108,9 @@ class UserTable {
   /// it is. It reads the users where they are, so the table must outlive it
   /// and add no user meanwhile.
   [[nodiscard]] UserOrder Order() const;
+  /// Puts the users back in an order taken from this table since its last
+  /// user was added, as a word that is carried out again was handed them.
+  void RestoreOrder(const UserOrder& order);
 
   /// Adds a user after the last one.
   void Append(const UserSummary& user);
