@@ -18,7 +18,7 @@ namespace vosket {
 
 namespace {
 
-std::string Plural(std::size_t count, std::string_view one) {
+std::string Plural(std::uint64_t count, std::string_view one) {
   return std::to_string(count) + " " + std::string(one) + (count == 1 ? "" : "s");
 }
 
