@@ -1,9 +1,10 @@
-# What the Linux cross builds share, included by toolchain-aarch64.cmake and
-# toolchain-armhf.cmake after they set VOSKET_CROSS_TRIPLE (the Debian cross
-# compiler's prefix), VOSKET_CROSS_PROCESSOR, VOSKET_CROSS_DEB_ARCHITECTURE,
-# VOSKET_CROSS_QEMU and VOSKET_CROSS_LOADER (the dynamic loader's name): Debian's
-# cross compilers with the target's C library and libraries in
-# /usr/TRIPLE, and the tests run under qemu-user when it is installed.
+# What the Linux cross builds share: Debian's cross compilers, with the
+# target's C and C++ libraries in /usr/TRIPLE, and the tests run under
+# qemu-user when it is installed. Included by toolchain-aarch64.cmake and
+# toolchain-armhf.cmake once they have set VOSKET_CROSS_TRIPLE (the
+# compilers' prefix), VOSKET_CROSS_PROCESSOR, VOSKET_CROSS_DEB_ARCHITECTURE
+# (the .deb's), VOSKET_CROSS_QEMU and VOSKET_CROSS_LOADER (the name of the
+# target's dynamic loader).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${VOSKET_CROSS_PROCESSOR})
 
