@@ -97,7 +97,7 @@ bool WriteAndFlush(Descriptor& file, std::uint64_t offset, std::uint64_t length,
                    const std::string& path, std::string& failure) {
   static const std::vector<char> kFiller(kBlock, '.');
   while (length > 0) {
-    const std::size_t part = std::min<std::uint64_t>(length, kFiller.size());
+    const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(length, kFiller.size()));
     const ssize_t put = ::pwrite(file.Get(), kFiller.data(), part, static_cast<off_t>(offset));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # io-floor on a small tree: what it leaves of each kind of step, and that a
 # failed step leaves every file as it was and no temporary behind.
-#   io_floor_test.sh PATH-OF-IO-FLOOR
+#   io_floor_test.sh [EMULATOR...] PATH-OF-IO-FLOOR
+# (a cross build runs io-floor under the emulator given before its path)
 set -euo pipefail
-floor="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+last="${*: -1}"
+runner=("${@:1:$#-1}")
+floor="$(cd "$(dirname "$last")" && pwd)/$(basename "$last")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -25,7 +28,7 @@ replace 12 TEXT/BULLET1.ASC
 patch 2 3 DATA/LASTCALL.FD
 append 4 DATA/USERS.DAT
 EOF
-(cd "$work/board" && "$floor" "$work/plan") || fail "the plan was not carried out"
+(cd "$work/board" && "${runner[@]}" "$floor" "$work/plan") || fail "the plan was not carried out"
 [ "$(sizes)" = "$(printf '%s\n' 'DATA/AREA001.DIR 3000000' 'DATA/LASTCALL.FD 10' \
   'DATA/USERS.DAT 9' 'TEXT/BULLET1.ASC 12' 'TEXT/EMPTY.ASC 0')" ] ||
   fail "the files are not as the plan says: $(sizes)"
@@ -41,7 +44,7 @@ read DATA/HISTORY.DAT
 replace 5 MISSING/BULLET2.ASC
 EOF
 status=0
-(cd "$work/board" && "$floor" "$work/plan") 2>"$work/errors" || status=$?
+(cd "$work/board" && "${runner[@]}" "$floor" "$work/plan") 2>"$work/errors" || status=$?
 [ "$status" = 1 ] || fail "a failed step gave exit code $status"
 grep -q 'DATA/HISTORY.DAT' "$work/errors" || fail "the missing input is not named: $(cat "$work/errors")"
 grep -q 'MISSING/BULLET2.ASC' "$work/errors" || fail "the missing directory is not named"
@@ -50,7 +53,7 @@ grep -q 'MISSING/BULLET2.ASC' "$work/errors" || fail "the missing directory is n
 # A plan it cannot read, or a line that is not a step.
 printf 'replace many TEXT/X\n' >"$work/plan"
 status=0
-(cd "$work/board" && "$floor" "$work/plan") 2>/dev/null || status=$?
+(cd "$work/board" && "${runner[@]}" "$floor" "$work/plan") 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "a bad plan line gave exit code $status"
 [ "$(sizes)" = "$before" ] || fail "a bad plan changed the tree"
 echo "io_floor_test: passed"

@@ -71,7 +71,7 @@ std::string Digits(std::uint64_t value, int width) {
 
 template <typename Words>
 std::string_view Pick(const Words& words, std::uint64_t value) {
-  return words[value % words.size()];
+  return words[static_cast<std::size_t>(value % words.size())];
 }
 
 std::string DateText(std::uint64_t month, std::uint64_t day, std::uint64_t year) {

@@ -45,13 +45,13 @@ int main(int argc, char** argv) {
         return 1;
       }
       if (argument == "--users" && *value >= 2 && *value <= 65535) {
-        shape.Users = *value;
+        shape.Users = static_cast<std::size_t>(*value);
       } else if (argument == "--history-days" && *value >= 1 && *value <= 65535) {
-        shape.HistoryDays = *value;
+        shape.HistoryDays = static_cast<std::size_t>(*value);
       } else if (argument == "--areas" && *value <= 999) {
-        shape.FileAreas = *value;
+        shape.FileAreas = static_cast<std::size_t>(*value);
       } else if (argument == "--entries" && *value <= 999) {
-        shape.EntriesPerArea = *value;
+        shape.EntriesPerArea = static_cast<std::size_t>(*value);
       } else if (argument == "--seed") {
         shape.Seed = *value;
       } else {

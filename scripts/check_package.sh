@@ -5,7 +5,10 @@
 # each: the programs are there, stripped, and run, their manuals are there and
 # render without a warning, and share/doc/vosket holds the copyright file (as
 # it is, in the machine-readable format), the changelog (gzip -9n) and the
-# examples of a nightly run.
+# examples of a nightly run. The .deb's Architecture is the build's target's,
+# that of the program it holds; a cross build's programs run under the
+# emulator its tests run under. The .deb's file names go to
+# BUILD/package-contents.txt.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -24,6 +27,30 @@ fail() {
   exit 1
 }
 
+# The target's Debian architecture, as the build gave it to cpack (a cross
+# build), else this machine's; and how this machine runs its programs.
+architecture="$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
+architecture="${architecture:-$(dpkg --print-architecture)}"
+run=()
+emulator="$(sed -n 's/^VOSKET_CROSS_RUN:INTERNAL=//p' "$build/CMakeCache.txt")"
+if [ -n "$emulator" ]; then IFS=';' read -r -a run <<<"$emulator"; fi
+
+# The Debian architecture of an ELF program, from its class, machine and,
+# for 32-bit ARM, its floating-point ABI.
+elf_architecture() {
+  local class machine flags
+  class="$(od -An -tu1 -j4 -N1 "$1" | tr -d ' ')"
+  machine="$(od -An -tu2 -j18 -N2 --endian=little "$1" | tr -d ' ')"
+  flags="$(od -An -tu4 -j36 -N4 --endian=little "$1" | tr -d ' ')"
+  case "$class/$machine" in
+    2/62) echo amd64 ;;
+    2/183) echo arm64 ;;
+    1/40) if [ $((flags & 0x400)) -ne 0 ]; then echo armhf; else echo armel; fi ;;
+    1/3) echo i386 ;;
+    *) echo "unknown (ELF class $class, machine $machine)" ;;
+  esac
+}
+
 # The program and the manual under one installed prefix.
 check_prefix() {
   local what="$1" prefix="$2" warnings
@@ -32,16 +59,17 @@ check_prefix() {
   # build made it.
   local manuals=(vosket)
   if [ -x "$build/src/preview/vosket-preview" ]; then
-    "$prefix/bin/vosket-preview" --version | grep -q "build $version" ||
+    "${run[@]}" "$prefix/bin/vosket-preview" --version | grep -q "build $version" ||
       fail "$what: bin/vosket-preview is missing or does not name $version"
     manuals+=(vosket-preview)
   fi
-  "$prefix/bin/vosket" --version | grep -q "build $version" ||
+  "${run[@]}" "$prefix/bin/vosket" --version | grep -q "build $version" ||
     fail "$what: vosket --version does not name $version"
   # On the demo board, the first word run the way a SysOp would.
   rm -rf "$work/demo"
-  "$build/tools/make_demo_bbs" "$work/demo" >/dev/null
-  (cd "$work/demo" && NO_COLOR=1 "$prefix/bin/vosket" M >/dev/null) || fail "$what: vosket M failed"
+  "${run[@]}" "$build/tools/make_demo_bbs" "$work/demo" >/dev/null
+  (cd "$work/demo" && NO_COLOR=1 "${run[@]}" "$prefix/bin/vosket" M >/dev/null) ||
+    fail "$what: vosket M failed"
   [ -s "$work/demo/TEXT/BULLET1.ASC" ] || fail "$what: vosket M wrote no bulletin"
   # Stripped: no symbol table, no debug information (unstripped, vosket is
   # some 16 MB).
@@ -91,7 +119,7 @@ echo "=== package: cpack in $build"
   cat "$work/cpack.log" >&2
   fail "cpack failed"
 }
-deb="$work/packages/vosket_${version}_$(dpkg --print-architecture).deb"
+deb="$work/packages/vosket_${version}_${architecture}.deb"
 archive="$work/packages/vosket-$version-Linux.tar.gz"
 [ -f "$deb" ] || fail "no $deb"
 [ -f "$archive" ] || fail "no $archive"
@@ -103,10 +131,18 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : >"$root/var/lib/dpkg/status"
 # The package's documents are looked at even where this host's dpkg leaves
 # /usr/share/doc out (as container images often do).
-dpkg --root="$root" --force-depends --force-not-root --log=/dev/null \
+force=(--force-depends --force-not-root)
+if [ "$architecture" != "$(dpkg --print-architecture)" ]; then force+=(--force-architecture); fi
+dpkg --root="$root" "${force[@]}" --log=/dev/null \
   --path-include='/usr/share/doc/vosket/*' -i "$deb" >/dev/null 2>&1 ||
   fail "dpkg could not install $deb into $root"
 dpkg-deb -f "$deb" Package Version Depends | grep -q "^Version: $version" || fail "the .deb's version"
+field="$(dpkg-deb -f "$deb" Architecture)"
+[ "$field" = "$architecture" ] || fail "the .deb's Architecture is $field, not $architecture"
+program="$(elf_architecture "$root/usr/bin/vosket")"
+[ "$program" = "$architecture" ] || fail "the .deb says $architecture but holds a program for $program"
+echo ".deb: Architecture $field, Depends $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -c "$deb" | awk '{ print $NF }' | sort >"$build/package-contents.txt"
 check_prefix ".deb" "$root/usr"
 
 mkdir -p "$work/unpacked"

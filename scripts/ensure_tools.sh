@@ -10,7 +10,9 @@
 # with --package also what the package check uses: dpkg-deb, dpkg-shlibdeps
 # and man with groff; with --bench also /usr/bin/time for bench/run;
 # with --windows also the mingw-w64 cross compiler and Wine, which build
-# vosket.exe and run its tests.
+# vosket.exe and run its tests; with --arm also the cross compilers for
+# arm64 and armhf (with their C and C++ libraries) and qemu-user, which build
+# the Raspberry Pi programs and run their tests.
 # Whatever is missing is installed with apt-get when running as root;
 # otherwise the script names the packages and fails.
 set -euo pipefail
@@ -22,6 +24,7 @@ package=no
 bench=no
 browser=no
 windows=no
+arm=no
 for option in "$@"; do
   case "$option" in
     --benchmark) benchmark=yes ;;
@@ -31,8 +34,9 @@ for option in "$@"; do
     --bench) bench=yes ;;
     --browser) browser=yes ;;
     --windows) windows=yes ;;
+    --arm) arm=yes ;;
     *)
-      echo "usage: $0 [--benchmark] [--checks] [--fuzz] [--package] [--bench] [--browser] [--windows]" >&2
+      echo "usage: $0 [--benchmark] [--checks] [--fuzz] [--package] [--bench] [--browser] [--windows] [--arm]" >&2
       exit 2
       ;;
   esac
@@ -84,6 +88,16 @@ if [ "$windows" = yes ]; then
   # GoogleTest is compiled for Windows from the sources that libgtest-dev installs.
   [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(libgtest-dev)
   [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1 || missing+=(wine64)
+fi
+
+if [ "$arm" = yes ]; then
+  command -v aarch64-linux-gnu-g++ >/dev/null 2>&1 || missing+=(g++-aarch64-linux-gnu)
+  command -v arm-linux-gnueabihf-g++ >/dev/null 2>&1 || missing+=(g++-arm-linux-gnueabihf)
+  # GoogleTest is compiled for each target from the sources that libgtest-dev installs.
+  [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(libgtest-dev)
+  { command -v qemu-aarch64 >/dev/null 2>&1 || command -v qemu-aarch64-static >/dev/null 2>&1; } &&
+    { command -v qemu-arm >/dev/null 2>&1 || command -v qemu-arm-static >/dev/null 2>&1; } ||
+    missing+=(qemu-user)
 fi
 
 if [ "${#missing[@]}" -eq 0 ]; then

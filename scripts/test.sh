@@ -4,7 +4,9 @@
 # clang-tidy on every source of src/ (the Windows ones with the cross-build), builds
 # the packages and checks them installed, and runs the whole-program
 # benchmark on a small board; then each fuzz harness briefly; then it
-# cross-builds vosket.exe and runs its tests under Wine.
+# cross-builds vosket.exe and runs its tests under Wine; then it cross-builds
+# the Raspberry Pi programs (arm64 and 32-bit armhf), runs their tests under
+# qemu-user and checks their .deb packages.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -38,7 +40,7 @@ verdict() {
 }
 trap verdict EXIT
 
-bash scripts/ensure_tools.sh --benchmark --checks --fuzz --package --bench --browser --windows
+bash scripts/ensure_tools.sh --benchmark --checks --fuzz --package --bench --browser --windows --arm
 
 begin_stage "clang-format"
 directories=()
@@ -116,3 +118,26 @@ ctest --preset windows -j"$jobs" --repeat until-pass:2
 bash scripts/skip_reasons.sh build/windows
 # The release archive, vosket-VERSION-windows-x86_64.zip.
 (cd build/windows && cpack)
+
+# The same unit and whole-program tests on the Raspberry Pi builds, each
+# test and each program it starts run by qemu-user; then their packages,
+# which hold what the amd64 one holds but the preview where the target has
+# no libansilove.
+for preset in arm64 armhf; do
+  begin_stage "$preset: cross-build, test under qemu, package"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j"$jobs"
+  ctest --preset "$preset" -j"$jobs"
+  bash scripts/skip_reasons.sh "build/$preset"
+  log="build/$preset/Testing/Temporary/LastTest.log"
+  emulator="$(sed -n 's/^VOSKET_CROSS_EMULATOR:FILEPATH=//p' "build/$preset/CMakeCache.txt")"
+  tests="$(grep -c '^[0-9]*/[0-9]* Testing: ' "$log")"
+  skipped="$(bash scripts/skip_reasons.sh "build/$preset" | wc -l)"
+  echo "$preset: $((tests - skipped)) of $tests tests ran under $(basename "$emulator"), $skipped skipped (each named above with its reason)"
+  bash scripts/check_package.sh "build/$preset"
+  if ! diff <(grep -v 'vosket-preview' build/default/package-contents.txt) \
+    <(grep -v 'vosket-preview' "build/$preset/package-contents.txt"); then
+    echo "The $preset .deb holds other files than the amd64 one (lines above: < amd64, > $preset)." >&2
+    exit 1
+  fi
+done

@@ -4,7 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +26,8 @@
 
 namespace vosket::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 /// What the console shows after the banner of a normal run.
 std::string AfterBanner(const ProgramResult& run) {
@@ -77,17 +89,96 @@ class FileBaseBbs : public FixtureBbs {
         .Words = std::move(words),
         .Environment = {"VOSKET_DRIVE_C=" + (Dir().Path() / "drive").string(), "NO_COLOR=1"},
         .Input = std::move(input),
-        .Limits = std::move(limits)});
+        .Limits = std::move(limits),
+        .Under = Under});
   }
+
+  /// The command each run goes under (ProgramCall::Under).
+  std::string Under;
 };
+
+/// Where a case keeps the board's download files.
+enum class Disk { Board, LargeInodes };
+
+void PrintTo(Disk disk, std::ostream* out) {
+  *out << (disk == Disk::Board ? "Board" : "LargeInodes");
+}
+
+#ifndef _WIN32
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+/// The ProgramCall::Under that shows a program the files of `folder`, as they
+/// are, on a file system whose inode numbers do not fit in 32 bits: in a
+/// mount namespace of the program's own, they are copied onto a fresh tmpfs,
+/// which overlayfs shows at `folder` with xino=on (the number of the layer in
+/// the top bits of every inode number); `layers` is an empty folder for the
+/// layers. Checked on `probe`, a file under `folder`; empty, with the reason
+/// in `whyNot`, where the host cannot make such a file system.
+std::string OnLargeInodes(const fs::path& folder, const fs::path& layers, const fs::path& probe,
+                          std::string& whyNot) {
+  if (::geteuid() != 0) {
+    whyNot =
+        "a file system with inode numbers beyond 32 bits is made in a mount namespace, "
+        "which needs root";
+    return "";
+  }
+  for (const char* layer : {"lower", "upper", "work"}) fs::create_directories(layers / layer);
+  std::string under =
+      "unshare --mount sh -ec '"
+      "layers=$1 folder=$2; shift 2; "
+      "mount -t tmpfs vosket \"$layers/lower\"; "
+      "cp -a \"$folder/.\" \"$layers/lower/\"; "
+      "mount -t overlay -o \"lowerdir=$layers/lower,upperdir=$layers/upper,workdir=$layers/work,"
+      "xino=on\" vosket \"$folder\"; "
+      "exec \"$@\"' sh " +
+      Quoted(layers.string()) + " " + Quoted(folder.string());
+  const TempDirectory capture;
+  const std::string command = "exec " + under + " stat -c %i " + Quoted(probe.string()) + " >" +
+                              Quoted((capture.Path() / "out").string()) + " 2>" +
+                              Quoted((capture.Path() / "err").string()) + " </dev/null";
+  const bool ran = std::system(command.c_str()) == 0;
+  const std::string shown = capture.ReadFile("out").value_or("");
+  std::uint64_t inode = 0;
+  std::from_chars(shown.data(), shown.data() + shown.size(), inode);
+  if (!ran || inode <= std::numeric_limits<std::uint32_t>::max()) {
+    whyNot =
+        "this host makes no file system with inode numbers beyond 32 bits (tmpfs under "
+        "overlayfs with xino=on in a mount namespace): " +
+        capture.ReadFile("err").value_or("") + shown;
+    return "";
+  }
+  return under;
+}
+#endif
+
+class FileBaseProgramOn : public ::testing::TestWithParam<Disk> {};
+
+INSTANTIATE_TEST_SUITE_P(Disks, FileBaseProgramOn,
+                         ::testing::Values(Disk::Board, Disk::LargeInodes));
 
 const std::string kWarning =
     "Please Make a Backup of ALL  *.DIR records before Running!\n\n"
     "Do not interrupt processing, this may cause data loss if\n"
     "it happens while writing to a .DAT file!\n";
 
-TEST(FileBaseProgram, FilesOnlineBringsTheFlagsInLineWithTheDisk) {
-  const FileBaseBbs bbs;
+TEST_P(FileBaseProgramOn, FilesOnlineBringsTheFlagsInLineWithTheDisk) {
+  FileBaseBbs bbs;
+  const TempDirectory layers;
+  if (GetParam() == Disk::LargeInodes) {
+    // A download file whose inode number and size do not fit in 32 bits,
+    // sparse so that it takes no room.
+    const fs::path pkzip = bbs.Dir().Path() / "drive/files/utils/pkzip.exe";
+    std::string whyNot = "Windows has no mount namespaces";
+#ifndef _WIN32
+    bbs.Under = OnLargeInodes(bbs.Dir().Path() / "drive", layers.Path(), pkzip, whyNot);
+#endif
+    if (bbs.Under.empty()) GTEST_SKIP() << whyNot;
+    fs::resize_file(pkzip, (std::uint64_t{5} << 30U) + 7000);
+  }
   const auto started = std::chrono::steady_clock::now();
   const ProgramResult run = bbs.Run({"fo:a"});
   const auto elapsed = std::chrono::steady_clock::now() - started;

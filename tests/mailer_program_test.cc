@@ -63,11 +63,13 @@ class MailerBbs : public FixtureBbs {
 };
 
 TEST(MailerProgram, LastCallRecordForEachLogonTime) {
-  // Friday 7 March 2025 in UTC, or still the 6th five hours to the west.
+  // Friday 7 March 2025 in UTC, or still the 6th five hours to the west,
+  // unless the case's clock says otherwise.
   const struct {
     const char* logonTime;
     const char* tz;
     std::string time;
+    std::string epoch = "1741305600";
   } cases[] = {
       {"07:25p", "UTC", "\x0C\x48\xCB\x67"},    // 19:25
       {"07:25a", "UTC", "\x4C\x9F\xCA\x67"},    // 07:25
@@ -76,11 +78,15 @@ TEST(MailerProgram, LastCallRecordForEachLogonTime) {
       {"12:05p", "UTC", "\xEC\xE0\xCA\x67"},    // 12:05
       {"12:05a", "UTC", "\x2C\x38\xCA\x67"},    // 00:05
       {"07:25p", "EST05", "\xDC\x3C\xCA\x67"},  // 6 March 19:25 + 5 hours
+      // 19 January 2038, 03:14:08 UTC, past a signed 32-bit clock: the
+      // mailer's 32-bit time of 19:25 that day wraps.
+      {"07:25p", "UTC", "\x8C\xE3\x00\x80"s, "2147483648"},
   };
   for (const auto& c : cases) {
     const MailerBbs bbs(c.logonTime);
     const ProgramResult run = bbs.Run(
-        ProgramCall{.Words = {"fd:fd\\lastcall.fd"}, .Environment = {std::string("TZ=") + c.tz}});
+        ProgramCall{.Words = {"fd:fd\\lastcall.fd"},
+                    .Environment = {std::string("TZ=") + c.tz, "SOURCE_DATE_EPOCH=" + c.epoch}});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(AfterBanner(run), "Adding Night Owl to FrontDoor LastCall Info now....\n\n");
@@ -89,7 +95,7 @@ TEST(MailerProgram, LastCallRecordForEachLogonTime) {
               std::string("\x0C") + "Night Owl #2" + " Called Before #99" + "\x16" +
                   "Calls to System > 9536" + "999" + std::string(15, '\0') +
                   "\xD4\x00\x2B\x02\x93\x00"s + "\x34\x12" + c.time)
-        << c.logonTime << " " << c.tz;
+        << c.logonTime << " " << c.tz << " " << c.epoch;
   }
 }
 

@@ -57,8 +57,8 @@ std::string Quoted(const std::string& text) {
 
 /// The shell command that runs `run` in the background, its exit code going to `rc`.
 std::string Background(const WordsRun& run, const fs::path& input, const fs::path& rc) {
-  std::string command = "(env -i PATH=/usr/bin:/bin TZ=UTC SOURCE_DATE_EPOCH=1741305600 " +
-                        Quoted(kVosketBinary.string());
+  std::string command = "(env -i PATH=/usr/bin:/bin TZ=UTC SOURCE_DATE_EPOCH=1741305600";
+  for (const std::string& word : ProgramStart(kVosketBinary)) command += " " + Quoted(word);
   for (const std::string& word : run.Words) command += " " + Quoted(word);
   command +=
       " <" + Quoted(input.string()) + " >/dev/null 2>&1; echo $? >" + Quoted(rc.string()) + ") &\n";

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -30,6 +31,22 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
+std::vector<std::string> ProgramStart(const std::filesystem::path& binary) {
+  std::vector<std::string> words;
+#ifdef VOSKET_EMULATOR
+  // The emulator's words, separated by spaces.
+  const std::string emulator = VOSKET_EMULATOR;
+  std::size_t begin = 0;
+  while (begin < emulator.size()) {
+    const std::size_t end = std::min(emulator.find(' ', begin), emulator.size());
+    if (end > begin) words.push_back(emulator.substr(begin, end - begin));
+    begin = end + 1;
+  }
+#endif
+  words.push_back(binary.string());
+  return words;
+}
+
 ProgramResult RunProgram(const std::filesystem::path& binary,
                          const std::filesystem::path& workingDirectory, const ProgramCall& call) {
   const TempDirectory capture;
@@ -39,7 +56,7 @@ ProgramResult RunProgram(const std::filesystem::path& binary,
 
   std::string program = "env -i PATH=/usr/bin:/bin TZ=UTC SOURCE_DATE_EPOCH=1741305600";
   for (const std::string& setting : call.Environment) program += " " + Quoted(setting);
-  program += " " + Quoted(binary.string());
+  for (const std::string& word : ProgramStart(binary)) program += " " + Quoted(word);
   for (const std::string& word : call.Words) program += " " + Quoted(word);
 
   // The limits apply to the program alone, in a shell of its own.
@@ -79,7 +96,7 @@ StartedProgram::StartedProgram(const std::filesystem::path& binary,
                                const std::vector<std::string>& words,
                                const std::vector<std::string>& extraEnvironment) {
   // Everything the child needs is made before the fork.
-  std::vector<std::string> arguments{binary.string()};
+  std::vector<std::string> arguments = ProgramStart(binary);
   arguments.insert(arguments.end(), words.begin(), words.end());
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);

@@ -11,6 +11,11 @@ namespace vosket::testing {
 inline const std::filesystem::path kVosketBinary = VOSKET_BINARY;
 inline const std::filesystem::path kMakeDemoBbsBinary = MAKE_DEMO_BBS_BINARY;
 
+/// The words that start `binary` on this host: the emulator that a cross
+/// build's tests run under (qemu-user with the target's libraries), if any,
+/// then the binary. POSIX hosts only.
+std::vector<std::string> ProgramStart(const std::filesystem::path& binary);
+
 /// How one program is started: always with a clean environment (PATH, TZ=UTC
 /// and SOURCE_DATE_EPOCH of Friday 7 March 2025, 00:00 UTC) plus `Environment`.
 struct ProgramCall {

@@ -132,6 +132,29 @@ TEST(RankingProgram, ConsoleShowsBannerThenProgress) {
   EXPECT_EQ(run.Err, "");
 }
 
+TEST(RankingProgram, DateLineIsTheClocksDateBeyond2038) {
+  const FixtureBbs bbs;
+  ASSERT_EQ(bbs.Run({"M"}).ExitCode, 0);
+  const std::string today = bbs.Read("TEXT/BULLET1.ASC");
+  const std::size_t date = today.find("as of 3/7/2025\r\n");
+  ASSERT_NE(date, std::string::npos) << today;
+  // 19 January 2038, 03:14:08 UTC, past a signed 32-bit clock; still the
+  // 18th five hours to the west.
+  const struct {
+    const char* tz;
+    std::string date;
+  } cases[] = {{"UTC", "1/19/2038"}, {"EST5", "1/18/2038"}};
+  for (const auto& c : cases) {
+    const ProgramResult run = bbs.Run(
+        ProgramCall{.Words = {"M"},
+                    .Environment = {"SOURCE_DATE_EPOCH=2147483648", std::string("TZ=") + c.tz}});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(bbs.Read("TEXT/BULLET1.ASC"),
+              today.substr(0, date) + "as of " + c.date + today.substr(date + 14))
+        << c.tz;
+  }
+}
+
 TEST(RankingProgram, EarlierWordDecidesTies) {
   // Byte Bandit, Pixel Queen and Old Timer posted 75 each and stand in that
   // order in USERS.DAT; Old Timer called most, Byte Bandit least. Zap! and

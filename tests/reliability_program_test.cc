@@ -379,9 +379,12 @@ TEST(ReliabilityProgram, ErrorLineStartsOnALineOfItsOwn) {
 /// Everything a program writes to the terminal it runs on: both its output
 /// and its error stream.
 std::string RunOnATerminal(const fs::path& workingDirectory, const std::string& word) {
-  std::string binary = kVosketBinary.string();
-  std::string argument = word;
-  char* argv[] = {binary.data(), argument.data(), nullptr};
+  std::vector<std::string> arguments = ProgramStart(kVosketBinary);
+  arguments.push_back(word);
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   std::string settings[] = {"PATH=/usr/bin:/bin", "TZ=UTC", "TERM=dumb"};
   char* envp[] = {settings[0].data(), settings[1].data(), settings[2].data(), nullptr};
   const std::string directory = workingDirectory.string();
@@ -390,7 +393,7 @@ std::string RunOnATerminal(const fs::path& workingDirectory, const std::string& 
   if (pid < 0) return "cannot open a terminal";
   if (pid == 0) {
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
-    ::execve(argv[0], argv, envp);
+    ::execve(argv[0], argv.data(), envp);
     ::_exit(127);
   }
   std::string shown;

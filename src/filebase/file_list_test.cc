@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -204,6 +207,30 @@ TEST_F(FileList, ExtendedIndexBeyondTheFileLeavesTheOldListing) {
   EXPECT_EQ(error.Place, "reading DATA\\EXTENDED.DAT");
   EXPECT_EQ(dir_.ReadFile("TEXT/ALLFILE.LST"), "last week's listing");
   EXPECT_EQ(dir_.ListNames("TEXT"), "ALLFILE.LST");
+}
+
+TEST_F(FileList, ExtendedRecordsBeyond4GiBAreRead) {
+  // The first record that lies wholly beyond 4 GiB, in a sparse EXTENDED.DAT
+  // whose size a 32-bit number cannot hold.
+  constexpr std::uint64_t kBeyond =
+      ((std::uint64_t{1} << 32U) + ExtendedDescriptionRecord::kSize - 1) /
+      ExtendedDescriptionRecord::kSize;
+  const std::filesystem::path extended = dir_.Path() / "DATA/EXTENDED.DAT";
+  std::error_code cannot;
+  std::filesystem::resize_file(extended, kBeyond * ExtendedDescriptionRecord::kSize, cannot);
+  if (cannot) GTEST_SKIP() << "the file system holds no sparse file of 4 GiB: " << cannot.message();
+  std::ofstream(extended, std::ios::binary | std::ios::app)
+      << RecordFileBytes<ExtendedDescriptionRecord>(
+             {MakeExtended("Far out", "", "", "in the file")});
+  ASSERT_GT(std::filesystem::file_size(extended), std::uint64_t{1} << 32U);
+  dir_.WriteFile(
+      "DATA/FAR.DIR",
+      RecordFileBytes<FileEntryRecord>({MakeEntry(
+          {.FileName = "FAR     .ZIP", .ExtendedIndex = static_cast<std::int32_t>(kBeyond)})}));
+  EXPECT_EQ(Write("Far\r\nFAR\r\n"), kHeading + AreaBox("Far") + Line("FAR     .ZIP    0k [ 0] ") +
+                                         Line(std::string(24, ' ') + "Far out") +
+                                         Line(std::string(24, ' ') + "in the file") + kAreaRule +
+                                         Line("Far contains 1 files, 0k") + Line(""));
 }
 
 TEST_F(FileList, MissingExtendedDescriptionsStopTheListing) {

@@ -12,6 +12,10 @@
 
 namespace vosket {
 
+// Dates past 2038 (and SOURCE_DATE_EPOCH beyond 2^31) need a 64-bit time_t,
+// which a 32-bit glibc host gives with _TIME_BITS=64 (the build sets it).
+static_assert(sizeof(std::time_t) >= 8, "time_t must be 64-bit: build with _TIME_BITS=64");
+
 namespace {
 
 /// SOURCE_DATE_EPOCH when it is a whole number of seconds that fits time_t.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
+#include <string>
 
 #include "support/temp_directory.h"
 
@@ -12,25 +14,32 @@ namespace {
 using testing::ScopedEnvironment;
 
 TEST(Now, SourceDateEpochIsNowInLocalTime) {
-  ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1741305600");
-  {
-    ScopedEnvironment zone("TZ", "UTC");
+  const struct {
+    const char* epoch;
+    const char* tz;
+    std::int64_t seconds;
+    int year, month, day, hour, minute, second, dayOfWeek;
+  } cases[] = {
+      {"1741305600", "UTC", 1741305600, 2025, 3, 7, 0, 0, 0, 5},  // a Friday
+      {"1741305600", "EST5", 1741305600, 2025, 3, 6, 19, 0, 0, 4},
+      // Past the end of a signed 32-bit count of seconds, and of an unsigned one.
+      {"2147483648", "UTC", 2147483648, 2038, 1, 19, 3, 14, 8, 2},
+      {"2147483648", "EST5", 2147483648, 2038, 1, 18, 22, 14, 8, 1},
+      {"4294967296", "UTC", 4294967296, 2106, 2, 7, 6, 28, 16, 0},
+  };
+  for (const auto& c : cases) {
+    ScopedEnvironment epoch("SOURCE_DATE_EPOCH", c.epoch);
+    ScopedEnvironment zone("TZ", c.tz);
     const DateTime now = Now();
-    EXPECT_EQ(now.EpochSeconds, 1741305600);
-    EXPECT_EQ(now.Year, 2025);
-    EXPECT_EQ(now.Month, 3);
-    EXPECT_EQ(now.Day, 7);
-    EXPECT_EQ(now.Hour, 0);
-    EXPECT_EQ(now.Minute, 0);
-    EXPECT_EQ(now.Second, 0);
-    EXPECT_EQ(now.DayOfWeek, 5);  // Friday
-  }
-  {
-    ScopedEnvironment zone("TZ", "EST5");
-    const DateTime now = Now();
-    EXPECT_EQ(now.Day, 6);
-    EXPECT_EQ(now.Hour, 19);
-    EXPECT_EQ(now.DayOfWeek, 4);
+    const std::string moment = std::string(c.epoch) + " " + c.tz;
+    EXPECT_EQ(now.EpochSeconds, c.seconds) << moment;
+    EXPECT_EQ(now.Year, c.year) << moment;
+    EXPECT_EQ(now.Month, c.month) << moment;
+    EXPECT_EQ(now.Day, c.day) << moment;
+    EXPECT_EQ(now.Hour, c.hour) << moment;
+    EXPECT_EQ(now.Minute, c.minute) << moment;
+    EXPECT_EQ(now.Second, c.second) << moment;
+    EXPECT_EQ(now.DayOfWeek, c.dayOfWeek) << moment;
   }
 }
 

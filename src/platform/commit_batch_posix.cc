@@ -35,7 +35,9 @@ std::size_t MostWaitingOnAThread() {
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
       return kMostWaitingOnAThread;
     }
-    return std::clamp<std::size_t>(limit.rlim_cur / 4, kMostWaiting, kMostWaitingOnAThread);
+    // Clamped in the limit's own width (64 bits on every host), then narrowed.
+    return static_cast<std::size_t>(
+        std::clamp<rlim_t>(limit.rlim_cur / 4, kMostWaiting, kMostWaitingOnAThread));
   }();
   return kMost;
 }

@@ -14,6 +14,14 @@
 
 namespace vosket {
 
+// A 32-bit host's 32-bit readdir and stat fail with EOVERFLOW on a large
+// file, inode number or directory offset (ext4 gives 64-bit offsets to what
+// a 64-bit kernel takes for a 64-bit program, qemu-user's programs among
+// them), and a failed readdir looks like the end of the directory; the build
+// sets _FILE_OFFSET_BITS=64 for the 64-bit ones.
+static_assert(sizeof(off_t) == 8 && sizeof(ino_t) == 8,
+              "off_t and ino_t must be 64-bit: build with _FILE_OFFSET_BITS=64");
+
 namespace {
 
 /// A directory listing kept while its directory stays unchanged.

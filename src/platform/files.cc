@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,11 +32,11 @@ std::size_t BlockRecords(std::size_t recordSize) {
 }
 
 /// The byte offset of a record; none when it does not fit a file offset.
-std::optional<std::uint64_t> RecordOffset(std::size_t record, std::size_t recordSize) {
-  if (recordSize != 0 && record > std::numeric_limits<std::size_t>::max() / recordSize) {
+std::optional<std::uint64_t> RecordOffset(std::uint64_t record, std::size_t recordSize) {
+  if (recordSize != 0 && record > std::numeric_limits<std::uint64_t>::max() / recordSize) {
     return std::nullopt;
   }
-  const std::uint64_t offset = static_cast<std::uint64_t>(record) * recordSize;
+  const std::uint64_t offset = record * recordSize;
   if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
     return std::nullopt;
   }
@@ -60,7 +61,7 @@ void CheckRecordBuffer(std::size_t bufferSize, std::size_t recordSize, int code,
 }
 
 RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                       std::size_t recordSize, std::size_t recordCount)
+                       std::size_t recordSize, std::uint64_t recordCount)
     : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
@@ -69,9 +70,9 @@ RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostP
 
 RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
-  std::size_t size = 0;
+  std::uint64_t size = 0;
   FileDescriptor fd = OpenHostFile(hostPath, OpenMode::ReadWrite, "opening", dosPath, &size);
-  const std::size_t count = recordSize == 0 ? 0 : size / recordSize;
+  const std::uint64_t count = recordSize == 0 ? 0 : size / recordSize;
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
 }
 
@@ -88,9 +89,9 @@ RecordFile RecordFile::OpenWhole(std::string_view dosPath, std::size_t recordSiz
 
 RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
-  std::size_t size = 0;
+  std::uint64_t size = 0;
   FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Read, "opening", dosPath, &size);
-  const std::size_t count = recordSize == 0 ? 0 : size / recordSize;
+  const std::uint64_t count = recordSize == 0 ? 0 : size / recordSize;
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
 }
 
@@ -102,7 +103,17 @@ RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) 
 
 std::size_t RecordFile::RecordCount() const {
   if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
-  return recordCount_;
+  return CountedRecords(recordCount_);
+}
+
+std::size_t RecordFile::Position() const { return CountedRecords(position_); }
+
+std::size_t RecordFile::CountedRecords(std::uint64_t records) const {
+  if (records > std::numeric_limits<std::size_t>::max()) {
+    FailOnFile(dos_error::kReadPastEnd, "reading",
+               dosPath_ + " (more records than this 32-bit host can number)", hostPath_);
+  }
+  return static_cast<std::size_t>(records);
 }
 
 void RecordFile::Seek(std::size_t record) {
@@ -110,7 +121,10 @@ void RecordFile::Seek(std::size_t record) {
   position_ = record;
 }
 
-bool RecordFile::Eof() const { return position_ >= RecordCount(); }
+bool RecordFile::Eof() const {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  return position_ >= recordCount_;
+}
 
 void RecordFile::Read(std::span<std::uint8_t> record) {
   if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
@@ -126,7 +140,7 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
 void RecordFile::ReadBlock() {
   if (position_ >= recordCount_) {
     // The BBS may have added records since the file was opened.
-    std::size_t size = 0;
+    std::uint64_t size = 0;
     const HostError error = SizeOfFile(fd_.Get(), size);
     if (error != kNoHostError)
       FailWithHostError(error, Access::Read, "reading", dosPath_, hostPath_);
@@ -137,8 +151,8 @@ void RecordFile::ReadBlock() {
     FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
   const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
-  const std::size_t wanted =
-      std::min(std::max<std::size_t>(1, kBlockSize / recordSize_), recordCount_ - position_);
+  const auto wanted = static_cast<std::size_t>(
+      std::min<std::uint64_t>(BlockRecords(recordSize_), recordCount_ - position_));
   block_.resize(wanted * recordSize_);
   const Transferred got = ReadFileAt(fd_.Get(), block_.data(), block_.size(), *offset);
   if (got.Error != kNoHostError) {
@@ -154,8 +168,8 @@ std::size_t RecordFile::ReadSome(std::span<std::uint8_t> records) {
   if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
   if (recordSize_ == 0 || records.size() < recordSize_ || Eof()) return 0;
   if (position_ < blockFirst_ || position_ - blockFirst_ >= blockRecords_) ReadBlock();
-  const std::size_t count =
-      std::min(blockRecords_ - (position_ - blockFirst_), records.size() / recordSize_);
+  const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(
+      blockRecords_ - (position_ - blockFirst_), records.size() / recordSize_));
   const auto first =
       block_.begin() + static_cast<std::ptrdiff_t>((position_ - blockFirst_) * recordSize_);
   std::copy(first, first + static_cast<std::ptrdiff_t>(count * recordSize_), records.begin());
@@ -186,7 +200,7 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
                     hostPath_);
   const std::optional<std::uint64_t> offset = RecordOffset(position_, recordSize_);
   if (!offset) FailOnFile(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
-  std::size_t before = 0;
+  std::uint64_t before = 0;
   const bool sized = SizeOfFile(fd_.Get(), before) == kNoHostError;
   const HostError error = WriteFileAt(fd_.Get(), record.data(), record.size(), *offset, hostPath_);
   if (error != kNoHostError) {
@@ -372,14 +386,18 @@ void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
 
 std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath,
                           std::size_t limit) {
-  std::size_t size = 0;
+  std::uint64_t size = 0;
   const FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Read, "opening", dosPath, &size);
   // The size the file had when opened is read straight into the bytes at
   // once; then blocks follow until the end, for a file that has grown since.
   std::string bytes;
   while (bytes.size() < limit) {
     const std::size_t at = bytes.size();
-    const std::size_t wanted = std::min(limit - at, at == 0 && size > 0 ? size : kBlockSize);
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(limit - at, at == 0 && size > 0 ? size : kBlockSize));
+    // A file that no string can hold is out of memory, as on a host whose
+    // memory runs out first (a 32-bit one, a file beyond 2 GiB).
+    if (wanted > bytes.max_size() - at) throw std::bad_alloc();
     bytes.resize(at + wanted);
     const Transferred got =
         ReadFileOn(fd.Get(), reinterpret_cast<std::uint8_t*>(bytes.data() + at), wanted);

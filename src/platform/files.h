@@ -74,11 +74,14 @@ class RecordFile {
 
   /// The file's size divided by the record size, as it was at the opening and
   /// as this file's own writes made it; a partial last record does not count.
+  /// RunError 100 where that is more than a std::size_t holds (a file of
+  /// small records beyond 4 GiB on a 32-bit host), which reads do not need.
   [[nodiscard]] std::size_t RecordCount() const;
   /// Moves to record n (counted from 0).
   void Seek(std::size_t record);
-  /// The record number the next read or write uses.
-  [[nodiscard]] std::size_t Position() const { return position_; }
+  /// The record number the next read or write uses (RunError 100 beyond
+  /// what a std::size_t holds, as RecordCount).
+  [[nodiscard]] std::size_t Position() const;
   /// True when no whole record is left to read.
   [[nodiscard]] bool Eof() const;
   /// Reads the record at the position into `record` and moves on; a missing
@@ -111,23 +114,27 @@ class RecordFile {
 
  private:
   RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath, std::size_t recordSize,
-             std::size_t recordCount);
+             std::uint64_t recordCount);
 
   /// Reads the block of records that starts at the position.
   void ReadBlock();
   /// The file offset of `size` bytes at `offset` in record `record`; none outside the record.
   [[nodiscard]] std::optional<std::uint64_t> OffsetInRecord(std::size_t record, std::size_t offset,
                                                             std::size_t size) const;
+  /// `records` as a std::size_t, RunError 100 where it does not fit.
+  [[nodiscard]] std::size_t CountedRecords(std::uint64_t records) const;
 
   FileDescriptor fd_;
   std::string dosPath_;
   std::string hostPath_;
   std::size_t recordSize_ = 0;
-  std::size_t position_ = 0;
-  std::size_t recordCount_ = 0;
+  /// Record numbers are 64-bit on every host, as the file's size is, so that
+  /// a 32-bit one reads a file of more records than its std::size_t counts.
+  std::uint64_t position_ = 0;
+  std::uint64_t recordCount_ = 0;
   /// Records blockFirst_ and following, as last read; empty until the first read.
   std::vector<std::uint8_t> block_;
-  std::size_t blockFirst_ = 0;
+  std::uint64_t blockFirst_ = 0;
   std::size_t blockRecords_ = 0;
 };
 

@@ -101,7 +101,7 @@ std::string AbsoluteHostPath(const std::string& hostPath) {
 /// Opens a regular file; a directory in its place is access denied. The
 /// file's size goes to `size` when it is given.
 FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view doing,
-                        std::string_view dosPath, std::size_t* size = nullptr) {
+                        std::string_view dosPath, std::uint64_t* size = nullptr) {
   if ((flags & O_CREAT) != 0 && FaultInjected(FileOperation::Create, hostPath)) {
     FailErrno(errno, Access::Open, doing, dosPath, hostPath);
   }
@@ -130,7 +130,7 @@ FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view
   if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
     Fail(dos_error::kAccessDenied, doing, dosPath, hostPath);
   }
-  if (size != nullptr) *size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  if (size != nullptr) *size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
   return fd;
 }
 
@@ -278,17 +278,17 @@ void FailWithHostError(HostError error, Access access, std::string_view doing,
 }
 
 FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
-                            std::string_view dosPath, std::size_t* size) {
+                            std::string_view dosPath, std::uint64_t* size) {
   const int flags = mode == OpenMode::Read        ? O_RDONLY
                     : mode == OpenMode::ReadWrite ? O_RDWR
                                                   : O_RDWR | O_CREAT | O_TRUNC;
   return OpenFile(hostPath, flags, doing, dosPath, size);
 }
 
-HostError SizeOfFile(int fd, std::size_t& size) {
+HostError SizeOfFile(int fd, std::uint64_t& size) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return static_cast<HostError>(errno);
-  size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
   return kNoHostError;
 }
 
@@ -337,7 +337,7 @@ HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
   return written ? kNoHostError : static_cast<HostError>(errno);
 }
 
-void CutFile(int fd, std::size_t size) {
+void CutFile(int fd, std::uint64_t size) {
   [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(size));
 }
 

@@ -47,12 +47,13 @@ enum class Access { Open, Read, Write };
 enum class OpenMode { Read, ReadWrite, Create };
 
 /// Opens the regular file `hostPath` (a directory in its place is access
-/// denied) and puts its size in `size` when that is given.
+/// denied) and puts its size in `size` when that is given. Sizes are 64-bit
+/// on every host: a 32-bit one narrows a size to std::size_t only after a check.
 FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
-                            std::string_view dosPath, std::size_t* size = nullptr);
+                            std::string_view dosPath, std::uint64_t* size = nullptr);
 
 /// The size of the open file in bytes (0 for an empty or special file).
-HostError SizeOfFile(int fd, std::size_t& size);
+HostError SizeOfFile(int fd, std::uint64_t& size);
 
 /// The bytes one transfer moved, and the error of the call that failed.
 struct Transferred {
@@ -75,7 +76,7 @@ HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
                       const std::string& hostPath);
 
 /// Cuts the file back to `size` bytes, as far as the host lets it.
-void CutFile(int fd, std::size_t size);
+void CutFile(int fd, std::uint64_t size);
 
 /// Writes what the host still holds of the file through to the disk.
 HostError SyncFile(int fd, const std::string& hostPath);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -225,6 +226,25 @@ TEST(RecordFile, OpenWholeRefusesAPartialLastRecord) {
   EXPECT_EQ(RecordFile::Open("DATA\\FILES.DIR", 4).RecordCount(), 1U);
   dir.WriteFile("DATA/EMPTY.DIR", "");
   EXPECT_EQ(RecordFile::OpenWhole("DATA\\EMPTY.DIR", 4).RecordCount(), 0U);
+}
+
+TEST(RecordFile, ByTheByteBeyond4GiBIsReadButNotCountedOnA32BitHost) {
+  if (sizeof(std::size_t) > 4) GTEST_SKIP() << "a 64-bit host counts any file's bytes in a size_t";
+  TempDirectory dir(true);
+  dir.WriteFile("SM.TXT", "First line\r\n");
+  std::error_code cannot;
+  std::filesystem::resize_file(dir.Path() / "SM.TXT", std::uint64_t{5} << 30U, cannot);
+  if (cannot) GTEST_SKIP() << "the file system holds no sparse file of 5 GiB: " << cannot.message();
+  RecordFile file = RecordFile::OpenForReading("SM.TXT", 1);
+  std::vector<std::uint8_t> start(12);
+  EXPECT_EQ(file.ReadSome(start), 12U);
+  EXPECT_EQ(std::string(start.begin(), start.end()), "First line\r\n");
+  EXPECT_FALSE(file.Eof());
+  // Read whole, or counted by the byte, it is more than the host can hold.
+  const RunError error = ErrorOf([&] { (void)file.RecordCount(); });
+  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(error.Place, "reading SM.TXT (more records than this 32-bit host can number)");
+  EXPECT_THROW(ReadWholeFile("SM.TXT"), std::bad_alloc);
 }
 
 // A file cut short after the opening stops the reading at the first record

@@ -311,10 +311,10 @@ HANDLE OpenTemporary(const std::string& tempPath) {
 }
 
 /// The size of an open file in bytes; 0 when the system cannot say.
-std::size_t SizeOf(HANDLE handle) {
+std::uint64_t SizeOf(HANDLE handle) {
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(handle, &size) || size.QuadPart <= 0) return 0;
-  return static_cast<std::size_t>(size.QuadPart);
+  return static_cast<std::uint64_t>(size.QuadPart);
 }
 
 }  // namespace
@@ -330,7 +330,7 @@ void FailWithHostError(HostError error, Access access, std::string_view doing,
 }
 
 FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
-                            std::string_view dosPath, std::size_t* size) {
+                            std::string_view dosPath, std::uint64_t* size) {
   const DWORD access = mode == OpenMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
   const DWORD disposition = mode == OpenMode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
   HANDLE handle = OpenHandle(hostPath, access, disposition, doing, dosPath);
@@ -339,10 +339,10 @@ FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::str
   return fd;
 }
 
-HostError SizeOfFile(int fd, std::size_t& size) {
+HostError SizeOfFile(int fd, std::uint64_t& size) {
   LARGE_INTEGER bytes{};
   if (!::GetFileSizeEx(windows::HandleOfDescriptor(fd), &bytes)) return ::GetLastError();
-  size = bytes.QuadPart > 0 ? static_cast<std::size_t>(bytes.QuadPart) : 0;
+  size = bytes.QuadPart > 0 ? static_cast<std::uint64_t>(bytes.QuadPart) : 0;
   return kNoHostError;
 }
 
@@ -387,7 +387,7 @@ HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
                     size);
 }
 
-void CutFile(int fd, std::size_t size) {
+void CutFile(int fd, std::uint64_t size) {
   FILE_END_OF_FILE_INFO end{};
   end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
   ::SetFileInformationByHandle(windows::HandleOfDescriptor(fd), FileEndOfFileInfo, &end,
