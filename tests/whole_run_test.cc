@@ -32,7 +32,8 @@
 #include "demo_bbs.h"
 #include "driver/driver.h"
 #include "large_bbs.h"
-#include "platform/commit_batch.h"
+#include "driver/word_commits.h"
+#include "platform/files.h"
 #include "platform/fault_seam.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
@@ -141,7 +142,7 @@ Outcome RunWords(const Board& board, const std::vector<std::string>& words, bool
   const ScopedEnvironment label("VOSKET_LABEL_D", board.CdLabel);
   MemoryConsole console(std::deque<std::string>{});
   Outcome outcome;
-  CommitBatch::SetBatching(batching);
+  KeptCommits::SetGathering(batching);
   SetWorkThreads(threads);
   try {
     outcome.ExitCode = RunVosket(words, console);
@@ -150,7 +151,7 @@ Outcome RunWords(const Board& board, const std::vector<std::string>& words, bool
     outcome.ErrorLine = RunErrorLine(error);
   }
   SetWorkThreads(0);
-  CommitBatch::SetBatching(true);
+  KeptCommits::SetGathering(true);
   outcome.Console = console.Transcript() + console.ErrorText();
   outcome.Files = ReadTree(dir.Path());
   return outcome;
@@ -348,7 +349,7 @@ void StartEveryHelper() {
 // under an address-space limit: the words go on with fewer threads, down to
 // the run's own, and the run does what one word after another does.
 TEST_P(WholeRun, ThreadsThatCannotStartLeaveTheRunAsOneWordAfterAnother) {
-  if (!CommitBatch::RenamesCanWait()) {
+  if (!CommitsMayWait()) {
     GTEST_SKIP() << "each file is put in place at its commit here, so the words run one after "
                     "another and start no thread (the helpers' fallback has a test of its own)";
   }

@@ -20,7 +20,6 @@
 #include "filebase/filebase.h"
 #include "graphs/graphs.h"
 #include "mailer/mailer.h"
-#include "platform/commit_batch.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/parallel_work.h"
@@ -93,7 +92,7 @@ constexpr WordTest kWordTests[] = {
     {25, Match::Prefix, "SM", RunShortMessageWord, Shares::Everything, WordUse::Unattended,
      "SM:{#1},{#2}"},
     {26, Match::Exact, "CG", RunCallsGraphWord, Shares::HistoryGraphs},
-    {27, Match::Prefix, "FL", RunFileListWord, Shares::FileBase, WordUse::Unattended, "FL:{cfg}"},
+    {27, Match::Prefix, "FL", RunFileListWord, Shares::Nothing, WordUse::Unattended, "FL:{cfg}"},
 };
 
 /// Each runs alone as the first parameter, before VOSKET.CFG is read.
@@ -166,7 +165,7 @@ bool UsesUserTable(const std::string& parameter) {
 /// Words on threads at most: the threads the run may use, where a word's
 /// files can wait for its turn; one where each file is put in place at its
 /// commit, so that no word may run ahead.
-unsigned WordThreads() { return CommitBatch::RenamesCanWait() ? WorkThreads() : 1; }
+unsigned WordThreads() { return CommitsMayWait() ? WorkThreads() : 1; }
 
 /// Carries out every parameter by the run's plan, as many side by side as
 /// the threads allow.

@@ -51,7 +51,7 @@ void Apply(RunPlan& plan, const Step& step) {
 constexpr Shares kTable = Shares::UserTable;
 constexpr Shares kNothing = Shares::Nothing;
 constexpr Shares kAlone = Shares::Everything;
-constexpr Shares kFiles = Shares::FileBase;
+constexpr Shares kGraphs = Shares::HistoryGraphs;
 
 TEST(RunPlan, WhichWordsMayStart) {
   const struct {
@@ -104,13 +104,13 @@ TEST(RunPlan, WhichWordsMayStart) {
        {{Event::Start, 0}, {Event::End, 0}, {Event::Show}, {Event::Show}},
        {2},
        false},
-      {"FO alone, FL after it waits for it to be shown",
-       {kNothing, kAlone, kFiles},
+      {"FO alone, the word after it waits for it to be shown",
+       {kNothing, kAlone, kGraphs},
        8,
        {{Event::Start, 0}},
        {},
        false},
-      {"two file lists: the second waits for the first", {kFiles, kFiles}, 8, {}, {0}, false},
+      {"PG1 and PG2: the second waits for the first", {kGraphs, kGraphs}, 8, {}, {0}, false},
       {"no more words than threads",
        {kNothing, kNothing, kNothing, kNothing},
        2,
@@ -123,7 +123,7 @@ TEST(RunPlan, WhichWordsMayStart) {
        {{Event::Start, 0}, {Event::Start, 1}, {Event::End, 0}},
        {2},
        false},
-      {"a limit of one runs every word here", {kNothing, kTable, kFiles}, 1, {}, {}, true},
+      {"a limit of one runs every word here", {kNothing, kTable, kGraphs}, 1, {}, {}, true},
       {"a limit of one, the second word after the first is shown",
        {kNothing, kTable},
        1,

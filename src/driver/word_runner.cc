@@ -10,9 +10,11 @@
 
 #include "driver/recorded_console.h"
 #include "driver/run_plan.h"
+#include "driver/word_commits.h"
 #include "platform/annotated_mutex.h"
-#include "platform/commit_batch.h"
+#include "platform/commit_taker.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/threads.h"
@@ -22,13 +24,11 @@ namespace vosket {
 
 namespace {
 
-/// Ends a word whose thread waits for room while the run lets it go.
-struct WordLetGo {};
-
 /// One parameter run on a thread of its own, with its own console and a
 /// batch whose renames wait for the run to put them in place.
 struct WordOnThread {
-  explicit WordOnThread(bool showsOnTerminal) : Screen(showsOnTerminal) {}
+  WordOnThread(bool showsOnTerminal, std::function<bool()> askForRoom)
+      : Screen(showsOnTerminal), Commits(Screen, std::move(askForRoom)) {}
   WordOnThread(const WordOnThread&) = delete;
   WordOnThread& operator=(const WordOnThread&) = delete;
   /// A word that the run no longer waits for is waited for here, before its
@@ -36,12 +36,10 @@ struct WordOnThread {
   ~WordOnThread() { Own.reset(); }
 
   RecordedConsole Screen;
-  CommitBatch Batch{CommitBatch::Renames::Wait};
+  WaitingCommits Commits;
   // Written by the word's thread, read by the run once it has joined it.
   bool Done = false;
   std::exception_ptr Error;
-  /// Some of its files were put in place while it ran.
-  bool PutSome = false;
   /// The users' order the word of the user-table chain was handed, for the
   /// word carried out again.
   std::optional<UserOrder> Handed;
@@ -52,7 +50,7 @@ struct WordOnThread {
 /// Shows the word's text up to where its file that failed would have been
 /// put in place, had the word run on the console itself.
 void ShowUpToFailure(const WordOnThread& run, Console& console) {
-  const std::optional<std::size_t> mark = run.Batch.FailedTextMark();
+  const std::optional<std::size_t> mark = run.Commits.FailedTextMark();
   if (mark) {
     run.Screen.Replay(console, *mark);
   } else {
@@ -90,11 +88,7 @@ class WordRunner {
       if (run) run->Own.reset();
     }
     left.clear();
-    try {
-      directories_.Finish();
-    } catch (...) {
-      // Only directories are flushed, which reports nothing.
-    }
+    AtomicOutputFile::SyncDirectories(directories_);
   }
 
   /// Start what may start, wait for the word whose turn it is, put its files
@@ -149,7 +143,8 @@ class WordRunner {
   bool Start(std::size_t word) REQUIRES(lock_) {
     std::unique_ptr<WordOnThread> run;
     try {
-      run = std::make_unique<WordOnThread>(showsOnTerminal_);
+      run = std::make_unique<WordOnThread>(showsOnTerminal_,
+                                           [this, word] { return AskForRoom(word); });
       // The word before it in the chain has sorted the table and handed it on.
       if (plan_.Touches(word) == Shares::UserTable) run->Handed = context_.Table.Order();
     } catch (const std::bad_alloc&) {
@@ -179,43 +174,37 @@ class WordRunner {
       plan_.HandOn(word);
       StartReady();
     };
-    // A word that commits many files has the run put what it holds in
-    // place once the run has come to it.
-    run.Batch.SetTextMark([&run] { return run.Screen.Mark(); });
-    run.Batch.SetMakeRoom([this, word] { AskForRoom(word); });
     try {
-      const CommitBatch::Use use(run.Batch);
+      const CommitTaker::Use use(run.Commits);
       run.Done = call_(own, words_[word]);
     } catch (...) {
       run.Error = std::current_exception();
     }
-    // The next word of the chain may read what this one wrote before it
-    // is in place, when each file can be read so.
-    if (run.Batch.WaitingFilesReadable()) own.HandOn();
     // The word's files go to the disk here, while the run puts the words
     // before it in place.
-    run.Batch.FlushWaiting();
+    run.Commits.FlushNow();
     const MutexLock hold(lock_);
     plan_.End(word);
     StartReady();
     turnCalls_.notify_all();
   }
 
-  /// On the word's thread: waits until the run has put its files in place.
-  void AskForRoom(std::size_t word) EXCLUDES(lock_) {
+  /// On the word's thread: waits until the run has put its files in place;
+  /// false when the run lets the word go instead.
+  bool AskForRoom(std::size_t word) EXCLUDES(lock_) {
     MutexLock hold(lock_);
     asksRoom_[word] = true;
     plan_.AskForRoom(word);
     turnCalls_.notify_all();
     while (asksRoom_[word] && !letGo_[word] && !plan_.Stopping()) hold.Wait(roomMade_);
-    if (asksRoom_[word]) throw WordLetGo{};
+    return !asksRoom_[word];
   }
 
   /// Puts in place the files that the word whose turn it is holds while it
   /// runs, as its own commits would have put them.
   void MakeRoomFor(std::size_t turn, WordOnThread& run) EXCLUDES(lock_) {
     try {
-      run.Batch.PutFilesInPlace();
+      run.Commits.PutInPlace();
     } catch (...) {
       {
         const MutexLock hold(lock_);
@@ -226,7 +215,7 @@ class WordRunner {
       ShowUpToFailure(run, context_.Screen);
       throw;
     }
-    run.PutSome = true;
+    run.Commits.HandDirectoriesTo(directories_);
     {
       const MutexLock hold(lock_);
       asksRoom_[turn] = false;
@@ -242,16 +231,19 @@ class WordRunner {
   bool RunHere(std::size_t turn, bool again) EXCLUDES(lock_) {
     WaitForWorkBeside();
     const unsigned workThreads = again ? SetWorkThreads(1) : 0;
-    CommitBatch batch;
+    std::optional<KeptCommits> commits;
+    if (CommitsMayWait() && KeptCommits::Gathering()) commits.emplace();
     bool done = false;
     try {
+      std::optional<CommitTaker::Use> use;
+      if (commits) use.emplace(*commits);
       done = call_(context_, words_[turn]);
     } catch (...) {
       if (again) SetWorkThreads(workThreads);
       throw;
     }
     if (again) SetWorkThreads(workThreads);
-    batch.FinishInto(directories_);
+    if (commits) commits->Finish(directories_);
     const MutexLock hold(lock_);
     plan_.Show();
     return done;
@@ -263,13 +255,15 @@ class WordRunner {
   /// the host and is to be carried out again.
   bool PutInPlaceAndShow(std::size_t turn, WordOnThread& run, bool& allDone) EXCLUDES(lock_) {
     run.Own.reset();
-    if (run.Error && !run.PutSome && IsHostLimit(run.Error)) return false;
+    if (run.Error && !run.Commits.PutSome() && IsHostLimit(run.Error)) return false;
     try {
-      run.Batch.FinishInto(directories_);
+      run.Commits.PutInPlace();
+      run.Commits.HandDirectoriesTo(directories_);
     } catch (...) {
+      run.Commits.HandDirectoriesTo(directories_);
       // A file put in place by the word before its own error would have
       // failed first; one it left waiting would have gone with its error.
-      if (!run.Error || run.Batch.FailedTextMark()) {
+      if (!run.Error || run.Commits.FailedTextMark()) {
         ShowUpToFailure(run, context_.Screen);
         throw;
       }
@@ -332,8 +326,9 @@ class WordRunner {
   std::condition_variable roomMade_;
   /// The directories of the files the words put in place, each flushed once
   /// at the end of the run: a file is whole, old or new, whenever the run
-  /// stops, and its directory on the disk by the time the run ends.
-  CommitBatch directories_{CommitBatch::Renames::Wait};
+  /// stops, and its directory on the disk by the time the run ends. The
+  /// run's own thread alone touches it.
+  std::vector<std::string> directories_;
 };
 
 }  // namespace

@@ -28,10 +28,12 @@ enum class WordUse {
 /// What a word shares with other words, which decides which words may run at
 /// the same time. Words of one chain run one after another, in their order,
 /// each after the one before it has handed the chain on (once it has sorted
-/// the user table, or as it ends with every file it wrote readable by its
-/// name before it is in place) or has put its files in place; a word alone
-/// runs when every word before it has ended and been put in place, and no
-/// word after it starts before it has.
+/// the user table) or has put its files in place; a word alone runs when
+/// every word before it has ended and been put in place, and no word after
+/// it starts before it has. No word reads what another word writes but
+/// through these: a word runs ahead only where nothing it reads, folders
+/// included, is written by an earlier word of the run (FO, whose download
+/// folders may hold bulletins, runs alone).
 enum class Shares {
   /// Nothing another word writes: runs beside any word.
   Nothing,
@@ -40,9 +42,6 @@ enum class Shares {
   UserTable,
   /// The history graphs: PG1 and PG2 write the same files.
   HistoryGraphs,
-  /// The file base's lists, which FL reads (FO, which writes them in place,
-  /// runs alone).
-  FileBase,
   /// Writes records in place, changes the current directory or asks
   /// questions.
   Everything,

@@ -10,7 +10,7 @@
 #include "bbsdata/file_entry_record.h"
 #include "bbsdata/record_list.h"
 #include "filebase/description_editor.h"
-#include "platform/commit_batch.h"
+#include "platform/commit_taker.h"
 #include "platform/console.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
@@ -112,13 +112,10 @@ void UpdateDescriptions(Console& screen, const std::string& dataDirectory,
 
   screen.SetColour(colour::kLightCyan);
   screen.WriteLine("Replacing " + name + ".DIR with Update, and renaming it " + name + ".VSK");
-  {
-    // The backup is whole, flushed and in place, its directory flushed too,
-    // before the first description is written into the list.
-    CommitBatch backup;
-    ReplaceFile(dataDirectory + name + ".VSK", previous);
-    backup.Finish();
-  }
+  // The backup is whole, flushed and in place, its directory flushed too,
+  // before the first description is written into the list.
+  ReplaceFile(dataDirectory + name + ".VSK", previous);
+  PutCommittedFilesInPlace();
   // Only the descriptions change, each at its entry's place: whatever the
   // BBS writes into the list meanwhile, other fields and entries added, stays.
   for (const std::size_t i : changed) {

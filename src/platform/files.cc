@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/commit_taker.h"
 #include "platform/dos_path.h"
+#include "platform/fault_seam.h"
 #include "platform/files_shared.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
@@ -78,7 +80,7 @@ RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
 
 RecordFile RecordFile::OpenWhole(std::string_view dosPath, std::size_t recordSize) {
   std::string hostPath = ResolvePath(dosPath, "opening");
-  std::size_t size = 0;
+  std::uint64_t size = 0;
   FileDescriptor fd = OpenHostFile(hostPath, OpenMode::ReadWrite, "opening", dosPath, &size);
   if (recordSize != 0 && size % recordSize != 0) {
     FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
@@ -319,7 +321,7 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       tempName_(std::move(other.tempName_)),
       written_(std::exchange(other.written_, 0)),
       writtenBack_(std::exchange(other.writtenBack_, 0)),
-      pending_(std::exchange(other.pending_, false)) {}
+      flushed_(std::exchange(other.flushed_, std::nullopt)) {}
 
 AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept {
   if (this != &other) {
@@ -331,7 +333,7 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
     tempName_ = std::move(other.tempName_);
     written_ = std::exchange(other.written_, 0);
     writtenBack_ = std::exchange(other.writtenBack_, 0);
-    pending_ = std::exchange(other.pending_, false);
+    flushed_ = std::exchange(other.flushed_, std::nullopt);
   }
   return *this;
 }
@@ -376,6 +378,64 @@ void AtomicOutputFile::Flush() {
   if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
   const HostError error = SyncFile(fd_.Get(), hostPath_);
   if (error != kNoHostError) DiscardAndFail(error);
+}
+
+void AtomicOutputFile::Commit() {
+  if (CommitTaker* taker = CommitTaker::Current(); taker != nullptr) {
+    // On its way to the disk while it waits for its flush.
+    StartWritingBack();
+    taker->Take(std::move(*this));
+    return;
+  }
+  std::vector<std::string> directories;
+  PutInPlace(directories);
+  SyncDirectories(directories);
+}
+
+bool AtomicOutputFile::FlushSideBySide(std::span<AtomicOutputFile> files) noexcept {
+  // The seam is asked here, on the calling thread, in the files' order.
+  std::size_t end = 0;
+  bool stopped = false;
+  while (end < files.size() && !stopped) {
+    AtomicOutputFile& file = files[end++];
+    if (file.flushed_) continue;
+    if (const std::optional<HostError> injected =
+            InjectedFault(FileOperation::Flush, file.hostPath_)) {
+      file.flushed_ = *injected;
+      stopped = true;
+    }
+  }
+  RunInParallel(end, [&](std::size_t at) {
+    AtomicOutputFile& file = files[at];
+    if (!file.flushed_) file.flushed_ = SyncOpenFile(file.fd_.Get());
+  });
+  return !stopped;
+}
+
+void AtomicOutputFile::PutInPlace(std::vector<std::string>& directories) {
+  if (!flushed_) {
+    Flush();
+  } else if (*flushed_ != kNoHostError) {
+    DiscardAndFail(*flushed_);
+  }
+  PutFlushedInPlace(directories);
+}
+
+void AtomicOutputFile::SyncDirectories(std::vector<std::string>& directories) noexcept {
+  for (const std::string& directory : std::exchange(directories, {})) SyncHostDirectory(directory);
+}
+
+HostError SyncFile(int fd, const std::string& hostPath) {
+  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Flush, hostPath)) {
+    return *injected;
+  }
+  return SyncOpenFile(fd);
+}
+
+void NoteDirectory(std::vector<std::string>& directories, const std::string& directory) {
+  if (std::find(directories.begin(), directories.end(), directory) == directories.end()) {
+    directories.push_back(directory);
+  }
 }
 
 void ReplaceFile(std::string_view dosPath, std::string_view bytes) {

@@ -22,7 +22,6 @@ namespace vosket {
 bool FileExists(std::string_view dosPath);
 
 struct DirectoryListing;
-class CommitBatch;
 
 /// FileExists for many files of one directory, such as the entries of a file
 /// area in its download directory: the directory is listed once, at the
@@ -190,9 +189,25 @@ class AtomicOutputFile {
   void Write(std::string_view bytes);
   /// Flushes what was written to the disk; the file's name is not touched yet.
   void Flush();
-  /// Flushes the temporary file and renames it over the file's name; while
-  /// a CommitBatch is open, that may wait for the end of the batch.
+  /// Flushes the temporary file and puts it in its place; while a
+  /// CommitTaker is in use on this thread, hands the file to it instead.
   void Commit();
+
+  /// True once the file has a name of its own (on a file system without
+  /// unnamed files, from the start).
+  [[nodiscard]] bool HasTemporaryName() const { return !tempPath_.empty(); }
+  /// Flushes the files to the disk side by side, each keeping its result
+  /// for PutInPlace (a file flushed before is not flushed again); the fault
+  /// seam is asked for each in their order. False when it failed one: the
+  /// files after that one are not flushed, nor to be put in place.
+  static bool FlushSideBySide(std::span<AtomicOutputFile> files) noexcept;
+  /// Puts the complete file in its place: flushed (now, unless
+  /// FlushSideBySide did it), then renamed over its name or given it. A
+  /// failure discards the file and is RunError, as Commit's. The file's
+  /// directory joins `directories`, for SyncDirectories.
+  void PutInPlace(std::vector<std::string>& directories);
+  /// Flushes each directory's renames to the disk, once.
+  static void SyncDirectories(std::vector<std::string>& directories) noexcept;
 
   [[nodiscard]] const std::string& DosPath() const { return dosPath_; }
 
@@ -203,14 +218,12 @@ class AtomicOutputFile {
   static AtomicOutputFile CreateAt(std::string_view shownPath, std::string hostPath);
   void Discard() noexcept;
   [[noreturn]] void DiscardAndFail(unsigned long hostError);
-  /// The rest of Commit once the file is on the disk; the directory is
-  /// flushed now, or with the batch's when there is one.
-  void CommitFlushed(CommitBatch* batch);
+  /// The host's part of PutInPlace, once the file is on the disk.
+  void PutFlushedInPlace(std::vector<std::string>& directories);
   /// Starts the bytes written since the last start on their way to the disk.
   void StartWritingBack() noexcept;
   /// Gives a file that has no name yet a temporary name of its own now.
   void TakeTemporaryName();
-  friend class CommitBatch;
 
   FileDescriptor fd_;
   std::string dosPath_;
@@ -222,9 +235,17 @@ class AtomicOutputFile {
   static constexpr std::uint64_t kWriteBackStep = 1U << 20U;
   std::uint64_t written_ = 0;
   std::uint64_t writtenBack_ = 0;
-  /// Read as the new content of its name while it waits in a batch.
-  bool pending_ = false;
+  /// What FlushSideBySide met: none before it, 0 once on the disk.
+  std::optional<unsigned long> flushed_;
 };
+
+/// True where a complete file may wait for the run to put it in place
+/// later, beside the run's other work; false where each file is put in
+/// place at its commit (Windows renames a file only through its own handle).
+bool CommitsMayWait();
+
+/// How many files the process may have open at once.
+std::size_t OpenFilesAllowed();
 
 /// Writes `bytes` as the whole new content of the file, through AtomicOutputFile.
 void ReplaceFile(std::string_view dosPath, std::string_view bytes);

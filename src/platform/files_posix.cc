@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,13 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/commit_batch.h"
 #include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/fault_seam.h"
 #include "platform/files.h"
 #include "platform/files_shared.h"
-#include "platform/pending_files.h"
 #include "platform/proc_files.h"
 #include "platform/released_files.h"
 #include "platform/run_error.h"
@@ -112,19 +111,11 @@ FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view
     Fail(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
          hostPath);
   }
-  // A file only read may have new content that a batch still holds.
-  std::optional<FileDescriptor> pending;
-  if (flags == O_RDONLY) pending = OpenPendingFile(hostPath);
-  FileDescriptor fd;
-  if (pending) {
-    fd = std::move(*pending);
-  } else {
-    int raw = -1;
-    do {
-      raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
-    } while (raw < 0 && errno == EINTR);
-    fd = FileDescriptor(raw);
-  }
+  int raw = -1;
+  do {
+    raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+  } while (raw < 0 && errno == EINTR);
+  FileDescriptor fd(raw);
   if (!fd.IsOpen()) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -172,10 +163,14 @@ void WriteFirstHalf(int fd, const std::uint8_t* bytes, std::size_t size, off_t o
   errno = error;
 }
 
-void SyncDirectory(const std::string& hostDirectory) {
+}  // namespace
+
+void SyncHostDirectory(const std::string& hostDirectory) noexcept {
   const FileDescriptor fd(::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.IsOpen()) ::fsync(fd.Get());
 }
+
+namespace {
 
 mode_t CurrentUmask() {
   const mode_t mask = ::umask(0);
@@ -352,8 +347,24 @@ void StartWriteBack(int fd, std::uint64_t offset, std::uint64_t length) noexcept
 #endif
 }
 
-HostError SyncFile(int fd, const std::string& hostPath) {
-  if (FaultInjected(FileOperation::Flush, hostPath)) return static_cast<HostError>(errno);
+std::optional<HostError> InjectedFault(FileOperation operation, const std::string& hostPath) {
+  if (!FaultInjected(operation, hostPath)) return std::nullopt;
+  return static_cast<HostError>(errno);
+}
+
+bool CommitsMayWait() { return true; }
+
+std::size_t OpenFilesAllowed() {
+  struct rlimit limit {};
+  // Counted in 64 bits, so that a 32-bit host's limit is not cut short.
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return std::numeric_limits<std::size_t>::max();
+  }
+  return static_cast<std::size_t>(
+      std::min<std::uint64_t>(limit.rlim_cur, std::numeric_limits<std::size_t>::max()));
+}
+
+HostError SyncOpenFile(int fd) {
   while (::fsync(fd) != 0) {
     if (errno == EINTR) continue;
     // Some special files cannot be synced; there is nothing to flush then.
@@ -487,26 +498,11 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
 }
 
 void AtomicOutputFile::Discard() noexcept {
-  if (std::exchange(pending_, false)) RemovePendingFile(hostPath_, fd_.Get());
   // Only this run's own file goes, never one that has taken its name since.
   if (!tempPath_.empty() && NamesFile(tempPath_, fd_.Get())) ::unlink(tempPath_.c_str());
   tempPath_.clear();
   tempName_.reset();
   fd_.Close();
-}
-
-void AtomicOutputFile::Commit() {
-  CommitBatch* batch = CommitBatch::Current();
-  if (batch != nullptr) {
-    if (tempPath_.empty() || batch->RenamesWait()) {
-      batch->Defer(std::move(*this));
-      return;
-    }
-    // A file with a name of its own already goes now, after those before it.
-    batch->PutFilesInPlace();
-  }
-  Flush();
-  CommitFlushed(batch);
 }
 
 void AtomicOutputFile::TakeTemporaryName() {
@@ -516,7 +512,7 @@ void AtomicOutputFile::TakeTemporaryName() {
   tempName_ = std::move(linked->Registered);
 }
 
-void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
+void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& directories) {
   // A file named from the start stays open, and so locked, until it has its
   // name: no other run removes a locked file, so the name that is renamed is
   // this run's own.
@@ -547,16 +543,10 @@ void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
   if (!inPlace && ::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
     DiscardAndFail(static_cast<HostError>(errno));
   if (replaced.IsOpen()) CloseLater(std::move(replaced));
-  // Readers find the new content by its name from now on.
-  if (std::exchange(pending_, false)) RemovePendingFile(hostPath_, fd_.Get());
   tempPath_.clear();
   tempName_.reset();
   CloseFileOrFail(fd_, dosPath_, hostPath_);
-  if (batch != nullptr) {
-    batch->SyncDirectoryLater(ParentOf(hostPath_));
-  } else {
-    SyncDirectory(ParentOf(hostPath_));
-  }
+  NoteDirectory(directories, ParentOf(hostPath_));
 }
 
 std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {

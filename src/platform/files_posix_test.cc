@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/commit_batch.h"
 #include "platform/fault_seam.h"
 #include "platform/files.h"
 #include "platform/proc_files.h"
@@ -595,94 +594,6 @@ TEST(Files, ReadFileStartTakesExactlyTheBytesAskedFor) {
   EXPECT_EQ(shortFile.Code, dos_error::kReadPastEnd);
   EXPECT_EQ(shortFile.Place, "reading MODS\\TECHNO.MOD");
   EXPECT_EQ(ErrorOf([] { ReadFileStart("MODS\\GONE.MOD", 1); }).Code, dos_error::kFileNotFound);
-}
-
-}  // namespace
-}  // namespace vosket
-
-namespace vosket {
-namespace {
-
-// A list that a word's batch holds, written but not yet in place, is read by
-// its name as its new content, and as its old one again once it is dropped.
-TEST(CommitBatch, AFileWaitingUnnamedIsReadByItsNameAsItsNewContent) {
-  testing::TempDirectory dir(true);
-  dir.WriteFile("DATA/AREA1.DIR", "old list");
-  dir.WriteFile("DATA/NEWS.TXT", "old news");
-  {
-    CommitBatch batch(CommitBatch::Renames::Wait);
-    {
-      const CommitBatch::Use use(batch);
-      AtomicOutputFile list = AtomicOutputFile::Create("DATA\\AREA1.DIR");
-      list.Write("new list");
-      list.Commit();
-    }
-    EXPECT_TRUE(batch.WaitingFilesReadable());
-    EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "new list");
-    RecordFile records = RecordFile::OpenForReading("DATA\\AREA1.DIR", 4);
-    EXPECT_EQ(records.RecordCount(), 2U);
-    // Still the old one on the disk, under its own name.
-    EXPECT_EQ(dir.ReadFile("DATA/AREA1.DIR"), "old list");
-    // Another file of that directory is read as it is.
-    EXPECT_EQ(ReadWholeFile("DATA\\NEWS.TXT"), "old news");
-  }
-  // Dropped uncommitted: the old list again.
-  EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "old list");
-
-  CommitBatch batch(CommitBatch::Renames::Wait);
-  {
-    const CommitBatch::Use use(batch);
-    AtomicOutputFile fresh = AtomicOutputFile::Create("DATA\\FRESH.LST");
-    fresh.Write("a file of its own");
-    fresh.Commit();
-  }
-  // A file that replaces none cannot be found by its name before it is in place.
-  EXPECT_FALSE(batch.WaitingFilesReadable());
-  batch.Finish();
-  EXPECT_EQ(ReadWholeFile("DATA\\FRESH.LST"), "a file of its own");
-  EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "old list");
-}
-
-// Without /proc a waiting file cannot be opened again through its
-// descriptor: one that replaces a file takes its temporary name as it is
-// handed to the batch, and is read by that name.
-TEST(CommitBatch, WithoutProcAFileWaitingIsReadByItsTemporaryName) {
-  const testing::HostConditions withoutProc({.ProcFiles = true});
-  if (!UnnamedFilesNameable()) {
-    GTEST_SKIP() << "without /proc this process may not link its own descriptors (it lacks "
-                    "CAP_DAC_READ_SEARCH on a kernel that asks for it), so it has no unnamed files";
-  }
-  testing::TempDirectory dir(true);
-  dir.WriteFile("DATA/AREA1.DIR", "old list");
-  {
-    CommitBatch batch(CommitBatch::Renames::Wait);
-    {
-      const CommitBatch::Use use(batch);
-      AtomicOutputFile list = AtomicOutputFile::Create("DATA\\AREA1.DIR");
-      list.Write("new list");
-      list.Commit();
-    }
-    EXPECT_TRUE(batch.WaitingFilesReadable());
-    EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "new list");
-    EXPECT_EQ(RecordFile::OpenForReading("DATA\\AREA1.DIR", 4).RecordCount(), 2U);
-    EXPECT_EQ(dir.ReadFile("DATA/AREA1.DIR"), "old list");
-    EXPECT_EQ(dir.ListNames("DATA").size(), std::string("AREA1.DIR AREA1.DIR.vsk-XXXXXX").size())
-        << dir.ListNames("DATA");
-  }
-  // Dropped uncommitted: the old list again, and no temporary left.
-  EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "old list");
-  EXPECT_EQ(dir.ListNames("DATA"), "AREA1.DIR");
-
-  CommitBatch batch(CommitBatch::Renames::Wait);
-  {
-    const CommitBatch::Use use(batch);
-    AtomicOutputFile list = AtomicOutputFile::Create("DATA\\AREA1.DIR");
-    list.Write("new list");
-    list.Commit();
-  }
-  batch.Finish();
-  EXPECT_EQ(ReadWholeFile("DATA\\AREA1.DIR"), "new list");
-  EXPECT_EQ(dir.ListNames("DATA"), "AREA1.DIR");
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/fault_seam.h"
 #include "platform/file_descriptor.h"
 
 namespace vosket {
@@ -78,8 +81,22 @@ HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
 /// Cuts the file back to `size` bytes, as far as the host lets it.
 void CutFile(int fd, std::uint64_t size);
 
-/// Writes what the host still holds of the file through to the disk.
+/// Writes what the host still holds of the file through to the disk; the
+/// fault seam may fail the flush of `hostPath`.
 HostError SyncFile(int fd, const std::string& hostPath);
+/// The same, the system call alone.
+HostError SyncOpenFile(int fd);
+
+/// The host's error for the operation when the fault seam fails it; none
+/// when it runs.
+std::optional<HostError> InjectedFault(FileOperation operation, const std::string& hostPath);
+
+/// Flushes a directory's entries (its renames) to the disk, where the host has
+/// such a thing; a failure reports nothing.
+void SyncHostDirectory(const std::string& hostDirectory) noexcept;
+
+/// Adds `directory` to `directories` unless it is there.
+void NoteDirectory(std::vector<std::string>& directories, const std::string& directory);
 
 /// Starts writing bytes [offset, offset + length) of the file to the disk
 /// (length 0: to its end) without waiting, so that the flush that follows

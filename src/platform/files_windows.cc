@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -396,11 +397,22 @@ void CutFile(int fd, std::uint64_t size) {
 
 void StartWriteBack(int /*fd*/, std::uint64_t /*offset*/, std::uint64_t /*length*/) noexcept {}
 
-HostError SyncFile(int fd, const std::string& hostPath) {
+std::optional<HostError> InjectedFault(FileOperation operation, const std::string& hostPath) {
   DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Flush, hostPath, error)) return error;
+  if (!Injected(operation, hostPath, error)) return std::nullopt;
+  return error;
+}
+
+bool CommitsMayWait() { return false; }
+
+std::size_t OpenFilesAllowed() { return static_cast<std::size_t>(::_getmaxstdio()); }
+
+HostError SyncOpenFile(int fd) {
   return ::FlushFileBuffers(windows::HandleOfDescriptor(fd)) ? kNoHostError : ::GetLastError();
 }
+
+// Windows has no directory to flush: a rename is on the disk with the volume's own journal.
+void SyncHostDirectory(const std::string& /*hostDirectory*/) noexcept {}
 
 HostError CloseFile(FileDescriptor& fd, const std::string& hostPath) {
   DWORD injected = ERROR_SUCCESS;
@@ -532,8 +544,7 @@ void AtomicOutputFile::Discard() noexcept {
   fd_.Close();
 }
 
-void AtomicOutputFile::Commit() {
-  Flush();
+void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& /*directories*/) {
   DWORD error = ERROR_SUCCESS;
   // Renamed through its open handle, so that no other run takes it for a
   // leftover and no other run's file of the temporary name is renamed.
