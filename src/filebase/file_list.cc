@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/parallel_work.h"
+#include "platform/run_error.h"
 #include "platform/text_reader.h"
 
 namespace vosket {
@@ -167,13 +168,10 @@ void AppendEntryLine(std::string& text, EntryBytes entry) {
   AppendLine(text, ReadShortStringView(entry, kDescriptionAt, FileEntryRecord::kDescriptionLength));
 }
 
-void AppendExtendedLines(std::string& text, RecordFile& extended, std::int32_t index) {
-  extended.Seek(static_cast<std::size_t>(index));
-  ExtendedDescriptionRecord record;
-  extended.Read(record.Raw);
+void AppendExtendedLines(std::string& text, std::span<const std::uint8_t> record) {
   for (std::size_t line = 0; line < ExtendedDescriptionRecord::kLineCount; ++line) {
     const std::string_view lineText =
-        ReadShortStringView(record.Raw, line * (kExtendedLineCapacity + 1), kExtendedLineCapacity);
+        ReadShortStringView(record, line * (kExtendedLineCapacity + 1), kExtendedLineCapacity);
     if (lineText.empty()) continue;
     text.append(kExtendedIndent, ' ');
     AppendLine(text, lineText);
@@ -184,8 +182,97 @@ void AppendExtendedLines(std::string& text, RecordFile& extended, std::int32_t i
 /// records, so that an area's list never stands whole in memory.
 constexpr std::size_t kEntriesPerBlock = 448;
 
+/// The extended records that one block of entries refers to, read before
+/// the block is formatted: each record once, in rising order, the records
+/// close together in one read. A read takes in the records between two that
+/// the block wants only while at least half of what it reads is wanted, so
+/// that EXTENDED.DAT is read at most twice over whatever the order of its
+/// records in the lists: once where they rise with the lists, a record at a
+/// time where they are in no order.
+class ExtendedRecords {
+ public:
+  explicit ExtendedRecords(const RecordFile& file) : file_(file) {}
+
+  /// Reads the records that the entries of `block` refer to.
+  void Load(std::span<const std::uint8_t> block) {
+    wanted_.clear();
+    const std::size_t entries = block.size() / FileEntryRecord::kSize;
+    placeOfEntry_.assign(entries, kNone);
+    for (std::size_t entry = 0; entry < entries; ++entry) {
+      const std::int32_t index =
+          ExtendedIndexOf(block.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize));
+      if (index >= 0) wanted_.push_back({static_cast<std::size_t>(index), entry});
+    }
+    std::sort(wanted_.begin(), wanted_.end(), [](const Wanted& a, const Wanted& b) {
+      return a.Record != b.Record ? a.Record < b.Record : a.Entry < b.Entry;
+    });
+    runs_.clear();
+    std::size_t bytes = 0;
+    for (std::size_t at = 0; at < wanted_.size();) {
+      Run run{wanted_[at].Record, 1, bytes};
+      std::size_t used = 1;
+      std::size_t next = at + 1;
+      for (; next < wanted_.size(); ++next) {
+        const std::size_t record = wanted_[next].Record;
+        if (record == run.First + run.Count - 1) continue;  // a record two entries share
+        if (record - run.First + 1 > 2 * (used + 1)) break;
+        run.Count = record - run.First + 1;
+        ++used;
+      }
+      for (; at < next; ++at) {
+        placeOfEntry_[wanted_[at].Entry] =
+            run.At + (wanted_[at].Record - run.First) * ExtendedDescriptionRecord::kSize;
+      }
+      bytes += run.Count * ExtendedDescriptionRecord::kSize;
+      runs_.push_back(run);
+    }
+    records_.resize(bytes);
+    try {
+      for (const Run& run : runs_) {
+        file_.ReadAt(run.First, std::span(records_).subspan(
+                                    run.At, run.Count * ExtendedDescriptionRecord::kSize));
+      }
+    } catch (const RunError&) {
+      // The error that a reading of the entries' records in their order meets first.
+      for (std::size_t entry = 0; entry < entries; ++entry) {
+        if (placeOfEntry_[entry] == kNone) continue;
+        const auto index = static_cast<std::size_t>(
+            ExtendedIndexOf(block.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize)));
+        file_.ReadAt(index, std::span(records_).subspan(placeOfEntry_[entry],
+                                                        ExtendedDescriptionRecord::kSize));
+      }
+    }
+  }
+
+  /// The record that entry `entry` of the block refers to; empty for none.
+  [[nodiscard]] std::span<const std::uint8_t> OfEntry(std::size_t entry) const {
+    if (placeOfEntry_[entry] == kNone) return {};
+    return std::span(records_).subspan(placeOfEntry_[entry], ExtendedDescriptionRecord::kSize);
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  struct Wanted {
+    std::size_t Record;
+    std::size_t Entry;
+  };
+  /// Records [First, First + Count), at byte At of records_.
+  struct Run {
+    std::size_t First;
+    std::size_t Count;
+    std::size_t At;
+  };
+
+  const RecordFile& file_;
+  std::vector<Wanted> wanted_;
+  std::vector<Run> runs_;
+  std::vector<std::uint8_t> records_;
+  /// Where each entry's record is in records_, kNone for an entry without one.
+  std::vector<std::size_t> placeOfEntry_;
+};
+
 /// One area's part of the listing, from its list file.
-void AppendArea(std::string& text, RecordFile& extended, std::string_view name,
+void AppendArea(std::string& text, const RecordFile& extended, std::string_view name,
                 const std::string& listPath, std::string_view columnHeader) {
   // Opened by the byte, so that a partial record at the end is seen before
   // anything of the area is formatted.
@@ -199,6 +286,7 @@ void AppendArea(std::string& text, RecordFile& extended, std::string_view name,
   std::int64_t files = 0;
   std::int64_t totalK = 0;
   std::vector<std::uint8_t> block(kEntriesPerBlock * FileEntryRecord::kSize);
+  ExtendedRecords lines(extended);
   while (true) {
     std::size_t filled = 0;
     while (filled < block.size()) {
@@ -207,11 +295,15 @@ void AppendArea(std::string& text, RecordFile& extended, std::string_view name,
       filled += got;
     }
     if (filled < FileEntryRecord::kSize) break;
-    for (std::size_t at = 0; at + FileEntryRecord::kSize <= filled; at += FileEntryRecord::kSize) {
-      const EntryBytes entry = EntryBytes(block).subspan(at, FileEntryRecord::kSize);
+    const std::size_t entries = filled / FileEntryRecord::kSize;
+    lines.Load(std::span(block).first(entries * FileEntryRecord::kSize));
+    for (std::size_t at = 0; at < entries; ++at) {
+      const EntryBytes entry =
+          EntryBytes(block).subspan(at * FileEntryRecord::kSize, FileEntryRecord::kSize);
       AppendEntryLine(text, entry);
-      const std::int32_t extendedIndex = ExtendedIndexOf(entry);
-      if (extendedIndex >= 0) AppendExtendedLines(text, extended, extendedIndex);
+      if (const std::span<const std::uint8_t> record = lines.OfEntry(at); !record.empty()) {
+        AppendExtendedLines(text, record);
+      }
       ++files;
       totalK += entry[kSizeAt];
     }
@@ -237,11 +329,9 @@ struct ChosenArea {
 
 void WriteFileList(BulletinFile& listing, TextReader& config, const std::string& dataDirectory,
                    const DateTime& today) {
-  const std::string extendedPath = dataDirectory + "EXTENDED.DAT";
-  // One reader of EXTENDED.DAT for each area formatted at once; the first is
-  // opened before anything is written, the others when a window needs them.
-  std::vector<RecordFile> extended;
-  extended.push_back(RecordFile::OpenForReading(extendedPath, ExtendedDescriptionRecord::kSize));
+  // Opened before anything is written; the areas formatted at once read it side by side.
+  RecordFile extended =
+      RecordFile::OpenForReading(dataDirectory + "EXTENDED.DAT", ExtendedDescriptionRecord::kSize);
   listing.WriteLine("This List Was Generated on " + std::to_string(today.Month) + "/" +
                     std::to_string(today.Day) + "/" + std::to_string(today.Year));
   listing.WriteLine(kFullBlock + std::string(kTitleWidth - 2, kUpperHalfBlock) + kFullBlock);
@@ -258,20 +348,16 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
       std::string name = config.ReadLine();
       areas.push_back({std::move(name), dataDirectory + config.ReadLine() + ".DIR"});
     }
-    while (extended.size() < areas.size()) {
-      extended.push_back(
-          RecordFile::OpenForReading(extendedPath, ExtendedDescriptionRecord::kSize));
-    }
     RunInParallel(areas.size(), [&](std::size_t part) {
       std::string& text = texts[part];
       text.clear();
       const ChosenArea& area = areas[part];
       if (!FileExists(area.ListPath)) return;
-      AppendArea(text, extended[part], area.Name, area.ListPath, columnHeader);
+      AppendArea(text, extended, area.Name, area.ListPath, columnHeader);
     });
     for (std::size_t part = 0; part < areas.size(); ++part) listing.Write(texts[part]);
   }
-  for (RecordFile& reader : extended) reader.Close();
+  extended.Close();
 }
 
 void GenerateFileList(Console& screen, const std::string& dataDirectory,
