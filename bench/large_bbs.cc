@@ -227,7 +227,7 @@ std::string FileStem(const LargeBbsShape& shape, std::size_t area, std::size_t e
 }
 
 // 200 areas of 500 files, as a board that kept every upload since 1990 has
-// them: some flagged offline, a share with extended lines, about half on
+// them: some flagged offline, a share with extended lines, a share on
 // the disk (as a shared DOS disk shows them, in lower case). The files are
 // empty; only their names count.
 void WriteFileBase(std::string_view directory, std::string_view dataDirectory,
@@ -283,7 +283,7 @@ void WriteFileBase(std::string_view directory, std::string_view dataDirectory,
         file.SetExtendedIndex(-1);
       }
       list.Write(file.Raw);
-      if ((value >> 40) % 2 == 0) {
+      if ((value >> 40) % 100 < shape.OnDiskPercent) {
         std::string onDisk = stem;
         onDisk.append(".").append(extension);
         for (char& c : onDisk) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -26,6 +26,8 @@ struct LargeBbsShape {
   /// sorted, edited or merged since the uploads).
   unsigned ExtendedPercent = 25;
   bool ExtendedShuffled = false;
+  /// The share of the listed files, in percent, that are on the disk.
+  unsigned OnDiskPercent = 50;
   std::uint64_t Seed = 1;
 };
 
@@ -43,8 +45,8 @@ std::size_t LargeBbsLastCaller(const LargeBbsShape& shape);
 /// DATA\HISTORY.DAT, DATA\LASTON.DAT, DATA\SHORTMSG.DAT, FD\LASTCALL.FD,
 /// FD\FD.LOG, NUMS.CFG, SM.TXT, CDCFG.VSK with the folder CD for drive D:,
 /// TEXT\ with the CD's prepared bulletins, and the file base: DATA\FBASES.DAT,
-/// a list file per area, DATA\EXTENDED.DAT for the share of the files, about
-/// half of the listed files (empty) under FILES\, and ALLFILE.CFG, a
+/// a list file per area, DATA\EXTENDED.DAT for the share of the files, the
+/// share of the listed files on the disk (empty) under FILES\, and ALLFILE.CFG, a
 /// file-list configuration of every area that writes TEXT\ALLFILE.LST.
 void MakeLargeBbs(std::string_view directory, const LargeBbsShape& shape);
 
