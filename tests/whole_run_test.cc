@@ -32,6 +32,7 @@
 #include "platform/run_error.h"
 #include "program_run.h"
 #include "support/board_tree.h"
+#include "support/directory_times.h"
 #include "support/file_base_records.h"
 #include "support/io_counts.h"
 #include "support/memory_console.h"
@@ -145,9 +146,11 @@ constexpr unsigned kManyThreads = 8;
 /// with each word's files put in place together or each at its commit, on
 /// `threads` threads.
 Outcome RunWords(const Board& board, const std::vector<std::string>& words, bool batching,
-                 unsigned threads = 1) {
+                 unsigned threads = 1, bool settled = false) {
   const TempDirectory dir(true);
   WriteTree(dir.Path(), board.Files);
+  // The board as it is when the night's run begins: nothing changed this moment.
+  if (settled) LetTimesSettle();
   const ScopedEnvironment drive("VOSKET_DRIVE_D", (dir.Path() / "CD").string());
   const ScopedEnvironment label("VOSKET_LABEL_D", board.CdLabel);
   MemoryConsole console(std::deque<std::string>{});
@@ -381,9 +384,13 @@ TEST_P(WholeRun, ARuntimeErrorAsFoPutsItsFirstListInPlaceStopsTheRunAlikeOnManyT
 
 TEST_P(WholeRun, EachFolderTheFirstNightWritesIntoIsListedOnceOnAnyThreads) {
   const Board& board = TheBoard(GetParam());
+  if (const TempDirectory probe; !FoldersAreListedOnce(probe.Path())) {
+    GTEST_SKIP() << "this file system gives changes within one clock tick the same time, so "
+                    "a folder is listed again after each of the run's own changes";
+  }
   for (const unsigned threads : {1U, kManyThreads}) {
     const IoCounts counts;
-    const Outcome outcome = RunWords(board, board.Words, true, threads);
+    const Outcome outcome = RunWords(board, board.Words, true, threads, true);
     ASSERT_EQ(outcome.ExitCode, 0) << outcome.ErrorLine;
     // Every bulletin is new, and each lookup of a new name asks for the
     // folder's listing: one read, kept up to date with the files put there.

@@ -1,6 +1,7 @@
 // Internal to src/platform: the rest of the program does not include it.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,13 +31,39 @@ enum class KeepListing { Yes, No };
 
 /// The entries of a host directory ("" is the current one); none when it
 /// cannot be read. On POSIX hosts, where every name is looked up in these, a
-/// listing kept is read once and then served from memory: on Linux, for a
-/// directory on a local file system, kept up to date with every entry that
-/// this run or another program creates, renames or removes there (the
-/// system tells of each); elsewhere only while the directory has not
-/// changed, and only once it has not changed for a few seconds.
+/// listing kept is served from memory while the directory keeps the times it
+/// had when it was read, and takes in the changes this run makes there (see
+/// ListingChange); another program's change gives the directory new times,
+/// and the listing is read anew. Where the directory's times are coarse (a
+/// FAT disk), a listing is kept only once its last change is a few seconds
+/// old, and a change of this run has it read anew.
 std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory,
                                                       KeepListing keep = KeepListing::Yes);
+
+struct DirectoryChangeStamp;
+
+/// A change that this run makes to the entries of one host directory (a
+/// file created or renamed into it, an entry removed): made just before the
+/// change and told Done just after it, with the host paths of the entries
+/// that may have come or gone, so that a listing kept of the directory takes
+/// the change in instead of being read again. A listing of a directory that
+/// another program has changed since it was read is forgotten instead, and
+/// so is one whose change is never Done (a failure on the way).
+class ListingChange {
+ public:
+  /// `hostPath` names an entry of the directory that changes.
+  explicit ListingChange(const std::string& hostPath);
+  ListingChange(const ListingChange&) = delete;
+  ListingChange& operator=(const ListingChange&) = delete;
+  ~ListingChange();
+
+  void Done(std::initializer_list<std::string_view> hostPaths) noexcept;
+
+ private:
+  std::string directory_;
+  /// The directory's times just before the change, while a listing is kept of it.
+  std::unique_ptr<DirectoryChangeStamp> before_;
+};
 
 /// True when a host path names an entry of any kind (a dangling link too).
 bool HostEntryExists(const std::string& hostPath);

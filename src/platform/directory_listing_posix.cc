@@ -1,28 +1,21 @@
-// Directory listings on POSIX hosts, kept in memory for the lookups of a
-// run: on Linux, for a directory on a local file system, kept up to date
-// with what the system tells of its entries (inotify); elsewhere while the
-// directory stays unchanged.
+// Directory listings on POSIX hosts, kept in memory while their directory
+// stays as it was, and kept up to date with the changes the run itself
+// makes there.
 
 #include <dirent.h>
 #include <sys/stat.h>
-#ifdef __linux__
-#include <sys/inotify.h>
-#include <sys/vfs.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/directory_listing.h"
@@ -33,8 +26,9 @@ namespace vosket {
 namespace {
 
 /// A change within this many seconds of a read may share its timestamp with a
-/// later change (file systems with coarse clocks), so a listing that nothing
-/// keeps up to date is kept only when its directory's last change is older.
+/// later change on a file system with coarse times (FAT keeps two seconds),
+/// so a listing of a directory whose times are coarse is kept only when its
+/// last change is older.
 constexpr time_t kSettledSeconds = 3;
 
 /// The most names and listings kept at once; beyond them the listings used
@@ -43,45 +37,119 @@ constexpr time_t kSettledSeconds = 3;
 constexpr std::size_t kKeptNames = std::size_t{1} << 16;
 constexpr std::size_t kKeptListings = 1024;
 
-/// A directory listing kept for the lookups after it.
-struct KeptListing {
+/// What tells one state of a directory from another: a change of its
+/// entries gives it new times.
+struct DirectoryStamp {
   dev_t Device = 0;
   ino_t Inode = 0;
   timespec Modified{};
   timespec Changed{};
-  /// The watch that tells of the directory's changes; -1 for none, and then
-  /// the listing serves only while the directory's times stay as they were.
-  int Watch = -1;
+};
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool operator==(const DirectoryStamp& a, const DirectoryStamp& b) {
+  return a.Device == b.Device && a.Inode == b.Inode && SameTime(a.Modified, b.Modified) &&
+         SameTime(a.Changed, b.Changed);
+}
+
+DirectoryStamp StampOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
+}
+
+/// True where the directory's times are finer than a millisecond. Times in
+/// whole milliseconds (FAT's, and those of file systems that keep seconds)
+/// may hide a change behind an earlier one for a long while.
+bool FineTimes(const DirectoryStamp& stamp) {
+  constexpr long kMillisecond = 1000000;
+  return stamp.Modified.tv_nsec % kMillisecond != 0 && stamp.Changed.tv_nsec % kMillisecond != 0;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
+timespec LastChange(const DirectoryStamp& stamp) {
+  return Before(stamp.Modified, stamp.Changed) ? stamp.Changed : stamp.Modified;
+}
+
+/// The clock the file system takes the times of a change from: it moves on
+/// by the system's clock tick. A file system with fine times gives a change
+/// made after its times were read (by stat) a finer time of its own, ahead
+/// of this clock, where the system does so; elsewhere a change made within
+/// the same tick as another may share its time.
+timespec FileSystemClock() {
+  timespec now{};
+#ifdef CLOCK_REALTIME_COARSE
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+#else
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  now.tv_sec -= 1;
+#endif
+  return now;
+}
+
+/// True when a listing read after the directory's times were taken as
+/// `stamp` (the clock showing `before` just before and `after` just after)
+/// shows every change that those times do not: a later change is sure to
+/// give it other times. That is so when the clock's tick had passed its last
+/// change, when that change has a time ahead of the clock (the system gives
+/// a change after a stat a time of its own), or when it is a few seconds old.
+bool ShowsAllChanges(const DirectoryStamp& stamp, const timespec& before, const timespec& after) {
+  const timespec lastChange = LastChange(stamp);
+  if (FineTimes(stamp) && (Before(lastChange, before) || Before(after, lastChange))) return true;
+  return after.tv_sec - lastChange.tv_sec >= kSettledSeconds;
+}
+
+/// A directory listing kept for the lookups after it, while its directory
+/// keeps the times it was read (or last changed by this run) with.
+struct KeptListing {
+  DirectoryStamp Stamp;
   std::shared_ptr<DirectoryListing> Listing;
   std::uint64_t LastUse = 0;
+  /// Tells this listing from one read later for the same directory.
+  std::uint64_t Id = 0;
+  /// The changes of this run under way in the directory: while there are
+  /// any, the directory's times may be those of a change not yet taken in.
+  int Changing = 0;
 };
 
 /// The listings kept, shared by the words on several threads under Lock.
 struct ListingCache {
   std::mutex Lock;
   std::unordered_map<std::string, KeptListing> Listings;
-  /// The kept directories of each watch: several paths may name one directory.
-  std::unordered_map<int, std::vector<std::string>> Watched;
   std::size_t Names = 0;
   std::uint64_t Uses = 0;
-  /// The inotify instance, once made; -1 where there is none.
-  int Events = -1;
-  bool EventsTried = false;
+  std::uint64_t Ids = 0;
+
+  void Forget(std::unordered_map<std::string, KeptListing>::iterator kept) {
+    Names -= kept->second.Listing->Names.size();
+    Listings.erase(kept);
+  }
+  void Forget(const std::string& directory) {
+    if (const auto kept = Listings.find(directory); kept != Listings.end()) Forget(kept);
+  }
+
+  /// Forgets the listings used longest ago while there are more than the bound.
+  void KeepWithinBound(const std::string& newest) {
+    while ((Names > kKeptNames || Listings.size() > kKeptListings) && Listings.size() > 1) {
+      auto oldest = Listings.end();
+      for (auto kept = Listings.begin(); kept != Listings.end(); ++kept) {
+        if (kept->first == newest) continue;
+        if (oldest == Listings.end() || kept->second.LastUse < oldest->second.LastUse) {
+          oldest = kept;
+        }
+      }
+      Forget(oldest);
+    }
+  }
 };
 
 ListingCache& Cache() {
   static ListingCache cache;
   return cache;
-}
-
-bool SameTime(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-bool Settled(const struct stat& info) {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return now.tv_sec - std::max(info.st_mtim.tv_sec, info.st_ctim.tv_sec) >= kSettledSeconds;
 }
 
 std::shared_ptr<DirectoryListing> ReadListing(const std::string& directory) {
@@ -98,189 +166,62 @@ std::shared_ptr<DirectoryListing> ReadListing(const std::string& directory) {
   return listing;
 }
 
-#ifdef __linux__
+/// Keeps errno as it was for the caller, whose failure it may describe.
+class SavedErrno {
+ public:
+  SavedErrno() = default;
+  SavedErrno(const SavedErrno&) = delete;
+  SavedErrno& operator=(const SavedErrno&) = delete;
+  ~SavedErrno() { errno = saved_; }
 
-/// True where inotify tells of every change, whoever makes it: the local
-/// file systems. A directory on a network or a user-space file system may be
-/// changed where this machine does not see it.
-bool ChangesAreSeen(const std::string& directory) {
-  struct statfs info {};
-  if (::statfs(directory.c_str(), &info) != 0) return false;
-  switch (static_cast<std::uint32_t>(info.f_type)) {
-    case 0xEF53U:      // ext2, ext3, ext4
-    case 0x58465342U:  // XFS
-    case 0x9123683EU:  // Btrfs
-    case 0xCA451A4EU:  // bcachefs
-    case 0xF2F52010U:  // F2FS
-    case 0x2FC12FC1U:  // ZFS
-    case 0x3153464AU:  // JFS
-    case 0x52654973U:  // ReiserFS
-    case 0x01021994U:  // tmpfs
-    case 0x858458F6U:  // ramfs
-    case 0x794C7630U:  // overlayfs
-    case 0x00004D44U:  // FAT
-    case 0x2011BAB0U:  // exFAT
-    case 0x7366746EU:  // NTFS (ntfs3)
-    case 0x0000482BU:  // HFS+
-    case 0x00009660U:  // ISO 9660 (a CD)
-    case 0x15013346U:  // UDF
-    case 0x73717368U:  // SquashFS
-      return true;
-    default:
-      return false;
-  }
+ private:
+  int saved_ = errno;
+};
+
+/// The directory of a host path, as the lookups name it ("." for none).
+std::string DirectoryOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
 }
 
-/// A watch on the directory's entries, made before it is read; -1 where
-/// there can be none.
-int AddWatch(ListingCache& cache, const std::string& directory) {
-  if (!cache.EventsTried) {
-    cache.EventsTried = true;
-    cache.Events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  }
-  if (cache.Events < 0 || !ChangesAreSeen(directory)) return -1;
-  return ::inotify_add_watch(cache.Events, directory.c_str(),
-                             IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
-                                 IN_MOVE_SELF | IN_ONLYDIR);
-}
-
-void DropWatch(ListingCache& cache, int watch) {
-  if (cache.Watched.contains(watch)) return;
-  [[maybe_unused]] const int removed = ::inotify_rm_watch(cache.Events, watch);
-}
-
-#else
-
-int AddWatch(ListingCache& /*cache*/, const std::string& /*directory*/) { return -1; }
-void DropWatch(ListingCache& /*cache*/, int /*watch*/) {}
-
-#endif
-
-void Forget(ListingCache& cache, std::unordered_map<std::string, KeptListing>::iterator kept) {
-  cache.Names -= kept->second.Listing->Names.size();
-  if (const int watch = kept->second.Watch; watch >= 0) {
-    std::vector<std::string>& directories = cache.Watched[watch];
-    if (const auto named = std::find(directories.begin(), directories.end(), kept->first);
-        named != directories.end()) {
-      directories.erase(named);
-    }
-    if (directories.empty()) {
-      cache.Watched.erase(watch);
-      DropWatch(cache, watch);
-    }
-  }
-  cache.Listings.erase(kept);
-}
-
-/// Forgets every listing that a watch kept up to date, or that of one watch.
-void ForgetWatched(ListingCache& cache, std::optional<int> watch = std::nullopt) {
-  std::vector<std::string> directories;
-  for (const auto& [each, names] : cache.Watched) {
-    if (!watch || each == *watch) directories.insert(directories.end(), names.begin(), names.end());
-  }
-  for (const std::string& directory : directories) {
-    if (const auto kept = cache.Listings.find(directory); kept != cache.Listings.end()) {
-      Forget(cache, kept);
-    }
-  }
-}
-
-#ifdef __linux__
-
-/// Takes in one change the system told of.
-void Apply(ListingCache& cache, const inotify_event& event, std::string_view name) {
-  if ((event.mask & IN_Q_OVERFLOW) != 0) {
-    // Changes were lost: every watched directory is read again when next needed.
-    ForgetWatched(cache);
-    return;
-  }
-  const auto watched = cache.Watched.find(event.wd);
-  if (watched == cache.Watched.end()) return;
-  if ((event.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0) {
-    ForgetWatched(cache, event.wd);
-    return;
-  }
-  const bool added = (event.mask & (IN_CREATE | IN_MOVED_TO)) != 0;
-  const bool removed = (event.mask & (IN_DELETE | IN_MOVED_FROM)) != 0;
-  if (!added && !removed) return;
-  const std::string entry(name);
-  for (const std::string& directory : watched->second) {
-    KeptListing& kept = cache.Listings.at(directory);
-    // A listing that a lookup still holds stays as that lookup saw it.
-    if (kept.Listing.use_count() > 1)
-      kept.Listing = std::make_shared<DirectoryListing>(*kept.Listing);
-    cache.Names -= kept.Listing->Names.size();
-    if (added) {
-      kept.Listing->Add(entry);
-    } else {
-      kept.Listing->Remove(entry);
-    }
-    cache.Names += kept.Listing->Names.size();
-  }
-}
-
-/// Takes in every change the system has told of since the last time.
-void TakeInChanges(ListingCache& cache) {
-  if (cache.Events < 0) return;
-  alignas(inotify_event) char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(cache.Events, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      // Anything but "nothing more" leaves the changes unknown.
-      if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) ForgetWatched(cache);
-      return;
-    }
-    for (std::size_t at = 0; at + sizeof(inotify_event) <= static_cast<std::size_t>(got);) {
-      inotify_event event{};
-      std::memcpy(&event, buffer + at, sizeof event);
-      const char* name = buffer + at + sizeof event;
-      Apply(cache, event, std::string_view(name, ::strnlen(name, event.len)));
-      at += sizeof event + event.len;
-    }
-  }
-}
-
-#else
-
-void TakeInChanges(ListingCache& /*cache*/) {}
-
-#endif
-
-/// Forgets the listings used longest ago while there are more than the bound.
-void KeepWithinBound(ListingCache& cache, const std::string& newest) {
-  while ((cache.Names > kKeptNames || cache.Listings.size() > kKeptListings) &&
-         cache.Listings.size() > 1) {
-    auto oldest = cache.Listings.end();
-    for (auto kept = cache.Listings.begin(); kept != cache.Listings.end(); ++kept) {
-      if (kept->first == newest) continue;
-      if (oldest == cache.Listings.end() || kept->second.LastUse < oldest->second.LastUse) {
-        oldest = kept;
-      }
-    }
-    Forget(cache, oldest);
-  }
+std::string NameOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
 }  // namespace
 
+struct DirectoryChangeStamp {
+  DirectoryStamp Stamp;
+  /// The listing whose count of changes under way this change is in.
+  std::uint64_t Listing = 0;
+};
+
 std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory,
                                                       KeepListing keep) {
   const std::string directory = hostDirectory.empty() ? "." : hostDirectory;
-  struct stat info {};
-  if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
   ListingCache& cache = Cache();
   std::unique_lock<std::mutex> guard(cache.Lock);
-  TakeInChanges(cache);
+  const timespec clockBefore = FileSystemClock();
+  struct stat info {};
+  if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    cache.Forget(directory);
+    return nullptr;
+  }
+  const timespec clockAfter = FileSystemClock();
+  const DirectoryStamp stamp = StampOf(info);
   if (const auto kept = cache.Listings.find(directory); kept != cache.Listings.end()) {
     KeptListing& listing = kept->second;
-    if (listing.Device == info.st_dev && listing.Inode == info.st_ino &&
-        (listing.Watch >= 0 ||
-         (SameTime(listing.Modified, info.st_mtim) && SameTime(listing.Changed, info.st_ctim)))) {
+    // While this run changes the directory, its new times are those of a
+    // change not yet taken in, and the listing shows it as it was before.
+    if (listing.Stamp == stamp || (listing.Changing > 0 && listing.Stamp.Device == stamp.Device &&
+                                   listing.Stamp.Inode == stamp.Inode)) {
       listing.LastUse = ++cache.Uses;
       return listing.Listing;
     }
-    Forget(cache, kept);
+    cache.Forget(kept);
   }
   if (keep == KeepListing::No) {
     // Read without the lock, so that words on several threads list their
@@ -288,22 +229,111 @@ std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDir
     guard.unlock();
     return ReadListing(directory);
   }
-  // Read under the lock, after the watch is made: no change of the directory
-  // is taken in before its listing is kept, and none after the watch is
-  // missed (one that the listing already shows is taken in again, which
-  // changes nothing).
-  const int watch = AddWatch(cache, directory);
+  // Read under the lock, so that words on several threads that look into
+  // one directory read it once.
   std::shared_ptr<DirectoryListing> listing = ReadListing(directory);
-  if (!listing || (watch < 0 && !Settled(info))) {
-    if (watch >= 0) DropWatch(cache, watch);
-    return listing;
-  }
-  cache.Listings[directory] = KeptListing{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim,
-                                          watch,       listing,     ++cache.Uses};
-  if (watch >= 0) cache.Watched[watch].push_back(directory);
+  if (!listing || !ShowsAllChanges(stamp, clockBefore, clockAfter)) return listing;
+  cache.Listings[directory] = KeptListing{stamp, listing, ++cache.Uses, ++cache.Ids};
   cache.Names += listing->Names.size();
-  KeepWithinBound(cache, directory);
+  cache.KeepWithinBound(directory);
   return listing;
+}
+
+ListingChange::ListingChange(const std::string& hostPath) : directory_(DirectoryOf(hostPath)) {
+  const SavedErrno saved;
+  ListingCache& cache = Cache();
+  {
+    const std::lock_guard<std::mutex> guard(cache.Lock);
+    if (!cache.Listings.contains(directory_)) return;
+  }
+  struct stat info {};
+  const bool stated = ::stat(directory_.c_str(), &info) == 0;
+  const std::lock_guard<std::mutex> guard(cache.Lock);
+  const auto kept = cache.Listings.find(directory_);
+  if (kept == cache.Listings.end()) return;
+  // The directory changed since it was read, by another program: read it anew.
+  if (!stated || !(kept->second.Stamp == StampOf(info))) {
+    cache.Forget(kept);
+    return;
+  }
+  ++kept->second.Changing;
+  before_ =
+      std::make_unique<DirectoryChangeStamp>(DirectoryChangeStamp{StampOf(info), kept->second.Id});
+}
+
+ListingChange::~ListingChange() {
+  if (!before_) return;
+  const SavedErrno saved;
+  // The change was not taken in: nothing says what the directory holds now.
+  ListingCache& cache = Cache();
+  const std::lock_guard<std::mutex> guard(cache.Lock);
+  cache.Forget(directory_);
+}
+
+namespace {
+
+/// Ends one change under way of the listing `id`, if it is still the one kept.
+void EndChange(ListingCache& cache, const std::string& directory, std::uint64_t id) {
+  if (const auto kept = cache.Listings.find(directory);
+      kept != cache.Listings.end() && kept->second.Id == id) {
+    --kept->second.Changing;
+  }
+}
+
+}  // namespace
+
+void ListingChange::Done(std::initializer_list<std::string_view> hostPaths) noexcept {
+  if (!before_) return;
+  const SavedErrno saved;
+  const DirectoryStamp before = before_->Stamp;
+  const std::uint64_t id = before_->Listing;
+  before_.reset();
+  ListingCache& cache = Cache();
+  try {
+    struct stat info {};
+    const bool stated = ::stat(directory_.c_str(), &info) == 0;
+    const timespec clock = FileSystemClock();
+    std::vector<std::pair<std::string, bool>> entries;
+    for (const std::string_view hostPath : hostPaths) {
+      const std::string path(hostPath);
+      if (path.empty() || DirectoryOf(path) != directory_) continue;
+      struct stat entry {};
+      entries.emplace_back(NameOf(path), ::lstat(path.c_str(), &entry) == 0);
+    }
+    const std::lock_guard<std::mutex> guard(cache.Lock);
+    EndChange(cache, directory_, id);
+    const auto kept = cache.Listings.find(directory_);
+    if (kept == cache.Listings.end()) return;
+    const DirectoryStamp after = StampOf(info);
+    // Read anew when neither the times before this change nor those after it
+    // are those it was kept with (another program has changed it meanwhile),
+    // or when the times after it may be those of a later change too: only a
+    // time of its own, ahead of the clock, tells this change from the next.
+    if (!stated || !FineTimes(after) || !Before(clock, LastChange(after)) ||
+        !(kept->second.Stamp == before || kept->second.Stamp == after)) {
+      cache.Forget(kept);
+      return;
+    }
+    KeptListing& listing = kept->second;
+    // A listing that a lookup still holds stays as that lookup saw it.
+    if (listing.Listing.use_count() > 1) {
+      listing.Listing = std::make_shared<DirectoryListing>(*listing.Listing);
+    }
+    cache.Names -= listing.Listing->Names.size();
+    for (const auto& [name, present] : entries) {
+      if (present) {
+        listing.Listing->Add(name);
+      } else {
+        listing.Listing->Remove(name);
+      }
+    }
+    cache.Names += listing.Listing->Names.size();
+    listing.Stamp = after;
+  } catch (...) {
+    const std::lock_guard<std::mutex> guard(cache.Lock);
+    EndChange(cache, directory_, id);
+    cache.Forget(directory_);
+  }
 }
 
 bool HostEntryExists(const std::string& hostPath) {

@@ -50,6 +50,12 @@ std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDir
   return listing;
 }
 
+// Nothing is kept, so a change has nothing to take in.
+struct DirectoryChangeStamp {};
+ListingChange::ListingChange(const std::string& /*hostPath*/) {}
+ListingChange::~ListingChange() = default;
+void ListingChange::Done(std::initializer_list<std::string_view> /*hostPaths*/) noexcept {}
+
 bool HostEntryExists(const std::string& hostPath) {
   return ::GetFileAttributesW(windows::ApiPath(hostPath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

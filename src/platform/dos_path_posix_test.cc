@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/upper_case.h"
+#include "support/directory_times.h"
 #include "support/io_counts.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
@@ -183,6 +184,11 @@ TEST(ResolvePath, AFolderTheRunPutsManyNewFilesIntoIsListedOnce) {
   TempDirectory dir(true);
   dir.WriteFile("TEXT/OLD.ASC", "old");
   dir.WriteFile("DATA/MOVED.TMP", "moved");
+  if (!testing::FoldersAreListedOnce(dir.Path() / "TEXT")) {
+    GTEST_SKIP() << "this file system gives changes within one clock tick the same time, so "
+                    "the folder is listed again after each of the run's own changes";
+  }
+  testing::LetTimesSettle();
   testing::IoCounts listings;
   // Each name is new, so each lookup would list the folder; the listing kept
   // takes in every file the run makes, and the one it renames into the folder.

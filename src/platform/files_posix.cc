@@ -118,11 +118,15 @@ FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view
   if (pending) {
     fd = std::move(*pending);
   } else {
+    // A file made anew may be a new entry of its directory.
+    std::optional<ListingChange> created;
+    if ((flags & O_CREAT) != 0) created.emplace(hostPath);
     int raw = -1;
     do {
       raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
     } while (raw < 0 && errno == EINTR);
     fd = FileDescriptor(raw);
+    if (created) created->Done({hostPath});
   }
   if (!fd.IsOpen()) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
   struct stat info {};
@@ -463,8 +467,11 @@ void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
     const std::string prefix = hostPath.substr(0, end);
     ++end;
     if (prefix.empty() || prefix == "/") continue;
-    if (!FaultInjected(FileOperation::Create, prefix) && ::mkdir(prefix.c_str(), 0777) == 0) {
-      continue;
+    if (!FaultInjected(FileOperation::Create, prefix)) {
+      ListingChange made(prefix);
+      const bool madeNow = ::mkdir(prefix.c_str(), 0777) == 0;
+      made.Done({prefix});
+      if (madeNow) continue;
     }
     const int error = errno;
     if (error == EEXIST) {
@@ -489,18 +496,26 @@ void MakeHostDirectory(std::string_view hostPath) {
 
 void DeleteFile(std::string_view dosPath) {
   const std::string hostPath = ResolvePath(dosPath, "deleting");
-  if (FaultInjected(FileOperation::Delete, hostPath) || ::unlink(hostPath.c_str()) != 0) {
+  if (FaultInjected(FileOperation::Delete, hostPath)) {
     FailErrno(errno, Access::Open, "deleting", dosPath, hostPath);
   }
+  ListingChange deleted(hostPath);
+  const bool gone = ::unlink(hostPath.c_str()) == 0;
+  deleted.Done({hostPath});
+  if (!gone) FailErrno(errno, Access::Open, "deleting", dosPath, hostPath);
 }
 
 void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   const std::string doing = "renaming " + std::string(fromDosPath) + " to";
   const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
   const std::string toHostPath = ResolvePath(toDosPath, doing);
-  if (!FaultInjected(FileOperation::Rename, toHostPath) &&
-      ::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0) {
-    return;
+  if (!FaultInjected(FileOperation::Rename, toHostPath)) {
+    ListingChange from(fromHostPath);
+    ListingChange to(toHostPath);
+    const bool renamed = ::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0;
+    from.Done({fromHostPath});
+    to.Done({toHostPath});
+    if (renamed) return;
   }
   const int error = errno;
   struct stat info {};
@@ -631,6 +646,8 @@ void AtomicOutputFile::Commit() {
 }
 
 void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
+  // A listing kept of the directory takes in the names this commit gives and takes.
+  ListingChange change(hostPath_);
   if (tempPath_.empty() && !viaPath_.empty()) {
     if (FaultInjected(FileOperation::Create, viaPath_)) {
       DiscardAndFail(static_cast<HostError>(errno));
@@ -669,6 +686,7 @@ void AtomicOutputFile::CommitFlushed(CommitBatch* batch) {
   }
   if (::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
     DiscardAndFail(static_cast<HostError>(errno));
+  change.Done({tempPath_, hostPath_});
   if (replaced.IsOpen()) CloseLater(std::move(replaced));
   // Readers find the new content by its name from now on.
   if (std::exchange(pending_, false)) RemovePendingFile(hostPath_, fd_.Get());
