@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ TEST(ListDirectory, NamesSortedAndKeyedByTheirUpperCase) {
   dir.WriteFile("D/a\x84", "");
   const auto listing = ListDirectory("D");
   ASSERT_NE(listing, nullptr);
-  EXPECT_EQ(listing->Names, (std::vector<std::string>{".hidden", "B.TXT", "a\x84", "b.txt"}));
+  EXPECT_EQ(listing->Names, (std::set<std::string>{".hidden", "B.TXT", "a\x84", "b.txt"}));
   EXPECT_EQ(listing->SpellingsByUpperName.at("B.TXT"),
             (std::vector<std::string>{"B.TXT", "b.txt"}));
   EXPECT_EQ(listing->SpellingsByUpperName.count("A\x84"), 1U);

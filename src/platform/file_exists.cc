@@ -155,7 +155,7 @@ bool DirectorySearch::Search(std::string_view directory, std::string_view name) 
     listed_ = true;
     dosDirectory_ = directory;
     try {
-      listing_ = ListDirectory(directory.empty() ? "" : ResolvePath(directory));
+      listing_ = ListDirectory(directory.empty() ? "" : ResolvePath(directory), KeepListing::No);
     } catch (const RunError&) {
       listing_ = nullptr;  // a name no host path can hold
     }

@@ -20,6 +20,7 @@
 #include "platform/dos_path.h"
 #include "platform/fault_seam.h"
 #include "platform/files_shared.h"
+#include "platform/io_watch.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/temporary_files.h"
@@ -160,6 +161,7 @@ void RecordFile::ReadBlock() {
   if (got.Error != kNoHostError) {
     FailWithHostError(got.Error, Access::Read, "reading", dosPath_, hostPath_);
   }
+  WatchRead(hostPath_, got.Done);
   blockFirst_ = position_;
   blockRecords_ = got.Done / recordSize_;
   // A file cut short by someone else ends at its last whole record.
@@ -192,6 +194,7 @@ void RecordFile::ReadAt(std::size_t first, std::span<std::uint8_t> records) cons
   if (got.Error != kNoHostError) {
     FailWithHostError(got.Error, Access::Read, "reading", dosPath_, hostPath_);
   }
+  WatchRead(hostPath_, got.Done);
   if (got.Done < records.size())
     FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
 }
@@ -464,6 +467,7 @@ std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath,
     if (got.Error != kNoHostError) {
       FailWithHostError(got.Error, Access::Read, "reading", dosPath, hostPath);
     }
+    WatchRead(hostPath, got.Done);
     bytes.resize(at + got.Done);
     if (got.Done < wanted) break;
   }
@@ -484,6 +488,7 @@ std::string ReadFileStart(std::string_view dosPath, std::size_t count) {
   if (got.Error != kNoHostError) {
     FailWithHostError(got.Error, Access::Read, "reading", dosPath, hostPath);
   }
+  WatchRead(hostPath, got.Done);
   if (got.Done < count) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
   return bytes;
 }

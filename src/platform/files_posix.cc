@@ -111,11 +111,15 @@ FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view
     Fail(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
          hostPath);
   }
+  // A file made anew may be a new entry of its directory.
+  std::optional<ListingChange> created;
+  if ((flags & O_CREAT) != 0) created.emplace(hostPath);
   int raw = -1;
   do {
     raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
   } while (raw < 0 && errno == EINTR);
   FileDescriptor fd(raw);
+  if (created) created->Done({hostPath});
   if (!fd.IsOpen()) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -399,8 +403,11 @@ void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
     const std::string prefix = hostPath.substr(0, end);
     ++end;
     if (prefix.empty() || prefix == "/") continue;
-    if (!FaultInjected(FileOperation::Create, prefix) && ::mkdir(prefix.c_str(), 0777) == 0) {
-      continue;
+    if (!FaultInjected(FileOperation::Create, prefix)) {
+      ListingChange made(prefix);
+      const bool madeNow = ::mkdir(prefix.c_str(), 0777) == 0;
+      made.Done({prefix});
+      if (madeNow) continue;
     }
     const int error = errno;
     if (error == EEXIST) {
@@ -425,18 +432,26 @@ void MakeHostDirectory(std::string_view hostPath) {
 
 void DeleteFile(std::string_view dosPath) {
   const std::string hostPath = ResolvePath(dosPath, "deleting");
-  if (FaultInjected(FileOperation::Delete, hostPath) || ::unlink(hostPath.c_str()) != 0) {
+  if (FaultInjected(FileOperation::Delete, hostPath)) {
     FailErrno(errno, Access::Open, "deleting", dosPath, hostPath);
   }
+  ListingChange deleted(hostPath);
+  const bool gone = ::unlink(hostPath.c_str()) == 0;
+  deleted.Done({hostPath});
+  if (!gone) FailErrno(errno, Access::Open, "deleting", dosPath, hostPath);
 }
 
 void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   const std::string doing = "renaming " + std::string(fromDosPath) + " to";
   const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
   const std::string toHostPath = ResolvePath(toDosPath, doing);
-  if (!FaultInjected(FileOperation::Rename, toHostPath) &&
-      ::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0) {
-    return;
+  if (!FaultInjected(FileOperation::Rename, toHostPath)) {
+    ListingChange from(fromHostPath);
+    ListingChange to(toHostPath);
+    const bool renamed = ::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0;
+    from.Done({fromHostPath});
+    to.Done({toHostPath});
+    if (renamed) return;
   }
   const int error = errno;
   struct stat info {};
@@ -513,6 +528,8 @@ void AtomicOutputFile::TakeTemporaryName() {
 }
 
 void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& directories) {
+  // A listing kept of the directory takes in the names this commit gives and takes.
+  ListingChange change(hostPath_);
   // A file named from the start stays open, and so locked, until it has its
   // name: no other run removes a locked file, so the name that is renamed is
   // this run's own.
@@ -542,6 +559,11 @@ void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& directories) 
   if (!inPlace && tempPath_.empty()) TakeTemporaryName();
   if (!inPlace && ::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
     DiscardAndFail(static_cast<HostError>(errno));
+  if (inPlace) {
+    change.Done({hostPath_});
+  } else {
+    change.Done({tempPath_, hostPath_});
+  }
   if (replaced.IsOpen()) CloseLater(std::move(replaced));
   tempPath_.clear();
   tempName_.reset();

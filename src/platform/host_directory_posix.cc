@@ -33,7 +33,7 @@ std::vector<HostFile> ListHostFiles(std::string_view hostDirectory) {
   if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     throw RunError{dos_error::kPathNotFound, place, directory};
   }
-  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(directory);
+  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(directory, KeepListing::No);
   if (!listing) throw RunError{dos_error::kAccessDenied, place, directory};
   std::vector<HostFile> files;
   for (const std::string& name : listing->Names) {
