@@ -18,7 +18,8 @@ struct DirectoryListing {
 };
 
 /// The entries of a host directory ("" is the current one); none when it
-/// cannot be read. On POSIX hosts, where every name is looked up in these, a
+/// cannot be read; RunError 4 where the host has no descriptor left to read
+/// it with (POSIX hosts). On POSIX hosts, where every name is looked up in these, a
 /// directory that has not changed for a few seconds is read once and then
 /// served from memory until it changes.
 std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory);
