@@ -55,15 +55,17 @@ std::filesystem::path ShellCommandFor(const std::filesystem::path& binary) {
   static const TempDirectory kScripts;
   const std::filesystem::path directory =
       kScripts.Path() / std::to_string(std::hash<std::string>{}(binary.string()));
-  const std::filesystem::path script = directory / binary.filename();
+  std::filesystem::path script = directory / binary.filename();
   if (std::filesystem::exists(script)) return script;
   std::string text = "#!/bin/sh\nexec";
   for (const std::string& word : EmulatorWords()) text += " " + ShellQuoted(word);
   text += " " + ShellQuoted(binary.string()) + " \"$@\"\n";
   std::filesystem::create_directories(directory);
-  std::ofstream(script, std::ios::binary) << text;
+  std::ofstream out(script, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + script.string());
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  if (!std::filesystem::exists(script)) throw std::runtime_error("cannot write " + script.string());
   return script;
 }
 
