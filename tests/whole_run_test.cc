@@ -37,10 +37,10 @@
 #include "bbsdata/file_entry_record.h"
 #include "demo_bbs.h"
 #include "driver/driver.h"
-#include "large_bbs.h"
 #include "driver/word_commits.h"
-#include "platform/files.h"
+#include "large_bbs.h"
 #include "platform/fault_seam.h"
+#include "platform/files.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
@@ -48,6 +48,7 @@
 #include "support/bbs_meanwhile.h"
 #include "support/board_tree.h"
 #include "support/directory_times.h"
+#include "support/emulated_death_tests.h"
 #include "support/fault_plan.h"
 #include "support/file_base_records.h"
 #include "support/io_counts.h"
@@ -621,6 +622,7 @@ TEST(SignalledWholeRun, WithoutUnnamedFilesLeavesNoNamedTemporaryHoweverMany) {
   // The child that the signal ends starts afresh, with no helper threads of
   // the tests before it.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  DeathTestChildrenStartThroughTheEmulator();
   const ScopedEnvironment timeZone("TZ", "UTC");
   const ScopedEnvironment now("SOURCE_DATE_EPOCH", "1741392000");
   // 112 words that share nothing, each of whose files waits under its name

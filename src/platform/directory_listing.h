@@ -30,7 +30,8 @@ struct DirectoryListing {
 enum class KeepListing { Yes, No };
 
 /// The entries of a host directory ("" is the current one); none when it
-/// cannot be read. On POSIX hosts, where every name is looked up in these, a
+/// cannot be read; RunError 4 where the host has no descriptor left to read
+/// it with (POSIX hosts). On POSIX hosts, where every name is looked up in these, a
 /// listing kept is served from memory while the directory keeps the times it
 /// had when it was read, and takes in the changes this run makes there (see
 /// ListingChange); another program's change gives the directory new times,

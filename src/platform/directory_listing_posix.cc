@@ -20,6 +20,8 @@
 
 #include "platform/directory_listing.h"
 #include "platform/io_watch.h"
+#include "platform/run_error.h"
+#include "platform/upper_case.h"
 
 namespace vosket {
 
@@ -163,6 +165,11 @@ ListingCache& Cache() {
 std::shared_ptr<DirectoryListing> ReadListing(const std::string& directory) {
   // Closed on every way out, running out of memory included.
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
+  // Out of descriptors the directory is still there: taken as unreadable, its
+  // files would look missing, and FO would take them offline.
+  if (!dir && (errno == EMFILE || errno == ENFILE)) {
+    throw RunError{dos_error::kTooManyOpenFiles, "reading directory " + directory, directory};
+  }
   if (!dir) return nullptr;
   auto listing = std::make_shared<DirectoryListing>();
   while (const dirent* entry = ::readdir(dir.get())) {
