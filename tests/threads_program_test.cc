@@ -208,6 +208,11 @@ void ExpectAlikeUnder(const Run& run, const ProgramCall& how, const std::string&
 // Words running ahead hold descriptors of their own; the word whose turn it
 // is must not run out of them where it would not alone.
 TEST(ThreadsProgram, WithFewOpenFilesTheRunStopsWhereOneWordAfterAnotherDoes) {
+  if (kSanitizerBuild) {
+    GTEST_SKIP() << "the undefined-behaviour sanitizer opens /proc/self/maps to check an "
+                    "object's type, and with no descriptor left it takes sound objects for bad "
+                    "ones";
+  }
   const auto plainly = [](const DemoBbs& bbs, const ProgramCall& how) { return bbs.Run(how); };
   for (const int files : {12, 16, 24, 32, 48, 64, 96}) {
     const std::string limit = "ulimit -n " + std::to_string(files);
