@@ -330,10 +330,10 @@ void ListingChange::Done(std::initializer_list<std::string_view> hostPaths) noex
       return;
     }
     KeptListing& listing = kept->second;
-    // A listing that a lookup still holds stays as that lookup saw it.
-    if (listing.Listing.use_count() > 1) {
-      listing.Listing = std::make_shared<DirectoryListing>(*listing.Listing);
-    }
+    // The change goes into a copy: a lookup on another thread may still read
+    // the listing it was handed, which stays as that lookup saw it. (Its use
+    // count says nothing that orders the reads of a thread that let go of it.)
+    listing.Listing = std::make_shared<DirectoryListing>(*listing.Listing);
     cache.Names -= listing.Listing->Names.size();
     for (const auto& [name, present] : entries) {
       if (present) {
