@@ -52,8 +52,12 @@ struct DirectoryChangeStamp;
 /// so is one whose change is never Done (a failure on the way).
 class ListingChange {
  public:
-  /// `hostPath` names an entry of the directory that changes.
-  explicit ListingChange(const std::string& hostPath);
+  /// `hostPath` names an entry of the directory that changes. `ownFile`, when
+  /// given, is a descriptor of a file of this run's own in that directory
+  /// that no one else has a name for (an unnamed file about to be linked in):
+  /// its mode may be set again, to the same, to learn whether the file system
+  /// gives a change after a stat a time of its own.
+  explicit ListingChange(const std::string& hostPath, int ownFile = -1);
   ListingChange(const ListingChange&) = delete;
   ListingChange& operator=(const ListingChange&) = delete;
   ~ListingChange();

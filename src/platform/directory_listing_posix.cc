@@ -46,6 +46,8 @@ constexpr time_t kSettledSeconds = 3;
 /// looks into.
 constexpr std::size_t kKeptNames = std::size_t{1} << 16;
 constexpr std::size_t kKeptListings = 1024;
+/// The most file systems noted as giving times of their own.
+constexpr std::size_t kKnownDevices = 64;
 
 /// What tells one state of a directory from another: a change of its
 /// entries gives it new times.
@@ -69,11 +71,12 @@ DirectoryStamp StampOf(const struct stat& info) {
   return {info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
 }
 
+constexpr long kMillisecond = 1000000;
+
 /// True where the directory's times are finer than a millisecond. Times in
 /// whole milliseconds (FAT's, and those of file systems that keep seconds)
 /// may hide a change behind an earlier one for a long while.
 bool FineTimes(const DirectoryStamp& stamp) {
-  constexpr long kMillisecond = 1000000;
   return stamp.Modified.tv_nsec % kMillisecond != 0 && stamp.Changed.tv_nsec % kMillisecond != 0;
 }
 
@@ -99,6 +102,32 @@ timespec FileSystemClock() {
   now.tv_sec -= 1;
 #endif
   return now;
+}
+
+/// True when the directory's last change, read by a stat just before the
+/// clock showed `clock`, has a finer time of its own, ahead of the clock.
+bool AheadOfClock(const DirectoryStamp& stamp, const timespec& clock) {
+  return FineTimes(stamp) && Before(clock, LastChange(stamp));
+}
+
+/// True when the file system of the run's own file `ownFile`, on `device`,
+/// gives a change made after a stat a time of its own: its mode is set
+/// twice, to the same, with a stat between, and the second change has a
+/// time ahead of the clock. False too where the clock's tick passed between
+/// them, or where setting the mode again could drop a set-id bit.
+bool GivesOwnTimes(int ownFile, dev_t device) {
+  struct stat info {};
+  if (::fstat(ownFile, &info) != 0 || info.st_dev != device || !S_ISREG(info.st_mode) ||
+      (info.st_mode & (S_ISUID | S_ISGID)) != 0) {
+    return false;
+  }
+  const mode_t mode = info.st_mode & 07777;
+  if (::fchmod(ownFile, mode) != 0 || ::fstat(ownFile, &info) != 0 ||
+      ::fchmod(ownFile, mode) != 0 || ::fstat(ownFile, &info) != 0) {
+    return false;
+  }
+  const timespec clock = FileSystemClock();
+  return info.st_ctim.tv_nsec % kMillisecond != 0 && Before(clock, info.st_ctim);
 }
 
 /// True when a listing read after the directory's times were taken as
@@ -133,6 +162,18 @@ struct ListingCache {
   std::size_t Names = 0;
   std::uint64_t Uses = 0;
   std::uint64_t Ids = 0;
+  /// The file systems seen to give a change after a stat a time of its own:
+  /// there a stat's times tell the directory from any later state of it.
+  std::vector<dev_t> OwnTimes;
+
+  bool KnowsOwnTimes(dev_t device) const {
+    return std::find(OwnTimes.begin(), OwnTimes.end(), device) != OwnTimes.end();
+  }
+  void NoteOwnTimes(dev_t device) {
+    if (KnowsOwnTimes(device)) return;
+    if (OwnTimes.size() >= kKnownDevices) OwnTimes.erase(OwnTimes.begin());
+    OwnTimes.push_back(device);
+  }
 
   void Forget(std::unordered_map<std::string, KeptListing>::iterator kept) {
     Names -= kept->second.Listing->Names.size();
@@ -227,6 +268,7 @@ std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDir
   }
   const timespec clockAfter = FileSystemClock();
   const DirectoryStamp stamp = StampOf(info);
+  if (AheadOfClock(stamp, clockAfter)) cache.NoteOwnTimes(stamp.Device);
   if (const auto kept = cache.Listings.find(directory); kept != cache.Listings.end()) {
     KeptListing& listing = kept->second;
     // While this run changes the directory, its new times are those of a
@@ -254,16 +296,25 @@ std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDir
   return listing;
 }
 
-ListingChange::ListingChange(const std::string& hostPath) : directory_(DirectoryOf(hostPath)) {
+ListingChange::ListingChange(const std::string& hostPath, int ownFile)
+    : directory_(DirectoryOf(hostPath)) {
   const SavedErrno saved;
   ListingCache& cache = Cache();
+  bool ownTimesKnown = false;
   {
     const std::lock_guard<std::mutex> guard(cache.Lock);
     if (!cache.Listings.contains(directory_)) return;
+    ownTimesKnown = cache.KnowsOwnTimes(cache.Listings.at(directory_).Stamp.Device);
   }
   struct stat info {};
   const bool stated = ::stat(directory_.c_str(), &info) == 0;
+  // Where this change is the first after a tick of the clock, its time is the
+  // tick's, no finer: what the file system does with a later one is learnt
+  // from the run's own file beforehand.
+  const bool ownTimesLearnt = !ownTimesKnown && stated && ownFile >= 0 &&
+                              FineTimes(StampOf(info)) && GivesOwnTimes(ownFile, info.st_dev);
   const std::lock_guard<std::mutex> guard(cache.Lock);
+  if (ownTimesLearnt) cache.NoteOwnTimes(info.st_dev);
   const auto kept = cache.Listings.find(directory_);
   if (kept == cache.Listings.end()) return;
   // The directory changed since it was read, by another program: read it anew.
@@ -320,11 +371,16 @@ void ListingChange::Done(std::initializer_list<std::string_view> hostPaths) noex
     const auto kept = cache.Listings.find(directory_);
     if (kept == cache.Listings.end()) return;
     const DirectoryStamp after = StampOf(info);
+    const bool ownTime = stated && AheadOfClock(after, clock);
+    if (ownTime) cache.NoteOwnTimes(after.Device);
     // Read anew when neither the times before this change nor those after it
     // are those it was kept with (another program has changed it meanwhile),
-    // or when the times after it may be those of a later change too: only a
-    // time of its own, ahead of the clock, tells this change from the next.
-    if (!stated || !FineTimes(after) || !Before(clock, LastChange(after)) ||
+    // or when the times after it may be those of a later change too: a time
+    // of its own, ahead of the clock, tells this change from the next, and so
+    // does any time on a file system known to give a change after a stat (the
+    // one just made) a time of its own. A change that is the first after a
+    // tick of the clock has the tick's time there, not one ahead of it.
+    if (!stated || !FineTimes(after) || !(ownTime || cache.KnowsOwnTimes(after.Device)) ||
         !(kept->second.Stamp == before || kept->second.Stamp == after)) {
       cache.Forget(kept);
       return;

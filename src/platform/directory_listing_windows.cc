@@ -52,7 +52,7 @@ std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDir
 
 // Nothing is kept, so a change has nothing to take in.
 struct DirectoryChangeStamp {};
-ListingChange::ListingChange(const std::string& /*hostPath*/) {}
+ListingChange::ListingChange(const std::string& /*hostPath*/, int /*ownFile*/) {}
 ListingChange::~ListingChange() = default;
 void ListingChange::Done(std::initializer_list<std::string_view> /*hostPaths*/) noexcept {}
 

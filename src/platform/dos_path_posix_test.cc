@@ -206,6 +206,25 @@ TEST(ResolvePath, AFolderTheRunPutsManyNewFilesIntoIsListedOnce) {
             kFiles + 2);
 }
 
+TEST(ResolvePath, AFolderTheRunPutsANewFileIntoAfterEachTickIsListedOnce) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/OLD.ASC", "old");
+  if (!testing::FoldersAreListedOnce(dir.Path() / "TEXT")) {
+    GTEST_SKIP() << "this file system gives changes within one clock tick the same time, so "
+                    "the folder is listed again after each of the run's own changes";
+  }
+  testing::IoCounts listings;
+  // Each file is the folder's first change after a tick of the clock, so its
+  // time is the tick's own and no finer.
+  constexpr int kFiles = 20;
+  for (int file = 0; file < kFiles; ++file) {
+    testing::LetTimesSettle();
+    ReplaceFile("TEXT\\TICK" + std::to_string(file) + ".ASC", "new");
+  }
+  EXPECT_EQ(ResolvePath("text\\tick19.asc"), "TEXT/TICK19.ASC");
+  EXPECT_EQ(listings.Listings("TEXT"), 1);
+}
+
 TEST(ResolvePath, SeesWhatAnotherProgramChangesInAFolderItHasListed) {
   namespace fs = std::filesystem;
   const struct {

@@ -528,8 +528,9 @@ void AtomicOutputFile::TakeTemporaryName() {
 }
 
 void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& directories) {
-  // A listing kept of the directory takes in the names this commit gives and takes.
-  ListingChange change(hostPath_);
+  // A listing kept of the directory takes in the names this commit gives and
+  // takes; an unnamed file is the run's own to learn the file system's times by.
+  ListingChange change(hostPath_, tempPath_.empty() ? fd_.Get() : -1);
   // A file named from the start stays open, and so locked, until it has its
   // name: no other run removes a locked file, so the name that is renamed is
   // this run's own.
