@@ -31,6 +31,8 @@
 #include "shortmsg/shortmsg.h"
 #include "userlists/userlists.h"
 #include "words/command_words.h"
+#include "words/top_fifteen.h"
+#include "words/user_loader.h"
 #include "words/user_table.h"
 #include "words/word_context.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bbsdata/utility_config.h"
+#include "words/top_fifteen.h"
 #include "words/user_table.h"
 
 namespace vosket {

@@ -1,0 +1,180 @@
+#include "words/user_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bbsdata/user_record.h"
+#include "platform/files.h"
+#include "platform/parallel_work.h"
+#include "platform/run_error.h"
+#include "support/record_bytes_text.h"
+#include "support/run_errors.h"
+#include "support/temp_directory.h"
+#include "support/user_rows.h"
+#include "words/user_table.h"
+
+namespace vosket {
+namespace {
+
+using testing::Fields;
+using testing::MakeUser;
+using testing::ManyUsers;
+using testing::Names;
+
+std::string FileOf(const std::vector<UserRecord>& records) {
+  return testing::RecordFileBytes(records);
+}
+
+UserTable BuildFrom(const testing::TempDirectory& directory, const std::string& bytes,
+                    std::uint8_t level) {
+  directory.WriteFile("DATA/USERS.DAT", bytes);
+  RecordFile users = RecordFile::Open("DATA\\USERS.DAT", UserRecord::kSize);
+  return BuildUserTable(users, level);
+}
+
+TEST(BuildUserTable, TakesCurrentUsersBelowTheLevelFromRecordTwoOn) {
+  testing::TempDirectory directory(true);
+  const std::vector<UserRecord> records = {
+      MakeUser("RECORD ZERO"), MakeUser("RECORD ONE"),    MakeUser("ALPHA", 249),
+      MakeUser("SYSOP", 250),  MakeUser("GONE", 5, true), MakeUser("BETA", 0),
+      MakeUser("TOP", 255),    MakeUser("GAMMA", 100),
+  };
+  const UserTable table = BuildFrom(directory, FileOf(records), 250);
+  EXPECT_EQ(Names(table), (std::vector<std::string>{"ALPHA", "BETA", "GAMMA"}));
+}
+
+TEST(BuildUserTable, LevelZeroLeavesEveryoneOut) {
+  testing::TempDirectory directory(true);
+  const std::vector<UserRecord> records = {MakeUser("A", 0), MakeUser("B", 0), MakeUser("C", 0)};
+  EXPECT_TRUE(BuildFrom(directory, FileOf(records), 0).Empty());
+}
+
+TEST(BuildUserTable, TwoRecordsGiveAnEmptyTable) {
+  testing::TempDirectory directory(true);
+  const std::vector<UserRecord> records = {MakeUser("A"), MakeUser("B")};
+  EXPECT_TRUE(BuildFrom(directory, FileOf(records), 255).Empty());
+}
+
+TEST(BuildUserTable, FewerThanTwoRecordsIsAReadPastTheEnd) {
+  for (const std::size_t count : {0U, 1U}) {
+    testing::TempDirectory directory(true);
+    const std::vector<UserRecord> records(count, MakeUser("ONLY"));
+    const RunError error =
+        testing::ErrorOf([&] { BuildFrom(directory, FileOf(records) + "partial", 255); });
+    EXPECT_EQ(error.Code, dos_error::kReadPastEnd) << count << " records";
+  }
+}
+
+TEST(BuildUserTable, PartialLastRecordIsNeverRead) {
+  testing::TempDirectory directory(true);
+  const std::vector<UserRecord> records = {MakeUser("ZERO"), MakeUser("ONE"), MakeUser("TWO")};
+  const UserRecord partial = MakeUser("PARTIAL");
+  const std::string bytes =
+      FileOf(records) + std::string(partial.Raw.begin(), partial.Raw.begin() + 500);
+  EXPECT_EQ(Names(BuildFrom(directory, bytes, 255)), (std::vector<std::string>{"TWO"}));
+}
+
+class BuildUserTableOnThreads : public ::testing::TestWithParam<unsigned> {
+ protected:
+  void TearDown() override { SetWorkThreads(0); }
+};
+
+TEST_P(BuildUserTableOnThreads, SameUsersInTheSameOrderAsReadOneByOne) {
+  SetWorkThreads(GetParam());
+  const std::vector<UserRecord> records = ManyUsers(700);
+  UserTable expected;
+  for (std::size_t n = 2; n < records.size(); ++n) {
+    if (records[n].SecurityLevel() < 200 && !records[n].Deleted()) AppendUser(expected, records[n]);
+  }
+  ASSERT_GT(expected.Size(), 400U);
+  testing::TempDirectory directory(true);
+  const std::string bytes = FileOf(records) + std::string(900, 'p');
+  const UserTable table = BuildFrom(directory, bytes, 200);
+  EXPECT_EQ(Fields(table), Fields(expected));
+  // The table sorts as one loaded one user after another does.
+  UserTable sorted = BuildFrom(directory, bytes, 200);
+  SortByPhone(sorted);
+  SortByPhone(expected);
+  EXPECT_EQ(Fields(sorted), Fields(expected));
+}
+
+// The BBS may add users between the opening and the loading: a file that had
+// no first user at the opening is read to its end as it is then.
+TEST_P(BuildUserTableOnThreads, ReadsUsersAddedAfterTheOpening) {
+  SetWorkThreads(GetParam());
+  const std::vector<UserRecord> records = ManyUsers(300);
+  testing::TempDirectory directory(true);
+  directory.WriteFile("DATA/USERS.DAT", FileOf({records[0]}));
+  RecordFile users = RecordFile::Open("DATA\\USERS.DAT", UserRecord::kSize);
+  directory.WriteFile("DATA/USERS.DAT", FileOf(records));
+  const UserTable table = BuildUserTable(users, 255);
+  UserTable expected;
+  for (std::size_t n = 2; n < records.size(); ++n) {
+    if (records[n].SecurityLevel() < 255 && !records[n].Deleted()) AppendUser(expected, records[n]);
+  }
+  EXPECT_EQ(Fields(table), Fields(expected));
+  EXPECT_TRUE(users.Eof());
+}
+
+TEST_P(BuildUserTableOnThreads, FileCutShortAfterTheOpeningStopsTheRun) {
+  SetWorkThreads(GetParam());
+  const std::vector<UserRecord> records = ManyUsers(400);
+  testing::TempDirectory directory(true);
+  directory.WriteFile("DATA/USERS.DAT", FileOf(records));
+  RecordFile users = RecordFile::Open("DATA\\USERS.DAT", UserRecord::kSize);
+  directory.WriteFile("DATA/USERS.DAT",
+                      FileOf(std::vector<UserRecord>(records.begin(), records.begin() + 150)));
+  const RunError error = testing::ErrorOf([&] { BuildUserTable(users, 255); });
+  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
+  EXPECT_EQ(error.Place, "reading DATA\\USERS.DAT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, BuildUserTableOnThreads, ::testing::Values(1U, 6U));
+
+TEST(AppendUser, CopiesTheFieldsAndCutsOverlongStrings) {
+  UserRecord record;
+  record.SetName("NAME");
+  record.SetRealName("Real");
+  record.SetPhone("555-123-4567");
+  record.SetLastOnDate("01/02/95");
+  record.SetAddress("1 Main St");
+  record.SetZipCode("12345");
+  record.SetCallingFrom("Springfield");
+  record.SetSex('F');
+  record.SetPosts(65535);
+  record.SetCalls(2);
+  record.SetDownloadK(-3);
+  record.SetDownloads(4);
+  record.SetUploadK(5);
+  record.SetUploads(6);
+  UserTable table;
+  AppendUser(table, record);
+  record.Raw[0] = 255;  // a stored length beyond the name's 36 characters
+  record.Raw[95] = 13;  // and beyond the phone's 12
+  AppendUser(table, record);
+
+  ASSERT_EQ(table.Size(), 2U);
+  const UserSummary& user = table[0];
+  EXPECT_EQ(user.Name, "NAME");
+  EXPECT_EQ(user.RealName, "Real");
+  EXPECT_EQ(user.Phone, "555-123-4567");
+  EXPECT_EQ(user.LastOnDate, "01/02/95");
+  EXPECT_EQ(user.Address, "1 Main St");
+  EXPECT_EQ(user.ZipCode, "12345");
+  EXPECT_EQ(user.CallingFrom, "Springfield");
+  EXPECT_EQ(user.Sex, 'F');
+  EXPECT_EQ(user.Posts, 65535);
+  EXPECT_EQ(user.Calls, 2);
+  EXPECT_EQ(user.DownloadK, -3);
+  EXPECT_EQ(user.Downloads, 4);
+  EXPECT_EQ(user.UploadK, 5);
+  EXPECT_EQ(user.Uploads, 6);
+  EXPECT_EQ(table[1].Name.size(), 36U);
+  EXPECT_EQ(table[1].Name.View().substr(0, 4), "NAME");
+  EXPECT_EQ(table[1].Phone, "555-123-4567");
+}
+
+}  // namespace
+}  // namespace vosket
