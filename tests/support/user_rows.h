@@ -4,9 +4,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bbsdata/user_record.h"
+#include "platform/files.h"
+#include "support/io_counts.h"
+#include "support/record_bytes_text.h"
+#include "support/temp_directory.h"
 #include "words/user_loader.h"
 #include "words/user_table.h"
 
@@ -84,5 +89,38 @@ inline constexpr CounterSort kCounterSorts[] = {
     {RankingCounter::DownloadK, SortByDownloadK}, {RankingCounter::Downloads, SortByDownloads},
     {RankingCounter::UploadK, SortByUploadK},     {RankingCounter::Uploads, SortByUploads},
 };
+
+/// What a word's turn gives, and the bytes of USERS.DAT it read.
+template <typename Result>
+struct TurnAfterPass {
+  Result Given;
+  std::uint64_t Read = 0;
+};
+
+/// The run's pass over USERS.DAT and a word's turn after it, in a directory
+/// of its own: `scan` reads the file holding `before`, as the pass does at
+/// the start of the run; then the file holds `after` (the users added since,
+/// or the file written anew) and `turn` gets it opened anew, as the word
+/// opens it at its turn.
+template <typename Turn>
+auto PassThenTurn(UserScan& scan, const std::vector<UserRecord>& before,
+                  const std::vector<UserRecord>& after, Turn turn) {
+  const TempDirectory directory(true);
+  directory.WriteFile("USERS.DAT", RecordFileBytes(before));
+  {
+    const RecordFile atTheStart = RecordFile::Open("USERS.DAT", UserRecord::kSize);
+    ScanUsers(atTheStart, scan.FirstRecord(), atTheStart.RecordCount(), scan);
+  }
+  directory.WriteFile("USERS.DAT", RecordFileBytes(after));
+  RecordFile atItsTurn = RecordFile::Open("USERS.DAT", UserRecord::kSize);
+  const IoCounts reads;
+  auto given = turn(atItsTurn);
+  return TurnAfterPass<decltype(given)>{std::move(given), reads.BytesRead("USERS.DAT")};
+}
+
+/// The first `count` of `records`.
+inline std::vector<UserRecord> FirstOf(const std::vector<UserRecord>& records, std::size_t count) {
+  return {records.begin(), records.begin() + static_cast<std::ptrdiff_t>(count)};
+}
 
 }  // namespace vosket::testing
