@@ -39,6 +39,8 @@
 #include "driver/driver.h"
 #include "driver/word_commits.h"
 #include "large_bbs.h"
+#include "mailer/last_call_record.h"
+#include "mailer/last_on_record.h"
 #include "platform/fault_seam.h"
 #include "platform/files.h"
 #include "platform/parallel_work.h"
@@ -530,6 +532,95 @@ TEST_P(WholeRun, WhatTheBbsWritesIntoAListWhileFoRunsIsKeptOnOneThreadAndOnMany)
   EXPECT_EQ(parallel.Console, single.Console);
   EXPECT_TRUE(parallel.Files == single.Files)
       << OldOrNewFaults(board.Files, single.Files, parallel.Files);
+}
+
+/// The words of the run that read USERS.DAT for more than the user table.
+std::vector<std::string> UserFileWords() { return {"BDAY", "SEX", "NUMS", "FD:FD\\LASTCALL.FD"}; }
+
+// The start of the run reads USERS.DAT once for the table and for every word
+// that reads it itself; at their turns the words read only what was added
+// since, SM its recipient's record, FD its caller's again.
+TEST_P(WholeRun, ReadsTheUserFileOnceOnOneThreadAndOnMany) {
+  const Board& board = TheBoard(GetParam());
+  if (board.Name == "demo") GTEST_SKIP() << "SM's block of records is the whole of a small file";
+  const std::size_t size = board.Files.at("DATA/USERS.DAT").size();
+  for (const unsigned threads : {1U, kManyThreads}) {
+    const IoCounts reads;
+    const Outcome outcome = RunWords(board, board.Words, true, threads);
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.ErrorLine;
+    const std::size_t read = reads.BytesRead("USERS.DAT");
+    EXPECT_LE(read, size * 5 / 4) << read << " of " << size << ", " << threads;
+    EXPECT_GE(read, size) << threads;
+  }
+  // A run of words that read no user reads nothing of the file.
+  const IoCounts reads;
+  RunWords(board, {"CG", "PG1", "PG2", "FO:A", "FL:ALLFILE.CFG", "YD:FD\\FD.LOG-YESTRDAY", "CDS"},
+           true, kManyThreads);
+  EXPECT_EQ(reads.BytesRead("USERS.DAT"), 0U);
+}
+
+// A user the BBS adds while the run's start reads USERS.DAT (FD's caller, who
+// has just registered), or once it has read it, is seen by every word after,
+// as one word after another reading the file at its turn sees them: the run
+// writes what it writes with the user there from the start.
+TEST_P(WholeRun, AUserAddedAsTheRunReadsTheUserFileIsSeenByTheWordsAfter) {
+  const Board& board = TheBoard(GetParam());
+  LastOnRecord lastOn;
+  const std::string& lastOnBytes = board.Files.at("DATA/LASTON.DAT");
+  std::copy_n(lastOnBytes.begin(), LastOnRecord::kSize, lastOn.Raw.begin());
+  const std::string& prefixes = board.Files.at("NUMS.CFG");
+  const std::string prefix = prefixes.substr(0, prefixes.find('\r'));
+  ASSERT_EQ(prefix.size(), 3U) << prefix;
+  // Born today, female, of the first prefix NUMS counts.
+  UserRecord caller;
+  caller.SetName(lastOn.CallerName());
+  caller.SetPhone("503-" + prefix + "-4242");
+  caller.SetBirthDate("03/08/77");
+  caller.SetSex('F');
+  caller.SetSecurityLevel(10);
+  const std::string added = RawBytes(caller);
+  const std::string& users = board.Files.at("DATA/USERS.DAT");
+
+  const std::vector<std::string> words = UserFileWords();
+  const Outcome without = RunWords(board, words, true);
+  Board withCaller = board;
+  withCaller.Files.at("DATA/USERS.DAT") += added;
+  const Outcome expected = RunWords(withCaller, words, true);
+  ASSERT_EQ(expected.ExitCode, 0) << expected.ErrorLine << expected.Console;
+  LastCallRecord lastCall;
+  std::copy_n(expected.Files.at("FD/LASTCALL.FD").begin(), LastCallRecord::kSize,
+              lastCall.Raw.begin());
+  EXPECT_EQ(lastCall.PhoneLine(), 4242);
+  std::size_t changed = 0;
+  for (const auto& [path, bytes] : expected.Files) {
+    if (path != "DATA/USERS.DAT" && without.Files.at(path) != bytes) ++changed;
+  }
+  EXPECT_EQ(changed, 7U) << "every file of BDAY, SEX, NUMS and FD sees the user";
+
+  const struct {
+    const char* moment;
+    std::uint64_t afterBytes;
+  } moments[] = {
+      {"as the start reads the file", 1},
+      {"once the start has read it", users.size() / UserRecord::kSize * UserRecord::kSize}};
+  for (const auto& moment : moments) {
+    for (const unsigned threads : {1U, kManyThreads}) {
+      bool appended = false;
+      const BbsWritesAfterReads bbs("USERS.DAT",
+                                    [&](const std::string& hostPath, std::uint64_t read) {
+                                      if (appended || read < moment.afterBytes) return;
+                                      AppendTo(hostPath, added);
+                                      appended = true;
+                                    });
+      const Outcome outcome = RunWords(board, words, true, threads);
+      EXPECT_TRUE(appended) << moment.moment;
+      EXPECT_EQ(outcome.ExitCode, 0) << moment.moment << ": " << outcome.ErrorLine;
+      EXPECT_EQ(outcome.Console, expected.Console) << moment.moment << ", " << threads;
+      EXPECT_TRUE(outcome.Files == expected.Files)
+          << moment.moment << ", " << threads << "\n"
+          << OldOrNewFaults(withCaller.Files, expected.Files, outcome.Files);
+    }
+  }
 }
 
 TEST(WholeRunOfTheDemo, FoSeesTheBulletinsMadeEarlierInTheRun) {
