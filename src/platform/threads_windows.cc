@@ -37,7 +37,8 @@ SystemThread* StartSystemThread(std::unique_ptr<std::function<void()>>& body,
                        STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (handle == 0) return nullptr;
   static_cast<void>(body.release());
-  thread->Handle = reinterpret_cast<HANDLE>(handle);
+  // _beginthreadex hands the thread's HANDLE back as an integer.
+  thread->Handle = reinterpret_cast<HANDLE>(handle);  // NOLINT(performance-no-int-to-ptr)
   return thread.release();
 }
 
