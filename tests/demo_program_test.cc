@@ -120,7 +120,7 @@ TEST(DemoProgram, NeedsADirectory) {
     const std::string what = c.words.empty() ? "(no word)" : c.words.front();
     EXPECT_EQ(run.ExitCode, c.exitCode) << what;
     const std::string& usage = c.exitCode == 0 ? run.Out : run.Err;
-    EXPECT_EQ(usage.rfind("Usage: make_demo_bbs DIR\n", 0), 0U) << what << ": " << usage;
+    EXPECT_EQ(usage.rfind("Usage: make_demo_bbs DIR", 0), 0U) << what << ": " << usage;
     EXPECT_EQ((c.exitCode == 0 ? run.Err : run.Out), "") << what;
     EXPECT_EQ(dir.ListNames(), "") << what;
   }

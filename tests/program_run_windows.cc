@@ -61,7 +61,17 @@ std::wstring EnvironmentBlock(const std::vector<std::string>& settings) {
       L"TZ=UTC",
       L"SOURCE_DATE_EPOCH=1741305600",
   };
-  for (const std::string& setting : settings) entries.push_back(Wide(setting));
+  // A setting of the call's own replaces the clean one of that name, as a
+  // later setting does on Linux: Windows would take the first of two.
+  for (const std::string& setting : settings) {
+    const std::wstring wide = Wide(setting);
+    const std::wstring name = wide.substr(0, wide.find(L'=') + 1);
+    std::erase_if(entries, [&](const std::wstring& entry) {
+      return ::CompareStringOrdinal(entry.c_str(), static_cast<int>(name.size()), name.c_str(),
+                                    static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+    });
+    entries.push_back(wide);
+  }
   std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
     return ::CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
   });

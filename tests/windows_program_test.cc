@@ -135,11 +135,11 @@ TEST(WindowsProgram, ABulletinHeldOpenByAnotherProgramKeepsItsBytes) {
   EXPECT_EQ(bbs.Dir().ListNames("TEXT"), "BULLET1.ASC BULLET1.RIP");
 }
 
-TEST(WindowsProgram, AListHeldOpenByTheBbsIsReplacedOnlyOnceItLetsGo) {
+TEST(WindowsProgram, AListHeldOpenByTheBbsIsMarkedInPlaceWhileItHoldsIt) {
   const FixtureBbs bbs;
   bbs.Dir().WriteFile("DATA/FBASES.DAT", RecordFileBytes<FileAreaRecord>({MakeArea(
                                              "Utilities", "UTILS", "C:\\FILES\\UTILS\\", "cA")}));
-  // The file is on the disk but flagged offline, so FO has to rewrite the list.
+  // The file is on the disk but flagged offline, so FO has to mark the list.
   const std::vector<FileEntryRecord> before = {
       MakeEntry({.FileName = "ARJ     .EXE", .SizeK = 1, .Offline = true})};
   bbs.Dir().WriteFile("DATA/UTILS.DIR", RecordFileBytes(before));
@@ -148,20 +148,15 @@ TEST(WindowsProgram, AListHeldOpenByTheBbsIsReplacedOnlyOnceItLetsGo) {
       .Words = {"FO:A"},
       .Environment = {"VOSKET_DRIVE_C=" + Utf8Path(bbs.Dir().Path() / "drive"), "NO_COLOR=1"}};
 
-  // DOSBox lets others read and write the files the BBS has open, not replace them.
+  // DOSBox lets others read and write the files the BBS has open, not
+  // replace them: FO writes the entry's status byte into the list it holds.
   const HANDLE held = ::CreateFileW(
       (bbs.Dir().Path() / "DATA" / "UTILS.DIR").c_str(), GENERIC_READ | GENERIC_WRITE,
       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const ProgramResult refused = bbs.Run(fo);
+  const ProgramResult marked = bbs.Run(fo);
   ::CloseHandle(held);
-  EXPECT_EQ(refused.ExitCode, 5) << refused.Err;
-  EXPECT_EQ(refused.Err.rfind("Runtime error 5 at writing DATA\\UTILS.DIR", 0), 0U) << refused.Err;
-  EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"), RecordFileBytes(before));
-  EXPECT_EQ(bbs.Dir().ListNames("DATA"), "FBASES.DAT USERS.DAT UTILS.DIR");
-
-  const ProgramResult replaced = bbs.Run(fo);
-  ASSERT_EQ(replaced.ExitCode, 0) << replaced.Err;
+  ASSERT_EQ(marked.ExitCode, 0) << marked.Err;
   EXPECT_EQ(bbs.Read("DATA/UTILS.DIR"),
             RecordFileBytes(std::vector<FileEntryRecord>{
                 MakeEntry({.FileName = "ARJ     .EXE", .SizeK = 1, .Offline = false})}));

@@ -32,7 +32,8 @@ class OneFileFails final : public FaultSeam {
 
   std::optional<int> Before(FileOperation operation, const std::string& hostPath) override {
     const std::lock_guard<std::mutex> guard(mutex_);
-    if (operation == step_ && !name_.empty() && hostPath.ends_with("/" + name_)) {
+    if (operation == step_ && !name_.empty() &&
+        (hostPath.ends_with("/" + name_) || hostPath.ends_with("\\" + name_))) {
       return dos_error::kDiskWrite;
     }
     return std::nullopt;
@@ -146,6 +147,9 @@ std::string Lines(std::size_t first, std::size_t last) {
 }
 
 TEST(WordCommits, BothFormsPutTheSameFilesInPlaceAndShowTheSameText) {
+  if (!CommitsMayWait()) {
+    GTEST_SKIP() << "each file is put in place at its commit here, so no word's commits wait";
+  }
   constexpr std::size_t kGroup = 64;
   const struct {
     std::size_t Files;
