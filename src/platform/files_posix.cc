@@ -35,16 +35,12 @@ std::string ParentOf(const std::string& hostPath) {
   return hostPath.substr(0, slash);
 }
 
-bool IsDirectory(const std::string& hostPath) {
-  struct stat info {};
-  return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 /// The DOS error number for a failed system call.
 int DosError(int error, Access access, const std::string& hostPath) {
   switch (error) {
     case ENOENT:
-      return IsDirectory(ParentOf(hostPath)) ? dos_error::kFileNotFound : dos_error::kPathNotFound;
+      return HostFolderExists(ParentOf(hostPath)) ? dos_error::kFileNotFound
+                                                  : dos_error::kPathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
@@ -404,7 +400,7 @@ void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
     }
     const int error = errno;
     if (error == EEXIST) {
-      if (IsDirectory(prefix)) continue;
+      if (HostFolderExists(prefix)) continue;
       // A file in the way: as the last name it is taken, above that the path is wrong.
       Fail(end > hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound, "creating",
            dosPath, prefix);

@@ -150,11 +150,6 @@ std::string ParentOf(const std::string& hostPath) {
   return parent.empty() ? "." : parent;
 }
 
-bool IsDirectory(const std::string& hostPath) {
-  const DWORD attributes = ::GetFileAttributesW(ApiPath(hostPath).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 /// DOS lets nobody write or replace a file with the read-only attribute.
 void RefuseReadOnly(std::string_view doing, std::string_view dosPath, const std::string& hostPath) {
   const DWORD attributes = ::GetFileAttributesW(ApiPath(hostPath).c_str());
@@ -444,7 +439,7 @@ void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
       error = ::GetLastError();
     }
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED) {
-      if (IsDirectory(prefix)) continue;
+      if (HostFolderExists(prefix)) continue;
       if (HostEntryExists(prefix)) {
         // A file in the way: as the last name it is taken, above that the path is wrong.
         Fail(end >= hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound,
@@ -487,7 +482,8 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   }
   // A missing source is "file not found" even when the target's folder is there.
   if (!HostEntryExists(fromHostPath)) {
-    Fail(IsDirectory(ParentOf(fromHostPath)) ? dos_error::kFileNotFound : dos_error::kPathNotFound,
+    Fail(HostFolderExists(ParentOf(fromHostPath)) ? dos_error::kFileNotFound
+                                                  : dos_error::kPathNotFound,
          doing, toDosPath, fromHostPath);
   }
   FailWith(error, Access::Open, doing, toDosPath, toHostPath);
@@ -500,7 +496,7 @@ AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
 
 AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
   const std::string name = HostFileName(hostPath);
-  if (name.empty() || name == "." || name == ".." || IsDirectory(hostPath)) {
+  if (name.empty() || name == "." || name == ".." || HostFolderExists(hostPath)) {
     Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
   RefuseReadOnly("creating", dosPath, hostPath);
