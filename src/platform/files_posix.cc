@@ -495,7 +495,7 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
 
 void AtomicOutputFile::Discard() noexcept {
   // Only this run's own file goes, never one that has taken its name since.
-  if (!tempPath_.empty() && NamesFile(tempPath_, fd_.Get())) ::unlink(tempPath_.c_str());
+  if (!tempPath_.empty() && NamesFile(tempPath_.c_str(), fd_.Get())) ::unlink(tempPath_.c_str());
   tempPath_.clear();
   tempName_.reset();
   fd_.Close();
@@ -512,7 +512,7 @@ void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& directories) 
   // A file named from the start stays open, and so locked, until it has its
   // name: no other run removes a locked file, so the name that is renamed is
   // this run's own.
-  if (!tempPath_.empty() && !NamesFile(tempPath_, fd_.Get())) {
+  if (!tempPath_.empty() && !NamesFile(tempPath_.c_str(), fd_.Get())) {
     tempPath_.clear();
     Discard();
     Fail(dos_error::kAccessDenied, "writing",

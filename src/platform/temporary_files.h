@@ -58,8 +58,9 @@ std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath);
 bool LinkUnnamedAs(int fd, const std::string& hostPath);
 
 /// True when `hostPath` names the open file `fd` itself (not a link to it),
-/// so that renaming or removing that name acts on this run's own file.
-bool NamesFile(const std::string& hostPath, int fd);
+/// so that renaming or removing that name acts on this run's own file. Safe
+/// in a signal handler: the handler of the ending signals asks it too.
+bool NamesFile(const char* hostPath, int fd) noexcept;
 
 /// Whether another process holds the lock of LockWhileWriting on the open
 /// file; none when the file system keeps no locks, so that nobody can tell.

@@ -48,10 +48,10 @@ std::optional<bool> LockedElsewhere(int fd) {
   return std::nullopt;
 }
 
-bool NamesFile(const std::string& hostPath, int fd) {
+bool NamesFile(const char* hostPath, int fd) noexcept {
   struct stat opened {};
   struct stat named {};
-  return ::fstat(fd, &opened) == 0 && ::lstat(hostPath.c_str(), &named) == 0 &&
+  return ::fstat(fd, &opened) == 0 && ::lstat(hostPath, &named) == 0 &&
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
@@ -106,7 +106,7 @@ void RemoveStaleTemporaries(const std::string& hostDirectory) {
     if (!fd.IsOpen() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
     if (LockedElsewhere(fd.Get()).value_or(true)) continue;
     // Only the file that was tested goes, not one that took its name since.
-    if (NamesFile(path, fd.Get())) ::unlink(path.c_str());
+    if (NamesFile(path.c_str(), fd.Get())) ::unlink(path.c_str());
   }
 }
 
