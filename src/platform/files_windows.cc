@@ -12,7 +12,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -284,18 +283,6 @@ FileDescriptor TemporaryDescriptor(HANDLE handle, std::string_view dosPath,
   return fd;
 }
 
-/// Six random letters and digits that end a temporary file's name.
-std::string RandomSuffix() {
-  static constexpr char kAlphabet[] =
-      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  static std::mt19937_64 generator{std::random_device{}() ^ ::GetTickCount64() ^
-                                   (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32)};
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-  std::string suffix;
-  for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) suffix += kAlphabet[pick(generator)];
-  return suffix;
-}
-
 /// Creates a temporary file for writing. Others may read it but not write
 /// it, and while it is open no other run can open it alone, which tells them
 /// it is no leftover; its deletion and renaming are shared, so that it can be
@@ -505,11 +492,10 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
   if (Injected(FileOperation::Create, hostPath, injected)) {
     FailWith(injected, Access::Open, "creating", dosPath, hostPath);
   }
-  const std::string prefix = TemporaryPrefix(hostPath);
   constexpr int kNameAttempts = 100;
   for (int attempt = 1;; ++attempt) {
     // The name is registered before an ending run could miss it.
-    std::string tempPath = prefix + RandomSuffix();
+    std::string tempPath = RandomTemporaryPath(hostPath);
     auto registered = std::make_unique<TemporaryName>(tempPath);
     FileDescriptor fd;
     DWORD error = ERROR_SUCCESS;

@@ -1,7 +1,10 @@
 #include "platform/temporary_files.h"
 
+#include <random>
 #include <string>
 #include <string_view>
+
+#include "platform/files_shared.h"
 
 namespace vosket {
 
@@ -14,8 +17,17 @@ constexpr std::size_t kNameRoom = 200;
 
 }  // namespace
 
-std::string TemporaryStem(std::string_view folder, std::string_view name) {
-  return std::string(folder) + std::string(name.substr(0, kNameRoom)) + std::string(kTemporaryMark);
+std::string RandomTemporaryPath(const std::string& hostPath) {
+  static constexpr char kAlphabet[] =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const std::string name = HostFileName(hostPath);
+  std::string path = hostPath.substr(0, hostPath.size() - name.size());
+  path += std::string_view(name).substr(0, kNameRoom);
+  path += kTemporaryMark;
+  std::random_device device;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) path += kAlphabet[pick(device)];
+  return path;
 }
 
 bool IsTemporaryName(std::string_view name) {

@@ -18,9 +18,6 @@ namespace vosket {
 /// The random letters and digits that end a temporary name.
 constexpr std::size_t kTemporaryRandomLength = 6;
 
-/// The start of a temporary name beside `hostPath`; six random characters follow.
-std::string TemporaryPrefix(const std::string& hostPath);
-
 /// A temporary name that a file has, registered for removal when a signal
 /// ends the run.
 struct NamedTemporary {
@@ -28,11 +25,11 @@ struct NamedTemporary {
   std::unique_ptr<TemporaryName> Registered;
 };
 
-/// The start of a temporary name for the file `name` in the host folder
-/// `folder` (given with its trailing separator), on every host.
-std::string TemporaryStem(std::string_view folder, std::string_view name);
+/// A temporary name beside `hostPath`, not yet made: the file's name, cut
+/// short where it is long, ".vsk-" and six random letters or digits.
+std::string RandomTemporaryPath(const std::string& hostPath);
 
-/// True for a name that TemporaryPrefix and six random characters make.
+/// True for a name that RandomTemporaryPath makes.
 bool IsTemporaryName(std::string_view name);
 
 /// A write lock on the whole open file that lasts while it is open and ends
@@ -44,10 +41,6 @@ void LockWhileWriting(int fd);
 void RemoveStaleTemporaries(const std::string& hostDirectory);
 
 #ifndef _WIN32
-/// A temporary name beside `hostPath`, not yet made: its prefix and six
-/// random letters or digits.
-std::string RandomTemporaryPath(const std::string& hostPath);
-
 /// Gives the unnamed open file `fd` a temporary name beside `hostPath`,
 /// registered before it is made: the name, or none with errno set.
 std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath);

@@ -7,17 +7,14 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <set>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <utility>
 
 #include "platform/directory_listing.h"
 #include "platform/fault_seam.h"
 #include "platform/file_descriptor.h"
-#include "platform/files_shared.h"
 #include "platform/proc_files.h"
 #include "platform/temporary_files.h"
 
@@ -69,11 +66,6 @@ DirectoryLock::~DirectoryLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string TemporaryPrefix(const std::string& hostPath) {
-  const std::string name = HostFileName(hostPath);
-  return TemporaryStem(std::string_view(hostPath).substr(0, hostPath.size() - name.size()), name);
-}
-
 void LockWhileWriting(int fd) {
   struct flock lock {};
   lock.l_type = F_WRLCK;
@@ -108,16 +100,6 @@ void RemoveStaleTemporaries(const std::string& hostDirectory) {
     // Only the file that was tested goes, not one that took its name since.
     if (NamesFile(path.c_str(), fd.Get())) ::unlink(path.c_str());
   }
-}
-
-std::string RandomTemporaryPath(const std::string& hostPath) {
-  static constexpr char kAlphabet[] =
-      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  std::random_device device;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-  std::string name = TemporaryPrefix(hostPath);
-  for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kAlphabet[pick(device)];
-  return name;
 }
 
 std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath) {

@@ -6,10 +6,8 @@
 
 #include <mutex>
 #include <set>
-#include <string_view>
 
 #include "platform/directory_listing.h"
-#include "platform/files_shared.h"
 #include "platform/temporary_files.h"
 #include "platform/upper_case.h"
 #include "platform/windows_api.h"
@@ -26,11 +24,6 @@ HANDLE OpenAlone(const std::string& hostPath, DWORD access) {
 }
 
 }  // namespace
-
-std::string TemporaryPrefix(const std::string& hostPath) {
-  const std::string name = HostFileName(hostPath);
-  return TemporaryStem(std::string_view(hostPath).substr(0, hostPath.size() - name.size()), name);
-}
 
 void LockWhileWriting(int /*fd*/) {
   // The sharing mode that the file was opened with locks it already.
