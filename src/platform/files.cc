@@ -45,7 +45,22 @@ std::optional<std::uint64_t> RecordOffset(std::uint64_t record, std::size_t reco
   return offset;
 }
 
+/// Set while a HostPathsShown lives on this thread.
+thread_local bool gShowingHostPaths = false;
+
+/// Writes `bytes` as the whole content of `file` and commits it.
+void WriteWhole(AtomicOutputFile file, std::string_view bytes) {
+  file.Write(bytes);
+  file.Commit();
+}
+
 }  // namespace
+
+HostPathsShown::HostPathsShown() : shownBefore_(std::exchange(gShowingHostPaths, true)) {}
+
+HostPathsShown::~HostPathsShown() { gShowingHostPaths = shownBefore_; }
+
+bool ShowingHostPaths() { return gShowingHostPaths; }
 
 void CloseFileOrFail(FileDescriptor& fd, std::string_view dosPath, const std::string& hostPath) {
   const HostError error = CloseFile(fd, hostPath);
@@ -438,10 +453,27 @@ void NoteDirectory(std::vector<std::string>& directories, const std::string& dir
   }
 }
 
+AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
+  const HostPathsShown shown;
+  return CreateAt(hostPath, std::string(hostPath));
+}
+
+void MakeDirectory(std::string_view dosPath) {
+  MakeDirectoryAt(dosPath, ResolvePath(dosPath, "creating"));
+}
+
+void MakeHostDirectory(std::string_view hostPath) {
+  const HostPathsShown shown;
+  MakeDirectoryAt(hostPath, std::string(hostPath));
+}
+
 void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
-  AtomicOutputFile file = AtomicOutputFile::Create(dosPath);
-  file.Write(bytes);
-  file.Commit();
+  WriteWhole(AtomicOutputFile::Create(dosPath), bytes);
+}
+
+void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
+  const HostPathsShown shown;
+  WriteWhole(AtomicOutputFile::CreateHost(hostPath), bytes);
 }
 
 std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath,
@@ -468,6 +500,11 @@ std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath,
     if (got.Done < wanted) break;
   }
   return bytes;
+}
+
+std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
+  const HostPathsShown shown;
+  return ReadFileBytes(hostPath, std::string(hostPath), limit);
 }
 
 std::string ReadWholeFile(std::string_view dosPath) {

@@ -385,8 +385,6 @@ std::string HostFileName(const std::string& hostPath) {
   return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
-namespace {
-
 void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
   std::size_t end = hostPath.empty() || hostPath[0] != '/' ? 0 : 1;
   while (end <= hostPath.size()) {
@@ -407,16 +405,6 @@ void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
     }
     FailErrno(error, Access::Open, "creating", dosPath, prefix);
   }
-}
-
-}  // namespace
-
-void MakeDirectory(std::string_view dosPath) {
-  MakeDirectoryAt(dosPath, ResolvePath(dosPath, "creating"));
-}
-
-void MakeHostDirectory(std::string_view hostPath) {
-  MakeDirectoryAt(hostPath, std::string(hostPath));
 }
 
 void DeleteFile(std::string_view dosPath) {
@@ -440,10 +428,6 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   const std::string& blamed =
       error == ENOENT && ::lstat(fromHostPath.c_str(), &info) != 0 ? fromHostPath : toHostPath;
   FailErrno(error, Access::Open, doing, toDosPath, blamed);
-}
-
-AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
-  return CreateAt(hostPath, std::string(hostPath));
 }
 
 AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
@@ -543,16 +527,6 @@ void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& directories) 
   tempName_.reset();
   CloseFileOrFail(fd_, dosPath_, hostPath_);
   NoteDirectory(directories, ParentOf(hostPath_));
-}
-
-std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
-  return ReadFileBytes(hostPath, std::string(hostPath), limit);
-}
-
-void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
-  AtomicOutputFile file = AtomicOutputFile::CreateHost(hostPath);
-  file.Write(bytes);
-  file.Commit();
 }
 
 }  // namespace vosket

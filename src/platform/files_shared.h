@@ -116,4 +116,25 @@ std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath,
 /// The last name of a host path ("" for a path that ends in its separator).
 std::string HostFileName(const std::string& hostPath);
 
+/// Creates the host directory `hostPath` and any missing parents; an
+/// existing one is fine. The errors name `dosPath`.
+void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath);
+
+/// While one lives on a thread, the services of files.h work on host paths
+/// as the user typed them: their drive letters are no DOS drives, and the
+/// errors carry no hint about the drive's VOSKET_DRIVE_X.
+class HostPathsShown {
+ public:
+  HostPathsShown();
+  HostPathsShown(const HostPathsShown&) = delete;
+  HostPathsShown& operator=(const HostPathsShown&) = delete;
+  ~HostPathsShown();
+
+ private:
+  bool shownBefore_;
+};
+
+/// True while a HostPathsShown lives on this thread.
+bool ShowingHostPaths();
+
 }  // namespace vosket

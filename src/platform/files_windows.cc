@@ -86,21 +86,9 @@ int DosError(DWORD error, Access access) {
   }
 }
 
-/// Set while a service on host paths runs: the paths shown are the user's
-/// own host paths, whose drive letters are no DOS drives to map.
-thread_local bool gShowingHostPaths = false;
-
-class HostPathsShown {
- public:
-  HostPathsShown() { gShowingHostPaths = true; }
-  HostPathsShown(const HostPathsShown&) = delete;
-  HostPathsShown& operator=(const HostPathsShown&) = delete;
-  ~HostPathsShown() { gShowingHostPaths = false; }
-};
-
 [[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
                        const std::string& hostPath) {
-  const std::string hint = gShowingHostPaths ? std::string() : windows::DriveHint(code, dosPath);
+  const std::string hint = ShowingHostPaths() ? std::string() : windows::DriveHint(code, dosPath);
   throw RunError{code, std::string(doing) + " " + std::string(dosPath) + hint,
                  windows::FullPath(hostPath)};
 }
@@ -412,8 +400,6 @@ std::string HostFileName(const std::string& hostPath) {
   return hostPath.substr(std::max(start, windows::RootLength(hostPath)));
 }
 
-namespace {
-
 void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
   std::size_t end = windows::RootLength(hostPath);
   while (end < hostPath.size()) {
@@ -435,17 +421,6 @@ void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
     }
     FailWith(error, Access::Open, "creating", dosPath, prefix);
   }
-}
-
-}  // namespace
-
-void MakeDirectory(std::string_view dosPath) {
-  MakeDirectoryAt(dosPath, ResolvePath(dosPath, "creating"));
-}
-
-void MakeHostDirectory(std::string_view hostPath) {
-  const HostPathsShown shown;
-  MakeDirectoryAt(hostPath, std::string(hostPath));
 }
 
 void DeleteFile(std::string_view dosPath) {
@@ -474,11 +449,6 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
          doing, toDosPath, fromHostPath);
   }
   FailWith(error, Access::Open, doing, toDosPath, toHostPath);
-}
-
-AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
-  const HostPathsShown shown;
-  return CreateAt(hostPath, std::string(hostPath));
 }
 
 AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
@@ -540,18 +510,6 @@ void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& /*directories
   tempPath_.clear();
   tempName_.reset();
   CloseFileOrFail(fd_, dosPath_, hostPath_);
-}
-
-std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
-  const HostPathsShown shown;
-  return ReadFileBytes(hostPath, std::string(hostPath), limit);
-}
-
-void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
-  AtomicOutputFile file = AtomicOutputFile::CreateHost(hostPath);
-  const HostPathsShown shown;
-  file.Write(bytes);
-  file.Commit();
 }
 
 }  // namespace vosket
