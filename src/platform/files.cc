@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/commit_taker.h"
+#include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/fault_seam.h"
 #include "platform/files_shared.h"
@@ -48,6 +49,16 @@ std::optional<std::uint64_t> RecordOffset(std::uint64_t record, std::size_t reco
 /// Set while a HostPathsShown lives on this thread.
 thread_local bool gShowingHostPaths = false;
 
+/// A disk that fills up takes the first half of a write that makes a file
+/// longer; a full disk that the fault seam stands for does the same.
+void WriteFirstHalf(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
+                    HostError error) {
+  std::uint64_t fileSize = 0;
+  if (error == kDiskFull && SizeOfFile(fd, fileSize) == kNoHostError && offset + size > fileSize) {
+    [[maybe_unused]] const HostError written = WriteAllAt(fd, bytes, size / 2, offset);
+  }
+}
+
 /// Writes `bytes` as the whole content of `file` and commits it.
 void WriteWhole(AtomicOutputFile file, std::string_view bytes) {
   file.Write(bytes);
@@ -61,6 +72,47 @@ HostPathsShown::HostPathsShown() : shownBefore_(std::exchange(gShowingHostPaths,
 HostPathsShown::~HostPathsShown() { gShowingHostPaths = shownBefore_; }
 
 bool ShowingHostPaths() { return gShowingHostPaths; }
+
+FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
+                            std::string_view dosPath, std::uint64_t* size) {
+  if (mode == OpenMode::Create) {
+    if (const std::optional<HostError> injected = InjectedFault(FileOperation::Create, hostPath)) {
+      FailWithHostError(*injected, Access::Open, doing, dosPath, hostPath);
+    }
+  }
+  return OpenRegularFile(hostPath, mode, doing, dosPath, size);
+}
+
+HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
+                      const std::string& hostPath) {
+  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Write, hostPath)) {
+    WriteFirstHalf(fd, bytes, size, offset, *injected);
+    return *injected;
+  }
+  return WriteAllAt(fd, bytes, size, offset);
+}
+
+HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
+                      const std::string& hostPath) {
+  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Write, hostPath)) {
+    std::uint64_t position = 0;
+    if (PositionOfFile(fd, position) == kNoHostError) {
+      WriteFirstHalf(fd, bytes, size, position, *injected);
+    }
+    return *injected;
+  }
+  return WriteAllOn(fd, bytes, size);
+}
+
+HostError CloseFile(FileDescriptor& fd, const std::string& hostPath) {
+  if (fd.IsOpen()) {
+    if (const std::optional<HostError> injected = InjectedFault(FileOperation::Close, hostPath)) {
+      fd.Close();
+      return *injected;
+    }
+  }
+  return CloseOpenFile(fd);
+}
 
 void CloseFileOrFail(FileDescriptor& fd, std::string_view dosPath, const std::string& hostPath) {
   const HostError error = CloseFile(fd, hostPath);
@@ -458,6 +510,24 @@ AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
   return CreateAt(hostPath, std::string(hostPath));
 }
 
+void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
+  for (const std::size_t end : FolderEnds(hostPath)) {
+    const std::string folder = hostPath.substr(0, end);
+    const std::optional<HostError> injected = InjectedFault(FileOperation::Create, folder);
+    const HostError error = injected ? *injected : MakeOneDirectory(folder);
+    if (error == kNoHostError) continue;
+    if (MayBeTaken(error)) {
+      if (HostFolderExists(folder)) continue;
+      // A file in the way: as the last name it is taken, above that the path is wrong.
+      if (HostEntryExists(folder)) {
+        FailOnFile(end == hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound,
+                   "creating", dosPath, folder);
+      }
+    }
+    FailWithHostError(error, Access::Open, "creating", dosPath, folder);
+  }
+}
+
 void MakeDirectory(std::string_view dosPath) {
   MakeDirectoryAt(dosPath, ResolvePath(dosPath, "creating"));
 }
@@ -465,6 +535,22 @@ void MakeDirectory(std::string_view dosPath) {
 void MakeHostDirectory(std::string_view hostPath) {
   const HostPathsShown shown;
   MakeDirectoryAt(hostPath, std::string(hostPath));
+}
+
+void DeleteFile(std::string_view dosPath) {
+  const std::string hostPath = ResolvePath(dosPath, "deleting");
+  const std::optional<HostError> injected = InjectedFault(FileOperation::Delete, hostPath);
+  const HostError error = injected ? *injected : DeleteHostFile(hostPath);
+  if (error != kNoHostError) FailWithHostError(error, Access::Open, "deleting", dosPath, hostPath);
+}
+
+void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
+  const std::string doing = "renaming " + std::string(fromDosPath) + " to";
+  const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
+  const std::string toHostPath = ResolvePath(toDosPath, doing);
+  const std::optional<HostError> injected = InjectedFault(FileOperation::Rename, toHostPath);
+  const HostError error = injected ? *injected : RenameHostFile(fromHostPath, toHostPath);
+  if (error != kNoHostError) FailToRename(error, doing, toDosPath, fromHostPath, toHostPath);
 }
 
 void ReplaceFile(std::string_view dosPath, std::string_view bytes) {

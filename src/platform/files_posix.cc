@@ -83,43 +83,8 @@ std::string AbsoluteHostPath(const std::string& hostPath) {
   return current + hostPath;
 }
 
-[[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
-                       const std::string& hostPath) {
-  throw RunError{code, std::string(doing) + " " + std::string(dosPath), AbsoluteHostPath(hostPath)};
-}
-
-[[noreturn]] void FailErrno(int error, Access access, std::string_view doing,
-                            std::string_view dosPath, const std::string& hostPath) {
-  Fail(DosError(error, access, hostPath), doing, dosPath, hostPath);
-}
-
-/// Opens a regular file; a directory in its place is access denied. The
-/// file's size goes to `size` when it is given.
-FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view doing,
-                        std::string_view dosPath, std::uint64_t* size = nullptr) {
-  if ((flags & O_CREAT) != 0 && FaultInjected(FileOperation::Create, hostPath)) {
-    FailErrno(errno, Access::Open, doing, dosPath, hostPath);
-  }
-  // DOS keeps a read-only file from everyone, as it knows no root.
-  struct stat before {};
-  if ((flags & O_ACCMODE) != O_RDONLY && ::stat(hostPath.c_str(), &before) == 0 &&
-      S_ISREG(before.st_mode) && (before.st_mode & S_IWUSR) == 0) {
-    Fail(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
-         hostPath);
-  }
-  int raw = -1;
-  do {
-    raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
-  } while (raw < 0 && errno == EINTR);
-  FileDescriptor fd(raw);
-  if (!fd.IsOpen()) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    Fail(dos_error::kAccessDenied, doing, dosPath, hostPath);
-  }
-  if (size != nullptr) *size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-  return fd;
-}
+/// What the failed call set errno to.
+HostError LastError() { return static_cast<HostError>(errno); }
 
 /// Repeats `transfer(done)`, one read or write of what follows the first
 /// `done` bytes, until `size` bytes are moved or a call moves none (the end of
@@ -147,19 +112,19 @@ bool AllWritten(std::optional<std::size_t> written, std::size_t size) {
   return *written == size;
 }
 
-/// A disk that fills up takes the first part of a write that makes a file
-/// longer; an injected full disk does the same.
-void WriteFirstHalf(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
-  const int error = errno;
-  struct stat info {};
-  if (error == ENOSPC && ::fstat(fd, &info) == 0 &&
-      offset + static_cast<off_t>(size) > info.st_size) {
-    [[maybe_unused]] const ssize_t written = ::pwrite(fd, bytes, size / 2, offset);
-  }
-  errno = error;
+}  // namespace
+
+const HostError kDiskFull = ENOSPC;
+
+void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
+                const std::string& hostPath) {
+  throw RunError{code, std::string(doing) + " " + std::string(dosPath), AbsoluteHostPath(hostPath)};
 }
 
-}  // namespace
+void FailWithHostError(HostError error, Access access, std::string_view doing,
+                       std::string_view dosPath, const std::string& hostPath) {
+  FailOnFile(DosError(static_cast<int>(error), access, hostPath), doing, dosPath, hostPath);
+}
 
 void SyncHostDirectory(const std::string& hostDirectory) noexcept {
   const FileDescriptor fd(::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -204,11 +169,12 @@ bool KeepsReaders(const struct stat& before, const struct stat& after) {
 std::optional<struct stat> ReplacedFile(std::string_view dosPath, const std::string& hostPath) {
   struct stat existing {};
   if (::lstat(hostPath.c_str(), &existing) != 0) return std::nullopt;
-  if (S_ISDIR(existing.st_mode)) Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+  if (S_ISDIR(existing.st_mode))
+    FailOnFile(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   if (!S_ISREG(existing.st_mode)) return std::nullopt;
   if ((existing.st_mode & S_IWUSR) == 0) {
-    Fail(dos_error::kAccessDenied, "creating", std::string(dosPath) + std::string(kReadOnlyNote),
-         hostPath);
+    FailOnFile(dos_error::kAccessDenied, "creating",
+               std::string(dosPath) + std::string(kReadOnlyNote), hostPath);
   }
   return existing;
 }
@@ -223,7 +189,7 @@ void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dos
     // A file system that keeps modes of its own (a FAT disk) refuses the
     // change and gives its files the mode it was mounted with.
     if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0 && errno != EPERM && errno != ENOTSUP) {
-      FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+      FailWithHostError(LastError(), Access::Open, "creating", dosPath, hostPath);
     }
     return;
   }
@@ -234,12 +200,13 @@ void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dos
   [[maybe_unused]] const int modeSet = ::fchmod(fd, replaced->st_mode & 0777);
   // Whatever the calls said, what counts is what the new file now allows.
   struct stat now {};
-  if (::fstat(fd, &now) != 0) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+  if (::fstat(fd, &now) != 0)
+    FailWithHostError(LastError(), Access::Open, "creating", dosPath, hostPath);
   if (!KeepsReaders(*replaced, now)) {
-    Fail(dos_error::kAccessDenied, "creating",
-         std::string(dosPath) +
-             " (it would not keep the owner, group and permissions of the file it replaces)",
-         hostPath);
+    FailOnFile(dos_error::kAccessDenied, "creating",
+               std::string(dosPath) +
+                   " (it would not keep the owner, group and permissions of the file it replaces)",
+               hostPath);
   }
 }
 
@@ -258,27 +225,35 @@ bool OpenReplaced(const std::string& hostPath, FileDescriptor& replaced) {
 
 }  // namespace
 
-void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
-                const std::string& hostPath) {
-  Fail(code, doing, dosPath, hostPath);
-}
-
-void FailWithHostError(HostError error, Access access, std::string_view doing,
-                       std::string_view dosPath, const std::string& hostPath) {
-  FailErrno(static_cast<int>(error), access, doing, dosPath, hostPath);
-}
-
-FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
-                            std::string_view dosPath, std::uint64_t* size) {
+FileDescriptor OpenRegularFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
+                               std::string_view dosPath, std::uint64_t* size) {
   const int flags = mode == OpenMode::Read        ? O_RDONLY
                     : mode == OpenMode::ReadWrite ? O_RDWR
                                                   : O_RDWR | O_CREAT | O_TRUNC;
-  return OpenFile(hostPath, flags, doing, dosPath, size);
+  // DOS keeps a read-only file from everyone, as it knows no root.
+  struct stat before {};
+  if (mode != OpenMode::Read && ::stat(hostPath.c_str(), &before) == 0 && S_ISREG(before.st_mode) &&
+      (before.st_mode & S_IWUSR) == 0) {
+    FailOnFile(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
+               hostPath);
+  }
+  int raw = -1;
+  do {
+    raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+  } while (raw < 0 && errno == EINTR);
+  FileDescriptor fd(raw);
+  if (!fd.IsOpen()) FailWithHostError(LastError(), Access::Open, doing, dosPath, hostPath);
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
+    FailOnFile(dos_error::kAccessDenied, doing, dosPath, hostPath);
+  }
+  if (size != nullptr) *size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  return fd;
 }
 
 HostError SizeOfFile(int fd, std::uint64_t& size) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return static_cast<HostError>(errno);
+  if (::fstat(fd, &info) != 0) return LastError();
   size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
   return kNoHostError;
 }
@@ -288,44 +263,40 @@ Transferred ReadFileAt(int fd, std::uint8_t* bytes, std::size_t size, std::uint6
   const std::optional<std::size_t> got = TransferAll(size, [&](std::size_t done) {
     return ::pread(fd, bytes + done, size - done, at + static_cast<off_t>(done));
   });
-  if (!got) return {0, static_cast<HostError>(errno)};
+  if (!got) return {0, LastError()};
   return {*got, kNoHostError};
 }
 
 Transferred ReadFileOn(int fd, std::uint8_t* bytes, std::size_t size) {
   const std::optional<std::size_t> got =
       TransferAll(size, [&](std::size_t done) { return ::read(fd, bytes + done, size - done); });
-  if (!got) return {0, static_cast<HostError>(errno)};
+  if (!got) return {0, LastError()};
   return {*got, kNoHostError};
 }
 
-HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
-                      const std::string& hostPath) {
+HostError WriteAllAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset) {
   const auto at = static_cast<off_t>(offset);
-  if (FaultInjected(FileOperation::Write, hostPath)) {
-    WriteFirstHalf(fd, bytes, size, at);
-    return static_cast<HostError>(errno);
-  }
   const bool written = AllWritten(TransferAll(size,
                                               [&](std::size_t done) {
                                                 return ::pwrite(fd, bytes + done, size - done,
                                                                 at + static_cast<off_t>(done));
                                               }),
                                   size);
-  return written ? kNoHostError : static_cast<HostError>(errno);
+  return written ? kNoHostError : LastError();
 }
 
-HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
-                      const std::string& hostPath) {
-  if (FaultInjected(FileOperation::Write, hostPath)) {
-    const off_t position = ::lseek(fd, 0, SEEK_CUR);
-    if (position >= 0) WriteFirstHalf(fd, bytes, size, position);
-    return static_cast<HostError>(errno);
-  }
+HostError WriteAllOn(int fd, const std::uint8_t* bytes, std::size_t size) {
   const bool written = AllWritten(
       TransferAll(size, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); }),
       size);
-  return written ? kNoHostError : static_cast<HostError>(errno);
+  return written ? kNoHostError : LastError();
+}
+
+HostError PositionOfFile(int fd, std::uint64_t& position) {
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return LastError();
+  position = static_cast<std::uint64_t>(at);
+  return kNoHostError;
 }
 
 void CutFile(int fd, std::uint64_t size) {
@@ -345,7 +316,7 @@ void StartWriteBack(int fd, std::uint64_t offset, std::uint64_t length) noexcept
 
 std::optional<HostError> InjectedFault(FileOperation operation, const std::string& hostPath) {
   if (!FaultInjected(operation, hostPath)) return std::nullopt;
-  return static_cast<HostError>(errno);
+  return LastError();
 }
 
 bool CommitsMayWait() { return true; }
@@ -365,81 +336,63 @@ HostError SyncOpenFile(int fd) {
     if (errno == EINTR) continue;
     // Some special files cannot be synced; there is nothing to flush then.
     if (errno == EINVAL || errno == EROFS) return kNoHostError;
-    return static_cast<HostError>(errno);
+    return LastError();
   }
   return kNoHostError;
 }
 
-HostError CloseFile(FileDescriptor& fd, const std::string& hostPath) {
-  if (fd.IsOpen() && FaultInjected(FileOperation::Close, hostPath)) {
-    const int error = errno;
-    fd.Close();
-    return static_cast<HostError>(error);
-  }
-  if (!fd.Close()) return static_cast<HostError>(errno);
-  return kNoHostError;
-}
+HostError CloseOpenFile(FileDescriptor& fd) { return fd.Close() ? kNoHostError : LastError(); }
 
 std::string HostFileName(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
   return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
-void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
+std::vector<std::size_t> FolderEnds(const std::string& hostPath) {
+  std::vector<std::size_t> ends;
   std::size_t end = hostPath.empty() || hostPath[0] != '/' ? 0 : 1;
   while (end <= hostPath.size()) {
-    end = hostPath.find('/', end);
-    if (end == std::string::npos) end = hostPath.size();
-    const std::string prefix = hostPath.substr(0, end);
+    end = std::min(hostPath.find('/', end), hostPath.size());
+    // Neither nothing nor the root is made.
+    if (end > 0 && !(end == 1 && hostPath[0] == '/')) ends.push_back(end);
     ++end;
-    if (prefix.empty() || prefix == "/") continue;
-    if (!FaultInjected(FileOperation::Create, prefix) && ::mkdir(prefix.c_str(), 0777) == 0) {
-      continue;
-    }
-    const int error = errno;
-    if (error == EEXIST) {
-      if (HostFolderExists(prefix)) continue;
-      // A file in the way: as the last name it is taken, above that the path is wrong.
-      Fail(end > hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound, "creating",
-           dosPath, prefix);
-    }
-    FailErrno(error, Access::Open, "creating", dosPath, prefix);
   }
+  return ends;
 }
 
-void DeleteFile(std::string_view dosPath) {
-  const std::string hostPath = ResolvePath(dosPath, "deleting");
-  if (FaultInjected(FileOperation::Delete, hostPath) || ::unlink(hostPath.c_str()) != 0) {
-    FailErrno(errno, Access::Open, "deleting", dosPath, hostPath);
-  }
+HostError MakeOneDirectory(const std::string& hostPath) {
+  return ::mkdir(hostPath.c_str(), 0777) == 0 ? kNoHostError : LastError();
 }
 
-void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
-  const std::string doing = "renaming " + std::string(fromDosPath) + " to";
-  const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
-  const std::string toHostPath = ResolvePath(toDosPath, doing);
-  if (!FaultInjected(FileOperation::Rename, toHostPath) &&
-      ::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0) {
-    return;
-  }
-  const int error = errno;
+bool MayBeTaken(HostError error) { return error == EEXIST; }
+
+HostError DeleteHostFile(const std::string& hostPath) {
+  return ::unlink(hostPath.c_str()) == 0 ? kNoHostError : LastError();
+}
+
+HostError RenameHostFile(const std::string& fromHostPath, const std::string& toHostPath) {
+  return ::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0 ? kNoHostError : LastError();
+}
+
+void FailToRename(HostError error, std::string_view doing, std::string_view toDosPath,
+                  const std::string& fromHostPath, const std::string& toHostPath) {
   struct stat info {};
   // A missing source is "file not found" even when the target's folder is there.
   const std::string& blamed =
       error == ENOENT && ::lstat(fromHostPath.c_str(), &info) != 0 ? fromHostPath : toHostPath;
-  FailErrno(error, Access::Open, doing, toDosPath, blamed);
+  FailWithHostError(error, Access::Open, doing, toDosPath, blamed);
 }
 
 AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
   const std::string name = HostFileName(hostPath);
   if (name.empty() || name == "." || name == "..") {
-    Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+    FailOnFile(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
   const std::optional<struct stat> existing = ReplacedFile(dosPath, hostPath);
   const std::string directory = ParentOf(hostPath);
   RemoveStaleTemporaries(directory);
   if (FaultInjected(FileOperation::Create, hostPath)) {
-    FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+    FailWithHostError(LastError(), Access::Open, "creating", dosPath, hostPath);
   }
   // An unnamed file first: a run that dies before it is complete leaves
   // nothing. Only where it can be given its name in the end.
@@ -465,7 +418,7 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
                       0600);
       }));
       if (!fd.IsOpen() && (errno != EEXIST || attempt == kAttempts)) {
-        FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+        FailWithHostError(LastError(), Access::Open, "creating", dosPath, hostPath);
       }
     }
     LockWhileWriting(fd.Get());
@@ -487,7 +440,7 @@ void AtomicOutputFile::Discard() noexcept {
 
 void AtomicOutputFile::TakeTemporaryName() {
   std::optional<NamedTemporary> linked = LinkUnnamed(fd_.Get(), hostPath_);
-  if (!linked) DiscardAndFail(static_cast<HostError>(errno));
+  if (!linked) DiscardAndFail(LastError());
   tempPath_ = std::move(linked->Path);
   tempName_ = std::move(linked->Registered);
 }
@@ -499,29 +452,27 @@ void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& directories) 
   if (!tempPath_.empty() && !NamesFile(tempPath_.c_str(), fd_.Get())) {
     tempPath_.clear();
     Discard();
-    Fail(dos_error::kAccessDenied, "writing",
-         dosPath_ + " (another run has taken its temporary file)", hostPath_);
+    FailOnFile(dos_error::kAccessDenied, "writing",
+               dosPath_ + " (another run has taken its temporary file)", hostPath_);
   }
   // A regular file replaced stays open across the rename, so that its blocks
   // are freed at its last close, on the closing thread, and not in the rename.
   FileDescriptor replaced;
   const bool replacing = OpenReplaced(hostPath_, replaced);
-  if (FaultInjected(FileOperation::Rename, hostPath_))
-    DiscardAndFail(static_cast<HostError>(errno));
+  if (FaultInjected(FileOperation::Rename, hostPath_)) DiscardAndFail(LastError());
   // A file that has no name yet and replaces none takes its own at once, so
   // that nothing of it ever stands under another name, not even after a kill.
   bool inPlace = false;
   if (tempPath_.empty() && !replacing) {
     inPlace = LinkUnnamedAs(fd_.Get(), hostPath_);
-    if (!inPlace && errno != EEXIST) DiscardAndFail(static_cast<HostError>(errno));
+    if (!inPlace && errno != EEXIST) DiscardAndFail(LastError());
     // A file that has taken the name meanwhile is replaced as any other.
     if (!inPlace) OpenReplaced(hostPath_, replaced);
   }
   // One that replaces a file takes a temporary name right before the rename:
   // the shortest time it can stand under a name of its own.
   if (!inPlace && tempPath_.empty()) TakeTemporaryName();
-  if (!inPlace && ::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
-    DiscardAndFail(static_cast<HostError>(errno));
+  if (!inPlace && ::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) DiscardAndFail(LastError());
   if (replaced.IsOpen()) CloseLater(std::move(replaced));
   tempPath_.clear();
   tempName_.reset();

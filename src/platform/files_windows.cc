@@ -86,47 +86,6 @@ int DosError(DWORD error, Access access) {
   }
 }
 
-[[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
-                       const std::string& hostPath) {
-  const std::string hint = ShowingHostPaths() ? std::string() : windows::DriveHint(code, dosPath);
-  throw RunError{code, std::string(doing) + " " + std::string(dosPath) + hint,
-                 windows::FullPath(hostPath)};
-}
-
-[[noreturn]] void FailWith(DWORD error, Access access, std::string_view doing,
-                           std::string_view dosPath, const std::string& hostPath) {
-  Fail(DosError(error, access), doing, dosPath, hostPath);
-}
-
-/// True, with `error` set to the Windows error that stands for it, when a
-/// test's fault seam fails this operation.
-bool Injected(FileOperation operation, const std::string& hostPath, DWORD& error) {
-  if (!FaultInjected(operation, hostPath)) return false;
-  switch (errno) {
-    case ENOENT:
-      error = ERROR_FILE_NOT_FOUND;
-      break;
-    case ENOTDIR:
-      error = ERROR_PATH_NOT_FOUND;
-      break;
-    case EMFILE:
-      error = ERROR_TOO_MANY_OPEN_FILES;
-      break;
-    case EACCES:
-      error = ERROR_ACCESS_DENIED;
-      break;
-    case ENOSPC:
-      error = ERROR_DISK_FULL;
-      break;
-    case EBADF:
-      error = ERROR_INVALID_HANDLE;
-      break;
-    default:
-      error = ERROR_GEN_FAILURE;  // a read or write error by what was being done
-  }
-  return true;
-}
-
 std::string ParentOf(const std::string& hostPath) {
   const std::string name = HostFileName(hostPath);
   std::string parent = hostPath.substr(0, hostPath.size() - name.size());
@@ -137,28 +96,62 @@ std::string ParentOf(const std::string& hostPath) {
   return parent.empty() ? "." : parent;
 }
 
+}  // namespace
+
+const HostError kDiskFull = ERROR_DISK_FULL;
+
+void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
+                const std::string& hostPath) {
+  const std::string hint = ShowingHostPaths() ? std::string() : windows::DriveHint(code, dosPath);
+  throw RunError{code, std::string(doing) + " " + std::string(dosPath) + hint,
+                 windows::FullPath(hostPath)};
+}
+
+void FailWithHostError(HostError error, Access access, std::string_view doing,
+                       std::string_view dosPath, const std::string& hostPath) {
+  FailOnFile(DosError(static_cast<DWORD>(error), access), doing, dosPath, hostPath);
+}
+
+std::optional<HostError> InjectedFault(FileOperation operation, const std::string& hostPath) {
+  if (!FaultInjected(operation, hostPath)) return std::nullopt;
+  switch (errno) {
+    case ENOENT:
+      return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
+    case EMFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case EACCES:
+      return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+      return ERROR_DISK_FULL;
+    case EBADF:
+      return ERROR_INVALID_HANDLE;
+    default:
+      return ERROR_GEN_FAILURE;  // a read or write error by what was being done
+  }
+}
+
+namespace {
+
 /// DOS lets nobody write or replace a file with the read-only attribute.
 void RefuseReadOnly(std::string_view doing, std::string_view dosPath, const std::string& hostPath) {
   const DWORD attributes = ::GetFileAttributesW(ApiPath(hostPath).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
       (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    Fail(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
-         hostPath);
+    FailOnFile(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
+               hostPath);
   }
 }
 
 /// Opens a file; a directory in its place is access denied (Windows says so itself).
 HANDLE OpenHandle(const std::string& hostPath, DWORD access, DWORD disposition,
                   std::string_view doing, std::string_view dosPath) {
-  DWORD injected = ERROR_SUCCESS;
-  if (disposition != OPEN_EXISTING && Injected(FileOperation::Create, hostPath, injected)) {
-    FailWith(injected, Access::Open, doing, dosPath, hostPath);
-  }
   if ((access & GENERIC_WRITE) != 0) RefuseReadOnly(doing, dosPath, hostPath);
   HANDLE handle = ::CreateFileW(ApiPath(hostPath).c_str(), access, kShareAll, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
-    FailWith(::GetLastError(), Access::Open, doing, dosPath, hostPath);
+    FailWithHostError(::GetLastError(), Access::Open, doing, dosPath, hostPath);
   return handle;
 }
 
@@ -168,7 +161,7 @@ FileDescriptor DescriptorOf(HANDLE handle, std::string_view doing, std::string_v
   FileDescriptor fd(::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_BINARY));
   if (!fd.IsOpen()) {
     ::CloseHandle(handle);
-    Fail(dos_error::kTooManyOpenFiles, doing, dosPath, hostPath);
+    FailOnFile(dos_error::kTooManyOpenFiles, doing, dosPath, hostPath);
   }
   return fd;
 }
@@ -266,7 +259,7 @@ FileDescriptor TemporaryDescriptor(HANDLE handle, std::string_view dosPath,
   if (!fd.IsOpen()) {
     RemoveOpenFile(handle);
     ::CloseHandle(handle);
-    Fail(dos_error::kTooManyOpenFiles, "creating", dosPath, hostPath);
+    FailOnFile(dos_error::kTooManyOpenFiles, "creating", dosPath, hostPath);
   }
   return fd;
 }
@@ -290,18 +283,8 @@ std::uint64_t SizeOf(HANDLE handle) {
 
 }  // namespace
 
-void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
-                const std::string& hostPath) {
-  Fail(code, doing, dosPath, hostPath);
-}
-
-void FailWithHostError(HostError error, Access access, std::string_view doing,
-                       std::string_view dosPath, const std::string& hostPath) {
-  FailWith(static_cast<DWORD>(error), access, doing, dosPath, hostPath);
-}
-
-FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
-                            std::string_view dosPath, std::uint64_t* size) {
+FileDescriptor OpenRegularFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
+                               std::string_view dosPath, std::uint64_t* size) {
   const DWORD access = mode == OpenMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
   const DWORD disposition = mode == OpenMode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
   HANDLE handle = OpenHandle(hostPath, access, disposition, doing, dosPath);
@@ -332,10 +315,7 @@ Transferred ReadFileOn(int fd, std::uint8_t* bytes, std::size_t size) {
   });
 }
 
-HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
-                      const std::string& hostPath) {
-  DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Write, hostPath, error)) return error;
+HostError WriteAllAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset) {
   const HANDLE handle = windows::HandleOfDescriptor(fd);
   return WriteError(TransferAll(size,
                                 [&](std::size_t done, DWORD piece, DWORD& moved) {
@@ -345,10 +325,7 @@ HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::
                     size);
 }
 
-HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
-                      const std::string& hostPath) {
-  DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Write, hostPath, error)) return error;
+HostError WriteAllOn(int fd, const std::uint8_t* bytes, std::size_t size) {
   const HANDLE handle = windows::HandleOfDescriptor(fd);
   return WriteError(TransferAll(size,
                                 [&](std::size_t done, DWORD piece, DWORD& moved) {
@@ -356,6 +333,15 @@ HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
                                                      nullptr) != 0;
                                 }),
                     size);
+}
+
+HostError PositionOfFile(int fd, std::uint64_t& position) {
+  LARGE_INTEGER at{};
+  if (!::SetFilePointerEx(windows::HandleOfDescriptor(fd), LARGE_INTEGER{}, &at, FILE_CURRENT)) {
+    return ::GetLastError();
+  }
+  position = static_cast<std::uint64_t>(at.QuadPart);
+  return kNoHostError;
 }
 
 void CutFile(int fd, std::uint64_t size) {
@@ -366,12 +352,6 @@ void CutFile(int fd, std::uint64_t size) {
 }
 
 void StartWriteBack(int /*fd*/, std::uint64_t /*offset*/, std::uint64_t /*length*/) noexcept {}
-
-std::optional<HostError> InjectedFault(FileOperation operation, const std::string& hostPath) {
-  DWORD error = ERROR_SUCCESS;
-  if (!Injected(operation, hostPath, error)) return std::nullopt;
-  return error;
-}
 
 bool CommitsMayWait() { return false; }
 
@@ -384,12 +364,7 @@ HostError SyncOpenFile(int fd) {
 // Windows has no directory to flush: a rename is on the disk with the volume's own journal.
 void SyncHostDirectory(const std::string& /*hostDirectory*/) noexcept {}
 
-HostError CloseFile(FileDescriptor& fd, const std::string& hostPath) {
-  DWORD injected = ERROR_SUCCESS;
-  if (fd.IsOpen() && Injected(FileOperation::Close, hostPath, injected)) {
-    fd.Close();
-    return injected;
-  }
+HostError CloseOpenFile(FileDescriptor& fd) {
   // The C runtime tells no Windows error; a failed close is a failed write.
   return fd.Close() ? kNoHostError : ERROR_WRITE_FAULT;
 }
@@ -400,67 +375,54 @@ std::string HostFileName(const std::string& hostPath) {
   return hostPath.substr(std::max(start, windows::RootLength(hostPath)));
 }
 
-void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
+std::vector<std::size_t> FolderEnds(const std::string& hostPath) {
+  std::vector<std::size_t> ends;
   std::size_t end = windows::RootLength(hostPath);
   while (end < hostPath.size()) {
     while (end < hostPath.size() && (hostPath[end] == '\\' || hostPath[end] == '/')) ++end;
     end = std::min(hostPath.find_first_of("\\/", end), hostPath.size());
-    const std::string prefix = hostPath.substr(0, end);
-    DWORD error = ERROR_SUCCESS;
-    if (!Injected(FileOperation::Create, prefix, error)) {
-      if (::CreateDirectoryW(ApiPath(prefix).c_str(), nullptr)) continue;
-      error = ::GetLastError();
-    }
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED) {
-      if (HostFolderExists(prefix)) continue;
-      if (HostEntryExists(prefix)) {
-        // A file in the way: as the last name it is taken, above that the path is wrong.
-        Fail(end >= hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound,
-             "creating", dosPath, prefix);
-      }
-    }
-    FailWith(error, Access::Open, "creating", dosPath, prefix);
+    ends.push_back(end);
   }
+  return ends;
 }
 
-void DeleteFile(std::string_view dosPath) {
-  const std::string hostPath = ResolvePath(dosPath, "deleting");
-  DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Delete, hostPath, error) ||
-      !::DeleteFileW(ApiPath(hostPath).c_str())) {
-    if (error == ERROR_SUCCESS) error = ::GetLastError();
-    FailWith(error, Access::Open, "deleting", dosPath, hostPath);
-  }
+HostError MakeOneDirectory(const std::string& hostPath) {
+  return ::CreateDirectoryW(ApiPath(hostPath).c_str(), nullptr) ? kNoHostError : ::GetLastError();
 }
 
-void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
-  const std::string doing = "renaming " + std::string(fromDosPath) + " to";
-  const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
-  const std::string toHostPath = ResolvePath(toDosPath, doing);
-  DWORD error = ERROR_SUCCESS;
-  if (!Injected(FileOperation::Rename, toHostPath, error)) {
-    error = MoveReplacing(fromHostPath, toHostPath);
-    if (error == ERROR_SUCCESS) return;
-  }
+// A folder that is there may also be access denied (a drive's root).
+bool MayBeTaken(HostError error) {
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED;
+}
+
+HostError DeleteHostFile(const std::string& hostPath) {
+  return ::DeleteFileW(ApiPath(hostPath).c_str()) ? kNoHostError : ::GetLastError();
+}
+
+HostError RenameHostFile(const std::string& fromHostPath, const std::string& toHostPath) {
+  return MoveReplacing(fromHostPath, toHostPath);
+}
+
+void FailToRename(HostError error, std::string_view doing, std::string_view toDosPath,
+                  const std::string& fromHostPath, const std::string& toHostPath) {
   // A missing source is "file not found" even when the target's folder is there.
   if (!HostEntryExists(fromHostPath)) {
-    Fail(HostFolderExists(ParentOf(fromHostPath)) ? dos_error::kFileNotFound
-                                                  : dos_error::kPathNotFound,
-         doing, toDosPath, fromHostPath);
+    FailOnFile(HostFolderExists(ParentOf(fromHostPath)) ? dos_error::kFileNotFound
+                                                        : dos_error::kPathNotFound,
+               doing, toDosPath, fromHostPath);
   }
-  FailWith(error, Access::Open, doing, toDosPath, toHostPath);
+  FailWithHostError(error, Access::Open, doing, toDosPath, toHostPath);
 }
 
 AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
   const std::string name = HostFileName(hostPath);
   if (name.empty() || name == "." || name == ".." || HostFolderExists(hostPath)) {
-    Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+    FailOnFile(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
   RefuseReadOnly("creating", dosPath, hostPath);
   RemoveStaleTemporaries(ParentOf(hostPath));
-  DWORD injected = ERROR_SUCCESS;
-  if (Injected(FileOperation::Create, hostPath, injected)) {
-    FailWith(injected, Access::Open, "creating", dosPath, hostPath);
+  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Create, hostPath)) {
+    FailWithHostError(*injected, Access::Open, "creating", dosPath, hostPath);
   }
   constexpr int kNameAttempts = 100;
   for (int attempt = 1;; ++attempt) {
@@ -483,7 +445,7 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
                               std::move(tempPath), std::move(registered));
     }
     if (error != ERROR_FILE_EXISTS || attempt == kNameAttempts) {
-      FailWith(error, Access::Open, "creating", dosPath, hostPath);
+      FailWithHostError(error, Access::Open, "creating", dosPath, hostPath);
     }
   }
 }
@@ -497,15 +459,14 @@ void AtomicOutputFile::Discard() noexcept {
 }
 
 void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& /*directories*/) {
-  DWORD error = ERROR_SUCCESS;
   // Renamed through its open handle, so that no other run takes it for a
   // leftover and no other run's file of the temporary name is renamed.
-  if (!Injected(FileOperation::Rename, hostPath_, error)) {
-    error = RenameOpenFile(windows::HandleOfDescriptor(fd_.Get()), hostPath_);
-  }
+  const std::optional<HostError> injected = InjectedFault(FileOperation::Rename, hostPath_);
+  const HostError error =
+      injected ? *injected : RenameOpenFile(windows::HandleOfDescriptor(fd_.Get()), hostPath_);
   if (error != ERROR_SUCCESS) {
     Discard();
-    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
+    FailWithHostError(error, Access::Write, "writing", dosPath_, hostPath_);
   }
   tempPath_.clear();
   tempName_.reset();
