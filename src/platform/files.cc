@@ -22,6 +22,7 @@
 #include "platform/fault_seam.h"
 #include "platform/files_shared.h"
 #include "platform/parallel_work.h"
+#include "platform/released_files.h"
 #include "platform/run_error.h"
 #include "platform/temporary_files.h"
 
@@ -407,6 +408,14 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
 
 AtomicOutputFile::~AtomicOutputFile() { Discard(); }
 
+void AtomicOutputFile::Discard() noexcept {
+  // Only this run's own file goes, never one that has taken its name since.
+  if (!tempPath_.empty()) RemoveTemporary(fd_.Get(), tempPath_);
+  tempPath_.clear();
+  tempName_.reset();
+  fd_.Close();
+}
+
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   if (dosPath.empty()) FailOnFile(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
   std::string hostPath = ResolvePath(dosPath, "creating");
@@ -418,6 +427,19 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
                std::string(dosPath) + " (the file name has nothing before its dot)", hostPath);
   }
   return CreateAt(dosPath, std::move(hostPath));
+}
+
+AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
+  const std::string name = HostFileName(hostPath);
+  if (name.empty() || name == "." || name == "..") {
+    FailOnFile(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+  }
+  const std::optional<ReplacedFile> replaced = FileToReplace(dosPath, hostPath);
+  RemoveStaleTemporaries(ParentOf(hostPath));
+  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Create, hostPath)) {
+    FailWithHostError(*injected, Access::Open, "creating", dosPath, hostPath);
+  }
+  return CreateTemporary(dosPath, std::move(hostPath), replaced ? &*replaced : nullptr);
 }
 
 void AtomicOutputFile::Write(std::string_view bytes) {
@@ -485,7 +507,60 @@ void AtomicOutputFile::PutInPlace(std::vector<std::string>& directories) {
   } else if (*flushed_ != kNoHostError) {
     DiscardAndFail(*flushed_);
   }
-  PutFlushedInPlace(directories);
+  // A file named from the start stays open, and so locked, until it has its
+  // name: no other run removes a locked file, so the name that is renamed is
+  // this run's own.
+  if (!tempPath_.empty() && !RenamesOwnFile(fd_.Get(), tempPath_)) {
+    tempPath_.clear();
+    Discard();
+    FailOnFile(dos_error::kAccessDenied, "writing",
+               dosPath_ + " (another run has taken its temporary file)", hostPath_);
+  }
+  FileDescriptor replaced;
+  const bool replacing = HoldReplaced(hostPath_, replaced);
+  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Rename, hostPath_)) {
+    DiscardAndFail(*injected);
+  }
+  // A file that has no name yet and replaces none takes its own at once, so
+  // that nothing of it ever stands under another name, not even after a kill.
+  bool inPlace = false;
+  if (tempPath_.empty() && !replacing) {
+    const HostError error = LinkUnnamedAs(fd_.Get(), hostPath_);
+    inPlace = error == kNoHostError;
+    if (!inPlace && error != kNameTaken) DiscardAndFail(error);
+    // A file that has taken the name meanwhile is replaced as any other.
+    if (!inPlace) HoldReplaced(hostPath_, replaced);
+  }
+  if (!inPlace) {
+    // One that replaces a file takes a temporary name right before the
+    // rename: the shortest time it can stand under a name of its own.
+    if (tempPath_.empty()) TakeTemporaryName();
+    const HostError error = RenameTemporary(fd_.Get(), tempPath_, hostPath_);
+    if (error != kNoHostError) DiscardAndFail(error);
+  }
+  if (replaced.IsOpen()) CloseLater(std::move(replaced));
+  tempPath_.clear();
+  tempName_.reset();
+  CloseFileOrFail(fd_, dosPath_, hostPath_);
+  NoteDirectory(directories, ParentOf(hostPath_));
+}
+
+void AtomicOutputFile::TakeTemporaryName() {
+  std::string path = RandomTemporaryPath(hostPath_);
+  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Create, path)) {
+    DiscardAndFail(*injected);
+  }
+  HostError error = kNoHostError;
+  std::optional<NamedTemporary> linked = MakeTemporaryName(
+      std::move(path), hostPath_,
+      [&](const std::string& name, HostError& failed) {
+        failed = LinkUnnamedAs(fd_.Get(), name);
+        return failed == kNoHostError ? fd_.Get() : -1;
+      },
+      error);
+  if (!linked) DiscardAndFail(error);
+  tempPath_ = std::move(linked->Path);
+  tempName_ = std::move(linked->Registered);
 }
 
 void AtomicOutputFile::SyncDirectories(std::vector<std::string>& directories) noexcept {

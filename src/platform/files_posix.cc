@@ -6,27 +6,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/directory_listing.h"
-#include "platform/dos_path.h"
 #include "platform/fault_seam.h"
 #include "platform/files.h"
 #include "platform/files_shared.h"
 #include "platform/proc_files.h"
-#include "platform/released_files.h"
 #include "platform/run_error.h"
-#include "platform/run_signals.h"
 #include "platform/temporary_files.h"
-#include "platform/upper_case.h"
 
 namespace vosket {
-
-namespace {
 
 std::string ParentOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
@@ -34,6 +27,8 @@ std::string ParentOf(const std::string& hostPath) {
   if (slash == 0) return "/";
   return hostPath.substr(0, slash);
 }
+
+namespace {
 
 /// The DOS error number for a failed system call.
 int DosError(int error, Access access, const std::string& hostPath) {
@@ -115,6 +110,7 @@ bool AllWritten(std::optional<std::size_t> written, std::size_t size) {
 }  // namespace
 
 const HostError kDiskFull = ENOSPC;
+const HostError kNameTaken = EEXIST;
 
 void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
                 const std::string& hostPath) {
@@ -149,12 +145,12 @@ bool ClassReads(mode_t mode, unsigned shift) { return ((mode >> shift) & 04) != 
 /// `after`. When the owner or the group could not be kept, the users they
 /// stood for read it only through a class that did not change hands (the
 /// owner is taken to be in the file's group).
-bool KeepsReaders(const struct stat& before, const struct stat& after) {
-  const mode_t old = before.st_mode & kReadBits;
+bool KeepsReaders(const ReplacedFile& before, const struct stat& after) {
+  const mode_t old = static_cast<mode_t>(before.Mode) & kReadBits;
   const mode_t now = after.st_mode & kReadBits;
   if ((old & ~now) != 0) return false;
-  const bool sameOwner = before.st_uid == after.st_uid;
-  const bool sameGroup = before.st_gid == after.st_gid;
+  const bool sameOwner = static_cast<uid_t>(before.Owner) == after.st_uid;
+  const bool sameGroup = static_cast<gid_t>(before.Group) == after.st_gid;
   const bool othersRead = ClassReads(now, 0);
   const bool groupReads = sameGroup && ClassReads(now, 3);
   const bool ownerKept = sameOwner || !ClassReads(old, 6) || othersRead || groupReads;
@@ -162,28 +158,11 @@ bool KeepsReaders(const struct stat& before, const struct stat& after) {
   return ownerKept && groupKept;
 }
 
-/// The regular file that a new file at `hostPath` is to replace, none when
-/// there is none (a symbolic link or another special file in its place is
-/// replaced by the new file, and nothing of it is kept). A directory in its
-/// place, or a read-only file, is access denied.
-std::optional<struct stat> ReplacedFile(std::string_view dosPath, const std::string& hostPath) {
-  struct stat existing {};
-  if (::lstat(hostPath.c_str(), &existing) != 0) return std::nullopt;
-  if (S_ISDIR(existing.st_mode))
-    FailOnFile(dos_error::kAccessDenied, "creating", dosPath, hostPath);
-  if (!S_ISREG(existing.st_mode)) return std::nullopt;
-  if ((existing.st_mode & S_IWUSR) == 0) {
-    FailOnFile(dos_error::kAccessDenied, "creating",
-               std::string(dosPath) + std::string(kReadOnlyNote), hostPath);
-  }
-  return existing;
-}
-
 /// Gives the temporary file (made 0600 by mkstemp) the owner, group and mode
 /// of the file it replaces, as far as the system allows: the BBS may run as
 /// another user, and a bulletin it cannot read is lost to its callers. The
 /// set-user-ID, set-group-ID and sticky bits are never passed on.
-void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dosPath,
+void TakeOwnersAndMode(int fd, const ReplacedFile* replaced, std::string_view dosPath,
                        const std::string& hostPath) {
   if (replaced == nullptr) {
     // A file system that keeps modes of its own (a FAT disk) refuses the
@@ -194,10 +173,12 @@ void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dos
     return;
   }
   // Only root may give the file away; a member of the group may still keep the group.
-  if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
-    [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
+  const auto owner = static_cast<uid_t>(replaced->Owner);
+  const auto group = static_cast<gid_t>(replaced->Group);
+  if (::fchown(fd, owner, group) != 0) {
+    [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), group);
   }
-  [[maybe_unused]] const int modeSet = ::fchmod(fd, replaced->st_mode & 0777);
+  [[maybe_unused]] const int modeSet = ::fchmod(fd, static_cast<mode_t>(replaced->Mode) & 0777);
   // Whatever the calls said, what counts is what the new file now allows.
   struct stat now {};
   if (::fstat(fd, &now) != 0)
@@ -208,19 +189,6 @@ void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dos
                    " (it would not keep the owner, group and permissions of the file it replaces)",
                hostPath);
   }
-}
-
-/// Whether an entry stands at `hostPath`; a regular file there is opened
-/// for reading into `replaced`. Nothing else is opened: a device may act on
-/// being opened.
-bool OpenReplaced(const std::string& hostPath, FileDescriptor& replaced) {
-  struct stat old {};
-  if (::lstat(hostPath.c_str(), &old) != 0) return false;
-  if (S_ISREG(old.st_mode)) {
-    replaced = FileDescriptor(
-        ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  }
-  return true;
 }
 
 }  // namespace
@@ -383,17 +351,25 @@ void FailToRename(HostError error, std::string_view doing, std::string_view toDo
   FailWithHostError(error, Access::Open, doing, toDosPath, blamed);
 }
 
-AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
-  const std::string name = HostFileName(hostPath);
-  if (name.empty() || name == "." || name == "..") {
+std::optional<ReplacedFile> FileToReplace(std::string_view dosPath, const std::string& hostPath) {
+  struct stat existing {};
+  if (::lstat(hostPath.c_str(), &existing) != 0) return std::nullopt;
+  if (S_ISDIR(existing.st_mode)) {
     FailOnFile(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
-  const std::optional<struct stat> existing = ReplacedFile(dosPath, hostPath);
-  const std::string directory = ParentOf(hostPath);
-  RemoveStaleTemporaries(directory);
-  if (FaultInjected(FileOperation::Create, hostPath)) {
-    FailWithHostError(LastError(), Access::Open, "creating", dosPath, hostPath);
+  if (!S_ISREG(existing.st_mode)) return std::nullopt;
+  if ((existing.st_mode & S_IWUSR) == 0) {
+    FailOnFile(dos_error::kAccessDenied, "creating",
+               std::string(dosPath) + std::string(kReadOnlyNote), hostPath);
   }
+  return ReplacedFile{static_cast<std::uint32_t>(existing.st_uid),
+                      static_cast<std::uint32_t>(existing.st_gid),
+                      static_cast<std::uint32_t>(existing.st_mode)};
+}
+
+AtomicOutputFile AtomicOutputFile::CreateTemporary(std::string_view dosPath, std::string hostPath,
+                                                   const ReplacedFile* replaced) {
+  const std::string directory = ParentOf(hostPath);
   // An unnamed file first: a run that dies before it is complete leaves
   // nothing. Only where it can be given its name in the end.
   FileDescriptor fd;
@@ -409,75 +385,46 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
     // and registered before it is made, so that a signal that ends the run
     // removes it too.
     const DirectoryLock locked(directory);
-    constexpr int kAttempts = 100;
-    for (int attempt = 1; !fd.IsOpen(); ++attempt) {
-      temporary.Path = RandomTemporaryPath(hostPath);
-      temporary.Registered = std::make_unique<TemporaryName>(temporary.Path);
-      fd = FileDescriptor(temporary.Registered->Make([&] {
-        return ::open(temporary.Path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0600);
-      }));
-      if (!fd.IsOpen() && (errno != EEXIST || attempt == kAttempts)) {
-        FailWithHostError(LastError(), Access::Open, "creating", dosPath, hostPath);
-      }
-    }
+    HostError error = kNoHostError;
+    std::optional<NamedTemporary> made = MakeTemporaryName(
+        RandomTemporaryPath(hostPath), hostPath,
+        [&](const std::string& path, HostError& failed) {
+          fd = FileDescriptor(
+              ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+          if (!fd.IsOpen()) failed = LastError();
+          return fd.Get();
+        },
+        error);
+    if (!made) FailWithHostError(error, Access::Open, "creating", dosPath, hostPath);
+    temporary = std::move(*made);
     LockWhileWriting(fd.Get());
   }
   // From here on the file removes its temporary file when it goes uncommitted.
   AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
                         std::move(temporary.Path), std::move(temporary.Registered));
-  TakeOwnersAndMode(file.fd_.Get(), existing ? &*existing : nullptr, dosPath, file.hostPath_);
+  TakeOwnersAndMode(file.fd_.Get(), replaced, dosPath, file.hostPath_);
   return file;
 }
 
-void AtomicOutputFile::Discard() noexcept {
-  // Only this run's own file goes, never one that has taken its name since.
-  if (!tempPath_.empty() && NamesFile(tempPath_.c_str(), fd_.Get())) ::unlink(tempPath_.c_str());
-  tempPath_.clear();
-  tempName_.reset();
-  fd_.Close();
+bool RenamesOwnFile(int fd, const std::string& tempPath) { return NamesFile(tempPath.c_str(), fd); }
+
+bool HoldReplaced(const std::string& hostPath, FileDescriptor& replaced) {
+  struct stat old {};
+  if (::lstat(hostPath.c_str(), &old) != 0) return false;
+  // Nothing but a regular file is opened: a device may act on being opened.
+  if (S_ISREG(old.st_mode)) {
+    replaced = FileDescriptor(
+        ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  }
+  return true;
 }
 
-void AtomicOutputFile::TakeTemporaryName() {
-  std::optional<NamedTemporary> linked = LinkUnnamed(fd_.Get(), hostPath_);
-  if (!linked) DiscardAndFail(LastError());
-  tempPath_ = std::move(linked->Path);
-  tempName_ = std::move(linked->Registered);
+HostError RenameTemporary(int /*fd*/, const std::string& tempPath, const std::string& hostPath) {
+  return RenameHostFile(tempPath, hostPath);
 }
 
-void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& directories) {
-  // A file named from the start stays open, and so locked, until it has its
-  // name: no other run removes a locked file, so the name that is renamed is
-  // this run's own.
-  if (!tempPath_.empty() && !NamesFile(tempPath_.c_str(), fd_.Get())) {
-    tempPath_.clear();
-    Discard();
-    FailOnFile(dos_error::kAccessDenied, "writing",
-               dosPath_ + " (another run has taken its temporary file)", hostPath_);
-  }
-  // A regular file replaced stays open across the rename, so that its blocks
-  // are freed at its last close, on the closing thread, and not in the rename.
-  FileDescriptor replaced;
-  const bool replacing = OpenReplaced(hostPath_, replaced);
-  if (FaultInjected(FileOperation::Rename, hostPath_)) DiscardAndFail(LastError());
-  // A file that has no name yet and replaces none takes its own at once, so
-  // that nothing of it ever stands under another name, not even after a kill.
-  bool inPlace = false;
-  if (tempPath_.empty() && !replacing) {
-    inPlace = LinkUnnamedAs(fd_.Get(), hostPath_);
-    if (!inPlace && errno != EEXIST) DiscardAndFail(LastError());
-    // A file that has taken the name meanwhile is replaced as any other.
-    if (!inPlace) OpenReplaced(hostPath_, replaced);
-  }
-  // One that replaces a file takes a temporary name right before the rename:
-  // the shortest time it can stand under a name of its own.
-  if (!inPlace && tempPath_.empty()) TakeTemporaryName();
-  if (!inPlace && ::rename(tempPath_.c_str(), hostPath_.c_str()) != 0) DiscardAndFail(LastError());
-  if (replaced.IsOpen()) CloseLater(std::move(replaced));
-  tempPath_.clear();
-  tempName_.reset();
-  CloseFileOrFail(fd_, dosPath_, hostPath_);
-  NoteDirectory(directories, ParentOf(hostPath_));
+void RemoveTemporary(int fd, const std::string& tempPath) noexcept {
+  if (NamesFile(tempPath.c_str(), fd)) ::unlink(tempPath.c_str());
 }
 
 }  // namespace vosket

@@ -31,6 +31,9 @@ inline constexpr HostError kNoHostError = 0;
 
 /// The host's error for a full disk (ENOSPC, ERROR_DISK_FULL).
 extern const HostError kDiskFull;
+/// The host's error for a name that another file has taken (EEXIST,
+/// ERROR_FILE_EXISTS).
+extern const HostError kNameTaken;
 
 /// What a failed call was doing, for the DOS number of an error the host
 /// has no DOS number for.
@@ -184,5 +187,42 @@ HostError RenameHostFile(const std::string& fromHostPath, const std::string& toH
 
 /// The last name of a host path ("" for a path that ends in its separator).
 std::string HostFileName(const std::string& hostPath);
+
+/// The folder that holds `hostPath` ("." for a bare name).
+std::string ParentOf(const std::string& hostPath);
+
+/// What a POSIX host keeps of the regular file that a new file replaces:
+/// its owner, group and permission bits (Windows keeps none of them).
+struct ReplacedFile {
+  std::uint32_t Owner = 0;
+  std::uint32_t Group = 0;
+  std::uint32_t Mode = 0;
+};
+
+/// The regular file that a new file at `hostPath` is to replace, none when
+/// there is none (a link or another special file in its place is replaced
+/// by the new file, and nothing of it is kept). A folder in its place, or a
+/// read-only file, is access denied.
+std::optional<ReplacedFile> FileToReplace(std::string_view dosPath, const std::string& hostPath);
+
+/// True when renaming the temporary file `tempPath` renames the open file
+/// `fd` itself: on POSIX hosts while that name still names it, on Windows
+/// always, as the file is renamed through its own handle.
+bool RenamesOwnFile(int fd, const std::string& tempPath);
+
+/// Where the host frees a replaced file's blocks at its last close (POSIX),
+/// opens the regular file at `hostPath` for reading into `replaced`, so that
+/// it is closed on a helper thread after the rename and the rename does not
+/// free them; true when an entry of any kind stands there. Only files that
+/// have no name yet, which only POSIX hosts make, need to know: Windows
+/// holds nothing and says false.
+bool HoldReplaced(const std::string& hostPath, FileDescriptor& replaced);
+
+/// Renames the temporary file `tempPath`, open as `fd`, over `hostPath`.
+HostError RenameTemporary(int fd, const std::string& tempPath, const std::string& hostPath);
+
+/// Removes the temporary file `tempPath`, open as `fd`, but never another
+/// file that has taken its name.
+void RemoveTemporary(int fd, const std::string& tempPath) noexcept;
 
 }  // namespace vosket

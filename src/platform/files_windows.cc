@@ -9,14 +9,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/directory_listing.h"
-#include "platform/dos_path.h"
 #include "platform/fault_seam.h"
 #include "platform/files.h"
 #include "platform/files_shared.h"
@@ -86,6 +83,8 @@ int DosError(DWORD error, Access access) {
   }
 }
 
+}  // namespace
+
 std::string ParentOf(const std::string& hostPath) {
   const std::string name = HostFileName(hostPath);
   std::string parent = hostPath.substr(0, hostPath.size() - name.size());
@@ -96,9 +95,8 @@ std::string ParentOf(const std::string& hostPath) {
   return parent.empty() ? "." : parent;
 }
 
-}  // namespace
-
 const HostError kDiskFull = ERROR_DISK_FULL;
+const HostError kNameTaken = ERROR_FILE_EXISTS;
 
 void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
                 const std::string& hostPath) {
@@ -414,63 +412,48 @@ void FailToRename(HostError error, std::string_view doing, std::string_view toDo
   FailWithHostError(error, Access::Open, doing, toDosPath, toHostPath);
 }
 
-AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
-  const std::string name = HostFileName(hostPath);
-  if (name.empty() || name == "." || name == ".." || HostFolderExists(hostPath)) {
+std::optional<ReplacedFile> FileToReplace(std::string_view dosPath, const std::string& hostPath) {
+  if (HostFolderExists(hostPath))
     FailOnFile(dos_error::kAccessDenied, "creating", dosPath, hostPath);
-  }
   RefuseReadOnly("creating", dosPath, hostPath);
-  RemoveStaleTemporaries(ParentOf(hostPath));
-  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Create, hostPath)) {
-    FailWithHostError(*injected, Access::Open, "creating", dosPath, hostPath);
-  }
-  constexpr int kNameAttempts = 100;
-  for (int attempt = 1;; ++attempt) {
-    // The name is registered before an ending run could miss it.
-    std::string tempPath = RandomTemporaryPath(hostPath);
-    auto registered = std::make_unique<TemporaryName>(tempPath);
-    FileDescriptor fd;
-    DWORD error = ERROR_SUCCESS;
-    registered->Make([&] {
-      HANDLE handle = OpenTemporary(tempPath);
-      if (handle == INVALID_HANDLE_VALUE) {
-        error = ::GetLastError();
-        return -1;
-      }
-      fd = TemporaryDescriptor(handle, dosPath, hostPath);
-      return fd.Get();
-    });
-    if (fd.IsOpen()) {
-      return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
-                              std::move(tempPath), std::move(registered));
-    }
-    if (error != ERROR_FILE_EXISTS || attempt == kNameAttempts) {
-      FailWithHostError(error, Access::Open, "creating", dosPath, hostPath);
-    }
-  }
+  // The new file takes nothing of the old one: its folder gives it its permissions.
+  return std::nullopt;
 }
 
-void AtomicOutputFile::Discard() noexcept {
-  // Removed through its own handle, so never a file that has its name now.
-  if (!tempPath_.empty() && fd_.IsOpen()) RemoveOpenFile(windows::HandleOfDescriptor(fd_.Get()));
-  tempPath_.clear();
-  tempName_.reset();
-  fd_.Close();
+AtomicOutputFile AtomicOutputFile::CreateTemporary(std::string_view dosPath, std::string hostPath,
+                                                   const ReplacedFile* /*replaced*/) {
+  FileDescriptor fd;
+  HostError error = kNoHostError;
+  std::optional<NamedTemporary> temporary = MakeTemporaryName(
+      RandomTemporaryPath(hostPath), hostPath,
+      [&](const std::string& path, HostError& failed) {
+        const HANDLE handle = OpenTemporary(path);
+        if (handle == INVALID_HANDLE_VALUE) {
+          failed = ::GetLastError();
+          return -1;
+        }
+        fd = TemporaryDescriptor(handle, dosPath, hostPath);
+        return fd.Get();
+      },
+      error);
+  if (!temporary) FailWithHostError(error, Access::Open, "creating", dosPath, hostPath);
+  return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
+                          std::move(temporary->Path), std::move(temporary->Registered));
 }
 
-void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& /*directories*/) {
-  // Renamed through its open handle, so that no other run takes it for a
-  // leftover and no other run's file of the temporary name is renamed.
-  const std::optional<HostError> injected = InjectedFault(FileOperation::Rename, hostPath_);
-  const HostError error =
-      injected ? *injected : RenameOpenFile(windows::HandleOfDescriptor(fd_.Get()), hostPath_);
-  if (error != ERROR_SUCCESS) {
-    Discard();
-    FailWithHostError(error, Access::Write, "writing", dosPath_, hostPath_);
-  }
-  tempPath_.clear();
-  tempName_.reset();
-  CloseFileOrFail(fd_, dosPath_, hostPath_);
+bool RenamesOwnFile(int /*fd*/, const std::string& /*tempPath*/) { return true; }
+
+bool HoldReplaced(const std::string& /*hostPath*/, FileDescriptor& /*replaced*/) { return false; }
+
+HostError RenameTemporary(int fd, const std::string& /*tempPath*/, const std::string& hostPath) {
+  // Through its open handle, so that no other run takes it for a leftover
+  // and no other run's file of the temporary name is renamed.
+  return RenameOpenFile(windows::HandleOfDescriptor(fd), hostPath);
+}
+
+void RemoveTemporary(int fd, const std::string& /*tempPath*/) noexcept {
+  // Through its own handle, so never a file that has its name now.
+  if (fd >= 0) RemoveOpenFile(windows::HandleOfDescriptor(fd));
 }
 
 }  // namespace vosket

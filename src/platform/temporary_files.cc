@@ -1,8 +1,11 @@
 #include "platform/temporary_files.h"
 
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/files_shared.h"
 
@@ -28,6 +31,21 @@ std::string RandomTemporaryPath(const std::string& hostPath) {
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
   for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) path += kAlphabet[pick(device)];
   return path;
+}
+
+std::optional<NamedTemporary> MakeTemporaryName(std::string path, const std::string& hostPath,
+                                                const TemporaryMaker& make, HostError& error) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 1;; ++attempt) {
+    NamedTemporary temporary{std::move(path), nullptr};
+    temporary.Registered = std::make_unique<TemporaryName>(temporary.Path);
+    error = kNoHostError;
+    if (temporary.Registered->Make([&] { return make(temporary.Path, error); }) >= 0) {
+      return temporary;
+    }
+    if (error != kNameTaken || attempt == kAttempts) return std::nullopt;
+    path = RandomTemporaryPath(hostPath);
+  }
 }
 
 bool IsTemporaryName(std::string_view name) {

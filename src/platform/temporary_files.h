@@ -1,11 +1,13 @@
 // Internal to src/platform: the rest of the program does not include it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/files_shared.h"
 #include "platform/run_signals.h"
 
 namespace vosket {
@@ -29,6 +31,23 @@ struct NamedTemporary {
 /// short where it is long, ".vsk-" and six random letters or digits.
 std::string RandomTemporaryPath(const std::string& hostPath);
 
+/// Makes the file under a temporary name, or links an open file to it, and
+/// returns its descriptor, or a negative number with the host's error in
+/// `error` (kNameTaken when another file has the name).
+using TemporaryMaker = std::function<int(const std::string& path, HostError& error)>;
+
+/// Gives a file the temporary name `path` beside `hostPath` through `make`,
+/// registered before it is made; a name that another file has taken is
+/// tried again with other random characters, a hundred names at the most.
+/// The name, or none with `error` set.
+std::optional<NamedTemporary> MakeTemporaryName(std::string path, const std::string& hostPath,
+                                                const TemporaryMaker& make, HostError& error);
+
+/// Gives the unnamed open file `fd` the name `hostPath`, which must be free
+/// (kNameTaken when it is not); only where UnnamedFilesNameable. Windows
+/// makes no file without a name, so none is linked there.
+HostError LinkUnnamedAs(int fd, const std::string& hostPath);
+
 /// True for a name that RandomTemporaryPath makes.
 bool IsTemporaryName(std::string_view name);
 
@@ -41,15 +60,6 @@ void LockWhileWriting(int fd);
 void RemoveStaleTemporaries(const std::string& hostDirectory);
 
 #ifndef _WIN32
-/// Gives the unnamed open file `fd` a temporary name beside `hostPath`,
-/// registered before it is made: the name, or none with errno set.
-std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath);
-
-/// Gives the unnamed open file `fd` the name `hostPath`, which must be free:
-/// false with errno set (EEXIST when the name is taken). Only where
-/// UnnamedFilesNameable.
-bool LinkUnnamedAs(int fd, const std::string& hostPath);
-
 /// True when `hostPath` names the open file `fd` itself (not a link to it),
 /// so that renaming or removing that name acts on this run's own file. Safe
 /// in a signal handler: the handler of the ending signals asks it too.

@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "platform/directory_listing.h"
-#include "platform/fault_seam.h"
 #include "platform/file_descriptor.h"
 #include "platform/proc_files.h"
 #include "platform/temporary_files.h"
@@ -102,29 +101,17 @@ void RemoveStaleTemporaries(const std::string& hostDirectory) {
   }
 }
 
-std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath) {
-  constexpr int kAttempts = 100;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    NamedTemporary temporary{RandomTemporaryPath(hostPath), nullptr};
-    if (FaultInjected(FileOperation::Create, temporary.Path)) return std::nullopt;
-    temporary.Registered = std::make_unique<TemporaryName>(temporary.Path);
-    if (temporary.Registered->Make([&] { return LinkUnnamedAs(fd, temporary.Path) ? fd : -1; }) >=
-        0) {
-      return temporary;
-    }
-    if (errno != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-bool LinkUnnamedAs(int fd, const std::string& hostPath) {
+HostError LinkUnnamedAs(int fd, const std::string& hostPath) {
+  int linked = -1;
   if (ProcFilesUsable()) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW);
+  } else {
+    // Without /proc the descriptor itself is linked, which UnnamedFilesNameable
+    // has found permitted.
+    linked = ::linkat(fd, "", AT_FDCWD, hostPath.c_str(), AT_EMPTY_PATH);
   }
-  // Without /proc the descriptor itself is linked, which UnnamedFilesNameable
-  // has found permitted.
-  return ::linkat(fd, "", AT_FDCWD, hostPath.c_str(), AT_EMPTY_PATH) == 0;
+  return linked == 0 ? kNoHostError : static_cast<HostError>(errno);
 }
 
 }  // namespace vosket

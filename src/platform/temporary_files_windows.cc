@@ -25,6 +25,11 @@ HANDLE OpenAlone(const std::string& hostPath, DWORD access) {
 
 }  // namespace
 
+HostError LinkUnnamedAs(int /*fd*/, const std::string& /*hostPath*/) {
+  // AtomicOutputFile names every file from the start here.
+  return ERROR_NOT_SUPPORTED;
+}
+
 void LockWhileWriting(int /*fd*/) {
   // The sharing mode that the file was opened with locks it already.
 }
