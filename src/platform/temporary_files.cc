@@ -1,12 +1,15 @@
 #include "platform/temporary_files.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/directory_listing.h"
 #include "platform/files_shared.h"
 
 namespace vosket {
@@ -45,6 +48,19 @@ std::optional<NamedTemporary> MakeTemporaryName(std::string path, const std::str
     }
     if (error != kNameTaken || attempt == kAttempts) return std::nullopt;
     path = RandomTemporaryPath(hostPath);
+  }
+}
+
+void RemoveStaleTemporaries(const std::string& hostDirectory) {
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  const std::lock_guard<std::mutex> guard(mutex);
+  const std::optional<std::string> directory = DirectoryIdentity(hostDirectory);
+  if (!directory || !cleaned.insert(*directory).second) return;
+  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(hostDirectory);
+  if (!listing) return;
+  for (const std::string& name : listing->Names) {
+    if (IsTemporaryName(name)) RemoveIfLeftOver(hostDirectory, name);
   }
 }
 

@@ -59,6 +59,14 @@ void LockWhileWriting(int fd);
 /// per run and directory; one that a live run writes is kept.
 void RemoveStaleTemporaries(const std::string& hostDirectory);
 
+/// What tells a host directory from every other, however its path is
+/// spelled; none when it is not there.
+std::optional<std::string> DirectoryIdentity(const std::string& hostDirectory);
+
+/// Removes the temporary file `name` of `hostDirectory` when it is a regular
+/// file that no live run writes, and only the file that was tested.
+void RemoveIfLeftOver(const std::string& hostDirectory, const std::string& name);
+
 #ifndef _WIN32
 /// True when `hostPath` names the open file `fd` itself (not a link to it),
 /// so that renaming or removing that name acts on this run's own file. Safe

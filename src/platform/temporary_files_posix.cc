@@ -6,13 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
-#include <set>
+#include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 
-#include "platform/directory_listing.h"
 #include "platform/file_descriptor.h"
 #include "platform/proc_files.h"
 #include "platform/temporary_files.h"
@@ -73,32 +70,25 @@ void LockWhileWriting(int fd) {
   [[maybe_unused]] const int locked = ::fcntl(fd, F_OFD_SETLK, &lock);
 }
 
-void RemoveStaleTemporaries(const std::string& hostDirectory) {
-  static std::mutex mutex;
-  static std::set<std::tuple<std::string, dev_t, ino_t>> cleaned;
-  const std::lock_guard<std::mutex> guard(mutex);
+std::optional<std::string> DirectoryIdentity(const std::string& hostDirectory) {
   struct stat directory {};
-  if (::stat(hostDirectory.c_str(), &directory) != 0) return;
-  if (!cleaned.emplace(CanonicalDirectory(hostDirectory), directory.st_dev, directory.st_ino)
-           .second) {
-    return;
-  }
-  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(hostDirectory);
-  if (!listing) return;
-  for (const std::string& name : listing->Names) {
-    if (!IsTemporaryName(name)) continue;
-    std::string path = hostDirectory;
-    path += '/';
-    path += name;
-    // Under the lock every file of a live run is locked by its writer already.
-    const DirectoryLock locked(hostDirectory);
-    const FileDescriptor fd = OpenToTest(path);
-    struct stat opened {};
-    if (!fd.IsOpen() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
-    if (LockedElsewhere(fd.Get()).value_or(true)) continue;
-    // Only the file that was tested goes, not one that took its name since.
-    if (NamesFile(path.c_str(), fd.Get())) ::unlink(path.c_str());
-  }
+  if (::stat(hostDirectory.c_str(), &directory) != 0) return std::nullopt;
+  return CanonicalDirectory(hostDirectory) + '\0' + std::to_string(directory.st_dev) + '\0' +
+         std::to_string(directory.st_ino);
+}
+
+void RemoveIfLeftOver(const std::string& hostDirectory, const std::string& name) {
+  std::string path = hostDirectory;
+  path += '/';
+  path += name;
+  // Under the lock every file of a live run is locked by its writer already.
+  const DirectoryLock locked(hostDirectory);
+  const FileDescriptor fd = OpenToTest(path);
+  struct stat opened {};
+  if (!fd.IsOpen() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+  if (LockedElsewhere(fd.Get()).value_or(true)) return;
+  // Only the file that was tested goes, not one that took its name since.
+  if (NamesFile(path.c_str(), fd.Get())) ::unlink(path.c_str());
 }
 
 HostError LinkUnnamedAs(int fd, const std::string& hostPath) {
