@@ -139,28 +139,26 @@ RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostP
       recordCount_(recordCount) {}
 
 RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
-  std::string hostPath = ResolvePath(dosPath, "opening");
-  std::uint64_t size = 0;
-  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::ReadWrite, "opening", dosPath, &size);
-  const std::uint64_t count = recordSize == 0 ? 0 : size / recordSize;
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
+  return OpenExisting(dosPath, recordSize, Opening::ReadWrite);
 }
 
 RecordFile RecordFile::OpenWhole(std::string_view dosPath, std::size_t recordSize) {
-  std::string hostPath = ResolvePath(dosPath, "opening");
-  std::uint64_t size = 0;
-  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::ReadWrite, "opening", dosPath, &size);
-  if (recordSize != 0 && size % recordSize != 0) {
-    FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
-  }
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize,
-                    recordSize == 0 ? 0 : size / recordSize);
+  return OpenExisting(dosPath, recordSize, Opening::Whole);
 }
 
 RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
+  return OpenExisting(dosPath, recordSize, Opening::ReadOnly);
+}
+
+RecordFile RecordFile::OpenExisting(std::string_view dosPath, std::size_t recordSize,
+                                    Opening opening) {
   std::string hostPath = ResolvePath(dosPath, "opening");
   std::uint64_t size = 0;
-  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Read, "opening", dosPath, &size);
+  const OpenMode mode = opening == Opening::ReadOnly ? OpenMode::Read : OpenMode::ReadWrite;
+  FileDescriptor fd = OpenHostFile(hostPath, mode, "opening", dosPath, &size);
+  if (opening == Opening::Whole && recordSize != 0 && size % recordSize != 0) {
+    FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
+  }
   const std::uint64_t count = recordSize == 0 ? 0 : size / recordSize;
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
 }

@@ -115,6 +115,10 @@ class RecordFile {
   RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath, std::size_t recordSize,
              std::uint64_t recordCount);
 
+  /// How Open, OpenWhole and OpenForReading open an existing file.
+  enum class Opening { ReadWrite, Whole, ReadOnly };
+  static RecordFile OpenExisting(std::string_view dosPath, std::size_t recordSize, Opening opening);
+
   /// Reads the block of records that starts at the position.
   void ReadBlock();
   /// The file offset of `size` bytes at `offset` in record `record`; none outside the record.
