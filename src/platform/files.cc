@@ -84,25 +84,16 @@ FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::str
   return OpenRegularFile(hostPath, mode, doing, dosPath, size);
 }
 
-HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
-                      const std::string& hostPath) {
+HostError WriteToFile(int fd, const std::uint8_t* bytes, std::size_t size,
+                      std::optional<std::uint64_t> offset, const std::string& hostPath) {
   if (const std::optional<HostError> injected = InjectedFault(FileOperation::Write, hostPath)) {
-    WriteFirstHalf(fd, bytes, size, offset, *injected);
-    return *injected;
-  }
-  return WriteAllAt(fd, bytes, size, offset);
-}
-
-HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
-                      const std::string& hostPath) {
-  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Write, hostPath)) {
-    std::uint64_t position = 0;
-    if (PositionOfFile(fd, position) == kNoHostError) {
-      WriteFirstHalf(fd, bytes, size, position, *injected);
+    std::uint64_t at = offset.value_or(0);
+    if (offset || PositionOfFile(fd, at) == kNoHostError) {
+      WriteFirstHalf(fd, bytes, size, at, *injected);
     }
     return *injected;
   }
-  return WriteAllOn(fd, bytes, size);
+  return offset ? WriteAllAt(fd, bytes, size, *offset) : WriteAllOn(fd, bytes, size);
 }
 
 HostError CloseFile(FileDescriptor& fd, const std::string& hostPath) {
@@ -270,7 +261,7 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
   if (!offset) FailOnFile(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
   std::uint64_t before = 0;
   const bool sized = SizeOfFile(fd_.Get(), before) == kNoHostError;
-  const HostError error = WriteFileAt(fd_.Get(), record.data(), record.size(), *offset, hostPath_);
+  const HostError error = WriteToFile(fd_.Get(), record.data(), record.size(), offset, hostPath_);
   if (error != kNoHostError) {
     // A record that did not fit leaves no part of itself after the old end,
     // where the BBS would take it for the start of a whole one.
@@ -316,7 +307,7 @@ void RecordFile::WriteInRecord(std::size_t record, std::size_t offset,
   if (!at || record >= recordCount_) {
     FailOnFile(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
   }
-  const HostError error = WriteFileAt(fd_.Get(), bytes.data(), bytes.size(), *at, hostPath_);
+  const HostError error = WriteToFile(fd_.Get(), bytes.data(), bytes.size(), at, hostPath_);
   if (error != kNoHostError)
     FailWithHostError(error, Access::Write, "writing", dosPath_, hostPath_);
   // The block read before keeps up with what was written into it.
@@ -442,8 +433,9 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
 
 void AtomicOutputFile::Write(std::string_view bytes) {
   if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  const HostError error = WriteFileOn(
-      fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), hostPath_);
+  const HostError error =
+      WriteToFile(fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                  std::nullopt, hostPath_);
   if (error != kNoHostError) DiscardAndFail(error);
   // A long file goes to the disk as it is written, not all at its flush.
   written_ += bytes.size();

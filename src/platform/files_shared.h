@@ -63,14 +63,13 @@ void CheckRecordBuffer(std::size_t bufferSize, std::size_t recordSize, int code,
 FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
                             std::string_view dosPath, std::uint64_t* size = nullptr);
 
-/// Writes all of `size` bytes at `offset`, or at the file's position; a
-/// write that moves nothing is a full disk. Where the fault seam fails the
-/// write of `hostPath` with a full disk, the disk takes the first half of a
-/// write that makes the file longer, as a disk that fills up does.
-HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
-                      const std::string& hostPath);
-HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
-                      const std::string& hostPath);
+/// Writes all of `size` bytes at `offset`, or at the file's position when
+/// it is none; a write that moves nothing is a full disk. Where the fault
+/// seam fails the write of `hostPath` with a full disk, the disk takes the
+/// first half of a write that makes the file longer, as a disk that fills
+/// up does.
+HostError WriteToFile(int fd, const std::uint8_t* bytes, std::size_t size,
+                      std::optional<std::uint64_t> offset, const std::string& hostPath);
 
 /// Writes what the host still holds of the file through to the disk; the
 /// fault seam may fail the flush of `hostPath`.
@@ -141,7 +140,7 @@ HostError PositionOfFile(int fd, std::uint64_t& position);
 Transferred ReadFileAt(int fd, std::uint8_t* bytes, std::size_t size, std::uint64_t offset);
 Transferred ReadFileOn(int fd, std::uint8_t* bytes, std::size_t size);
 
-/// WriteFileAt's and WriteFileOn's system calls.
+/// WriteToFile's system calls, at an offset and at the file's position.
 HostError WriteAllAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset);
 HostError WriteAllOn(int fd, const std::uint8_t* bytes, std::size_t size);
 
