@@ -1,9 +1,12 @@
 #include "large_bbs.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bbsdata/extended_description_record.h"
 #include "bbsdata/file_area_record.h"
@@ -185,10 +188,46 @@ void WriteCdSwap(std::string_view directory) {
   }
 }
 
-std::string AreaName(std::size_t area) { return "AREA" + Digits(area + 1, 3); }
+std::string AreaName(std::size_t area) { return "AREA" + Digits(area + 1, area + 1 > 999 ? 4 : 3); }
+
+/// The mixed value of one file of the file base, which decides all about it.
+std::uint64_t FileValue(const LargeBbsShape& shape, std::size_t area, std::size_t entry,
+                        std::uint64_t field) {
+  return Mixed(shape.Seed, area * std::max<std::size_t>(1000, shape.EntriesPerArea) + entry, field);
+}
+
+bool HasExtendedLines(const LargeBbsShape& shape, std::size_t area, std::size_t entry) {
+  return FileValue(shape, area, entry, 201) % 100 < shape.ExtendedPercent;
+}
+
+/// The record in EXTENDED.DAT of each file with extended lines, in the order
+/// of the lists: rising, or a permutation of the records drawn from the seed.
+std::vector<std::int32_t> ExtendedRecords(const LargeBbsShape& shape) {
+  std::vector<std::int32_t> records;
+  for (std::size_t area = 0; area < shape.FileAreas; ++area) {
+    for (std::size_t entry = 0; entry < shape.EntriesPerArea; ++entry) {
+      if (HasExtendedLines(shape, area, entry)) {
+        records.push_back(static_cast<std::int32_t>(records.size()));
+      }
+    }
+  }
+  if (shape.ExtendedShuffled) {
+    for (std::size_t at = records.size(); at > 1; --at) {
+      std::swap(records[at - 1], records[Mixed(shape.Seed, at, 300) % at]);
+    }
+  }
+  return records;
+}
+
+/// The name of a file in its area: F, the area and the entry, eight
+/// characters at most whatever the size of the area.
+std::string FileStem(const LargeBbsShape& shape, std::size_t area, std::size_t entry) {
+  if (shape.EntriesPerArea <= 1000) return "F" + Digits(area % 1000, 3) + Digits(entry, 3);
+  return "F" + Digits(area % 100, 2) + Digits(entry, 5);
+}
 
 // 200 areas of 500 files, as a board that kept every upload since 1990 has
-// them: some flagged offline, a quarter with extended lines, about half on
+// them: some flagged offline, a share with extended lines, a share on
 // the disk (as a shared DOS disk shows them, in lower case). The files are
 // empty; only their names count.
 void WriteFileBase(std::string_view directory, std::string_view dataDirectory,
@@ -199,7 +238,8 @@ void WriteFileBase(std::string_view directory, std::string_view dataDirectory,
       RecordFile::Create(BoardPath(dataDirectory, "FBASES.DAT"), FileAreaRecord::kSize);
   RecordFile extended = RecordFile::Create(BoardPath(dataDirectory, "EXTENDED.DAT"),
                                            ExtendedDescriptionRecord::kSize);
-  std::int32_t extendedCount = 0;
+  const std::vector<std::int32_t> extendedRecords = ExtendedRecords(shape);
+  std::size_t extendedCount = 0;
   std::string config = "TEXT\\ALLFILE.LST\r\n\r\n";
   for (std::size_t area = 0; area < shape.FileAreas; ++area) {
     const std::string name = AreaName(area);
@@ -210,38 +250,44 @@ void WriteFileBase(std::string_view directory, std::string_view dataDirectory,
     record.SetDownloadPath("FILES\\" + name + "\\");
     record.SetAreaAcs(area % 2 == 0 ? "s20cA" : "s30cB");
     areas.Write(record.Raw);
-    config += title + "\r\n" + name + "\r\n";
+    config.append(title).append("\r\n").append(name).append("\r\n");
 
-    const std::string folder = files + "/" + name;
+    const std::string folder = BoardPath(files, name);
     MakeDirectory(folder);
     RecordFile list =
         RecordFile::Create(BoardPath(dataDirectory, name + ".DIR"), FileEntryRecord::kSize);
     for (std::size_t entry = 0; entry < shape.EntriesPerArea; ++entry) {
-      const std::uint64_t value = Mixed(shape.Seed, area * 1000 + entry, 200);
-      const std::string stem = "F" + Digits(area, 3) + Digits(entry, 3);
+      const std::uint64_t value = FileValue(shape, area, entry, 200);
+      const std::string stem = FileStem(shape, area, entry);
       const std::string extension = std::string(Pick(kExtensions, value));
       FileEntryRecord file;
-      file.SetFileName(stem + std::string(8 - stem.size(), ' ') + "." + extension);
+      std::string paddedName = stem;
+      paddedName.append(8 - stem.size(), ' ').append(".").append(extension);
+      file.SetFileName(paddedName);
       file.SetDescription(std::string(Pick(kHandleWords, value >> 8)) + " " +
                           std::string(Pick(kStreets, value >> 16)) + ", uploaded by caller " +
                           std::to_string(value % 65535));
       file.SetSizeK(static_cast<std::uint8_t>(value >> 24));
       file.SetDownloadCount(static_cast<std::uint16_t>(value >> 32));
       file.SetOffline(value % 5 == 0);
-      if (value % 4 == 1) {
+      if (HasExtendedLines(shape, area, entry)) {
+        // Each file's own lines, so that a record read for the wrong file shows.
         ExtendedDescriptionRecord lines;
         lines.SetLine(0, "Tested with DOS 6.22 and QEMM");
-        lines.SetLine(1, "Registered version: ask the SysOp");
+        lines.SetLine(1, "Registered version of " + stem + ": ask the SysOp");
+        const std::int32_t at = extendedRecords[extendedCount++];
+        extended.Seek(static_cast<std::size_t>(at));
         extended.Write(lines.Raw);
-        file.SetExtendedIndex(extendedCount++);
+        file.SetExtendedIndex(at);
       } else {
         file.SetExtendedIndex(-1);
       }
       list.Write(file.Raw);
-      if ((value >> 40) % 2 == 0) {
-        std::string onDisk = stem + "." + extension;
+      if ((value >> 40) % 100 < shape.OnDiskPercent) {
+        std::string onDisk = stem;
+        onDisk.append(".").append(extension);
         for (char& c : onDisk) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        RecordFile::Create(folder + "/" + onDisk, 1).Close();
+        RecordFile::Create(BoardPath(folder, onDisk), 1).Close();
       }
     }
     list.Flush();

@@ -16,10 +16,18 @@ struct LargeBbsShape {
   std::size_t Users = 65535;
   /// Days in HISTORY.DAT, the last one in progress.
   std::size_t HistoryDays = 10000;
-  /// File areas in FBASES.DAT, every other one in conference A, and entries
-  /// in each area's list file.
+  /// File areas in FBASES.DAT (at most 9,999), every other one in conference
+  /// A, and entries in each area's list file (at most 99,999).
   std::size_t FileAreas = 200;
   std::size_t EntriesPerArea = 500;
+  /// The share of the files, in percent, that have extended lines in
+  /// EXTENDED.DAT, and whether their records there follow the files in the
+  /// order of the lists or are shuffled (as on a board whose lists were
+  /// sorted, edited or merged since the uploads).
+  unsigned ExtendedPercent = 25;
+  bool ExtendedShuffled = false;
+  /// The share of the listed files, in percent, that are on the disk.
+  unsigned OnDiskPercent = 50;
   std::uint64_t Seed = 1;
 };
 
@@ -37,8 +45,8 @@ std::size_t LargeBbsLastCaller(const LargeBbsShape& shape);
 /// DATA\HISTORY.DAT, DATA\LASTON.DAT, DATA\SHORTMSG.DAT, FD\LASTCALL.FD,
 /// FD\FD.LOG, NUMS.CFG, SM.TXT, CDCFG.VSK with the folder CD for drive D:,
 /// TEXT\ with the CD's prepared bulletins, and the file base: DATA\FBASES.DAT,
-/// a list file per area, DATA\EXTENDED.DAT for a quarter of the files, about
-/// half of the listed files (empty) under FILES\, and ALLFILE.CFG, a
+/// a list file per area, DATA\EXTENDED.DAT for the share of the files, the
+/// share of the listed files on the disk (empty) under FILES\, and ALLFILE.CFG, a
 /// file-list configuration of every area that writes TEXT\ALLFILE.LST.
 void MakeLargeBbs(std::string_view directory, const LargeBbsShape& shape);
 

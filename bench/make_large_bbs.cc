@@ -1,7 +1,7 @@
 // make-large-bbs DIR [--users N] [--history-days N] [--areas N] [--entries N]
-// [--seed N]: writes a BBS
-// main directory at the limits of its formats for the benchmarks. The same
-// options always give the same bytes.
+// [--extended PERCENT] [--shuffled] [--seed N]: writes a BBS main directory
+// at the limits of its formats for the benchmarks. The same options always
+// give the same bytes.
 
 #include <charconv>
 #include <cstdint>
@@ -18,10 +18,12 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: make-large-bbs DIR [--users N] [--history-days N] [--areas N] [--entries N]\n"
-    "                          [--seed N]\n"
+    "                          [--extended PERCENT] [--shuffled] [--seed N]\n"
     "Writes a BBS of N users (records 0 and 1 included; 2 to 65535, default 65535),\n"
-    "a HISTORY.DAT of N days (default 10000) and a file base of N areas (default 200)\n"
-    "of N files each (default 500) into DIR, from the seed (default 1).\n";
+    "a HISTORY.DAT of N days (1 to 65535, default 10000) and a file base of N areas\n"
+    "(at most 9999, default 200) of N files each (at most 99999, default 500) into\n"
+    "DIR, from the seed (default 1). PERCENT of the files (default 25) have extended\n"
+    "lines; with --shuffled their records in EXTENDED.DAT are in no order.\n";
 
 std::optional<std::uint64_t> Number(std::string_view text) {
   std::uint64_t value = 0;
@@ -38,7 +40,9 @@ int main(int argc, char** argv) {
   std::string directory;
   for (std::size_t at = 1; at < arguments.size(); ++at) {
     const std::string_view argument = arguments[at];
-    if (argument.starts_with("--") && at + 1 < arguments.size()) {
+    if (argument == "--shuffled") {
+      shape.ExtendedShuffled = true;
+    } else if (argument.starts_with("--") && at + 1 < arguments.size()) {
       const std::optional<std::uint64_t> value = Number(arguments[++at]);
       if (!value) {
         std::cerr << "make-large-bbs: " << argument << " needs a number\n" << kUsage;
@@ -48,10 +52,12 @@ int main(int argc, char** argv) {
         shape.Users = static_cast<std::size_t>(*value);
       } else if (argument == "--history-days" && *value >= 1 && *value <= 65535) {
         shape.HistoryDays = static_cast<std::size_t>(*value);
-      } else if (argument == "--areas" && *value <= 999) {
+      } else if (argument == "--areas" && *value <= 9999) {
         shape.FileAreas = static_cast<std::size_t>(*value);
-      } else if (argument == "--entries" && *value <= 999) {
+      } else if (argument == "--entries" && *value <= 99999) {
         shape.EntriesPerArea = static_cast<std::size_t>(*value);
+      } else if (argument == "--extended" && *value <= 100) {
+        shape.ExtendedPercent = static_cast<unsigned>(*value);
       } else if (argument == "--seed") {
         shape.Seed = *value;
       } else {

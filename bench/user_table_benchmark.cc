@@ -16,6 +16,8 @@
 #include "platform/files.h"
 #include "ranked/top_fifteen_bulletin.h"
 #include "support/temp_directory.h"
+#include "words/top_fifteen.h"
+#include "words/user_loader.h"
 #include "words/user_table.h"
 
 namespace vosket {

@@ -12,6 +12,7 @@
 #include "support/memory_console.h"
 #include "support/temp_directory.h"
 #include "userlists/userlists.h"
+#include "words/user_loader.h"
 #include "words/user_table.h"
 #include "words/word_context.h"
 

@@ -5,6 +5,8 @@
 #include "bbsdata/user_record.h"
 #include "fuzz_main.h"
 #include "record_input.h"
+#include "words/top_fifteen.h"
+#include "words/user_loader.h"
 #include "words/user_table.h"
 
 using vosket::UserRecord;

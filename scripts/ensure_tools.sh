@@ -8,7 +8,7 @@
 # with --checks also what the test command's checks use: clang-format and clang-tidy;
 # with --fuzz also clang and its libFuzzer runtime for the fuzz harnesses;
 # with --package also what the package check uses: dpkg-deb, dpkg-shlibdeps
-# and man with groff; with --bench also /usr/bin/time for bench/run;
+# and man with groff; with --bench also /usr/bin/time and strace for bench/run;
 # with --windows also the mingw-w64 cross compiler and Wine, which build
 # vosket.exe and run its tests; with --arm also the cross compilers for
 # arm64 and armhf (with their C and C++ libraries) and qemu-user, which build
@@ -82,6 +82,7 @@ if [ "$package" = yes ]; then
 fi
 if [ "$bench" = yes ]; then
   [ -x /usr/bin/time ] || missing+=(time)
+  command -v strace >/dev/null 2>&1 || missing+=(strace)
 fi
 if [ "$windows" = yes ]; then
   command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || missing+=(g++-mingw-w64-x86-64-posix)

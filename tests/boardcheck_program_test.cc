@@ -450,7 +450,7 @@ TEST(BoardCheckProgram, OffATerminalEachFileHasOneRow) {
 std::string ShownOnATerminal(const fs::path& workingDirectory,
                              const std::vector<std::string>& words,
                              std::vector<std::string> settings, unsigned short columns) {
-  std::vector<std::string> arguments = {kVosketBinary.string()};
+  std::vector<std::string> arguments = ProgramStart(kVosketBinary);
   arguments.insert(arguments.end(), words.begin(), words.end());
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);

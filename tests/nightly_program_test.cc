@@ -17,6 +17,7 @@
 #include "bbsdata/main_config_record.h"
 #include "demo_bbs.h"
 #include "program_run.h"
+#include "support/emulator.h"
 #include "support/temp_directory.h"
 
 namespace vosket::testing {
@@ -209,7 +210,7 @@ class NightlyProgram : public ::testing::Test {
     if (lines.empty()) return {};
     std::vector<std::string> words = SystemdWords(OnTheBoard(lines.front()));
     EXPECT_EQ(words.front(), "vosket");
-    words.front() = kVosketBinary.string();
+    words.front() = ShellCommandFor(kVosketBinary).string();
     return words;
   }
 
@@ -232,7 +233,7 @@ TEST_F(NightlyProgram, CronLineAsWritten) {
 
   // Cron's own environment and the crontab's variables, PATH finding the
   // program of this build first.
-  const std::string programs = kVosketBinary.parent_path().string();
+  const std::string programs = ShellCommandFor(kVosketBinary).parent_path().string();
   std::string environment = "env -i SHELL=/bin/sh HOME=" + Quoted(scratch_.Path().string()) +
                             " LOGNAME=sysop PATH=/usr/bin:/bin";
   bool mailTo = false;
@@ -360,7 +361,11 @@ TEST(ExampleProgram, QuickStartAsWritten) {
   const bool preview = fs::exists(BuildDirectory() / "src/preview/vosket-preview");
   for (std::size_t i = 2; i < block.size(); ++i) {
     if (!preview && block[i].find("vosket-preview") != std::string::npos) continue;
-    lines.push_back(Replaced(block[i], {{"../default/", BuildDirectory().string() + "/"}}));
+    lines.push_back(Replaced(
+        block[i], {{"../default/src/driver/vosket", ShellCommandFor(kVosketBinary).string()},
+                   {"../default/src/preview/vosket-preview",
+                    ShellCommandFor(BuildDirectory() / "src/preview/vosket-preview").string()},
+                   {"../default/", BuildDirectory().string() + "/"}}));
   }
   const ShellResult run = Shell("env -i PATH=/usr/bin:/bin sh -c " + Quoted(Script(lines)));
   EXPECT_EQ(run.Status, 0) << run.Output;
@@ -397,9 +402,10 @@ class DosBoxBoard : public ::testing::Test {
     std::vector<std::string> lines;
     lines.reserve(commands.size());
     for (const std::string& command : commands) {
-      lines.push_back(Replaced(command, {{"/srv/dos", (dir_.Path() / "dos").string()},
-                                         {"/srv/cdrom", (dir_.Path() / "cdrom").string()},
-                                         {" vosket ", " " + kVosketBinary.string() + " "}}));
+      lines.push_back(
+          Replaced(command, {{"/srv/dos", (dir_.Path() / "dos").string()},
+                             {"/srv/cdrom", (dir_.Path() / "cdrom").string()},
+                             {" vosket ", " " + ShellCommandFor(kVosketBinary).string() + " "}}));
     }
     return Shell("env -i PATH=/usr/bin:/bin sh -c " + Quoted(Script(lines)),
                  "n\n250\n\n\n\n\n\n\n\n\n\n\n11\n16\n");

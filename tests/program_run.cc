@@ -4,13 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "demo_bbs.h"
+#include "support/emulator.h"
 #include "support/temp_directory.h"
 
 namespace vosket::testing {
@@ -32,17 +32,7 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 std::vector<std::string> ProgramStart(const std::filesystem::path& binary) {
-  std::vector<std::string> words;
-#ifdef VOSKET_EMULATOR
-  // The emulator's words, separated by spaces.
-  const std::string emulator = VOSKET_EMULATOR;
-  std::size_t begin = 0;
-  while (begin < emulator.size()) {
-    const std::size_t end = std::min(emulator.find(' ', begin), emulator.size());
-    if (end > begin) words.push_back(emulator.substr(begin, end - begin));
-    begin = end + 1;
-  }
-#endif
+  std::vector<std::string> words = EmulatorWords();
   words.push_back(binary.string());
   return words;
 }

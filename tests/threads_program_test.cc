@@ -16,6 +16,7 @@
 #include "demo_bbs.h"
 #include "platform/threads.h"
 #include "support/board_tree.h"
+#include "support/emulator.h"
 
 namespace vosket::testing {
 namespace {
@@ -115,9 +116,14 @@ TEST(ThreadsProgram, NearTheUsersLimitOfProcessesTheRunDoesWhatOneWordAfterAnoth
   };
   // From no thread beside the run's own to most of those it asks for; the
   // sanitizer build's leak checker needs a thread of its own at the end.
+  // qemu-user runs a thread of its own beside the program's (its call_rcu
+  // thread, which frees what the translation no longer uses), and the limit
+  // counts it with them.
+  const int emulatorThreads = UnderEmulation() ? 1 : 0;
   for (const int processes : {1, 2, 5, 12, 25}) {
     if (kSanitizerBuild && processes < 2) continue;
-    const std::string limit = "/usr/bin/prlimit --nproc=" + std::to_string(processes);
+    const std::string limit =
+        "/usr/bin/prlimit --nproc=" + std::to_string(processes + emulatorThreads);
     const Outcome limited = RunEveryWord(asUser, {.Environment = {kManyThreads}, .Under = limit});
     ExpectAsOneWordAfterAnother(limited, limit);
   }
@@ -127,6 +133,10 @@ TEST(ThreadsProgram, UnderALimitOfItsAddressSpaceTheRunDoesWhatOneWordAfterAnoth
   if (kSanitizerBuild) {
     GTEST_SKIP() << "the sanitizer's shadow memory takes terabytes of address space, which "
                     "cannot live under ulimit -v";
+  }
+  if (UnderEmulation() && sizeof(void*) == 4) {
+    GTEST_SKIP() << "qemu-user reserves the whole 4 GiB address space of a 32-bit program as it "
+                    "starts, so it cannot start under ulimit -v";
   }
   // The run takes about 30 MiB; 32 threads, each with its stack and its
   // own malloc arena of 64 MiB, would take 2 GiB of address space.
@@ -198,6 +208,11 @@ void ExpectAlikeUnder(const Run& run, const ProgramCall& how, const std::string&
 // Words running ahead hold descriptors of their own; the word whose turn it
 // is must not run out of them where it would not alone.
 TEST(ThreadsProgram, WithFewOpenFilesTheRunStopsWhereOneWordAfterAnotherDoes) {
+  if (kSanitizerBuild) {
+    GTEST_SKIP() << "the undefined-behaviour sanitizer opens /proc/self/maps to check an "
+                    "object's type, and with no descriptor left it takes sound objects for bad "
+                    "ones";
+  }
   const auto plainly = [](const DemoBbs& bbs, const ProgramCall& how) { return bbs.Run(how); };
   for (const int files : {12, 16, 24, 32, 48, 64, 96}) {
     const std::string limit = "ulimit -n " + std::to_string(files);

@@ -21,28 +21,39 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "bbsdata/file_entry_record.h"
 #include "demo_bbs.h"
 #include "driver/driver.h"
-#include "large_bbs.h"
 #include "driver/word_commits.h"
-#include "platform/files.h"
+#include "large_bbs.h"
+#include "mailer/last_call_record.h"
+#include "mailer/last_on_record.h"
 #include "platform/fault_seam.h"
+#include "platform/files.h"
 #include "platform/parallel_work.h"
 #include "platform/run_error.h"
 #include "platform/run_signals.h"
 #include "program_run.h"
 #include "support/bbs_meanwhile.h"
 #include "support/board_tree.h"
+#include "support/directory_times.h"
+#include "support/emulated_death_tests.h"
 #include "support/fault_plan.h"
 #include "support/file_base_records.h"
+#include "support/io_counts.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
@@ -96,28 +107,47 @@ const Board& DemoBoard() {
 
 /// A board of the benchmark's kind, of these users, days, areas and entries;
 /// SM writes to its last user.
-Board MadeBoard(const std::string& name, std::size_t users, std::size_t days, std::size_t areas,
-                std::size_t entries) {
+Board MadeBoard(const std::string& name, const LargeBbsShape& shape) {
   const TempDirectory dir;
-  LargeBbsShape shape;
-  shape.Users = users;
-  shape.HistoryDays = days;
-  shape.FileAreas = areas;
-  shape.EntriesPerArea = entries;
   MakeLargeBbs((dir.Path() / "BBS").string(), shape);
-  return Board{name, ReadTree(dir.Path() / "BBS"), EveryWord(std::to_string(users - 1) + ",2"),
-               "ARCHIVE1"};
+  return Board{name, ReadTree(dir.Path() / "BBS"),
+               EveryWord(std::to_string(shape.Users - 1) + ",2"), "ARCHIVE1"};
 }
 
 const Board& SmallLargeBoard() {
-  static const Board kBoard = MadeBoard("large", 700, 400, 12, 40);
+  static const Board kBoard =
+      MadeBoard("large", {.Users = 700, .HistoryDays = 400, .FileAreas = 12, .EntriesPerArea = 40});
   return kBoard;
 }
 
 /// A board whose conference A has more areas than FO works on at once and
 /// than a batch on the word's own thread would keep open.
 const Board& WideBoard() {
-  static const Board kBoard = MadeBoard("wide", 100, 30, 160, 6);
+  static const Board kBoard =
+      MadeBoard("wide", {.Users = 100, .HistoryDays = 30, .FileAreas = 160, .EntriesPerArea = 6});
+  return kBoard;
+}
+
+/// A file base whose lists were sorted since the uploads: every file has
+/// extended lines, their records in EXTENDED.DAT in no order.
+const Board& ShuffledBoard() {
+  static const Board kBoard = MadeBoard("shuffled", {.Users = 100,
+                                                     .HistoryDays = 30,
+                                                     .FileAreas = 12,
+                                                     .EntriesPerArea = 300,
+                                                     .ExtendedPercent = 100,
+                                                     .ExtendedShuffled = true});
+  return kBoard;
+}
+
+/// An area of 20,000 files in conference A, a tenth of them on the disk
+/// (each a file the test copies for every run).
+const Board& BigAreaBoard() {
+  static const Board kBoard = MadeBoard("big area", {.Users = 100,
+                                                     .HistoryDays = 30,
+                                                     .FileAreas = 2,
+                                                     .EntriesPerArea = 20000,
+                                                     .OnDiskPercent = 10});
   return kBoard;
 }
 
@@ -135,9 +165,11 @@ constexpr unsigned kManyThreads = 8;
 /// with each word's files put in place together or each at its commit, on
 /// `threads` threads.
 Outcome RunWords(const Board& board, const std::vector<std::string>& words, bool batching,
-                 unsigned threads = 1) {
+                 unsigned threads = 1, bool settled = false) {
   const TempDirectory dir(true);
   WriteTree(dir.Path(), board.Files);
+  // The board as it is when the night's run begins: nothing changed this moment.
+  if (settled) LetTimesSettle();
   const ScopedEnvironment drive("VOSKET_DRIVE_D", (dir.Path() / "CD").string());
   const ScopedEnvironment label("VOSKET_LABEL_D", board.CdLabel);
   MemoryConsole console(std::deque<std::string>{});
@@ -261,18 +293,22 @@ TEST_P(WholeRun, AWordStoppedByAnErrorKeepsItsEarlierFilesAndNothingOfTheWordsAf
   EXPECT_TRUE(stopped[0].Files == stopped[1].Files);
 }
 
-TEST_P(WholeRun, ManyThreadsWriteAndShowWhatOneThreadDoes) {
-  const Board& board = TheBoard(GetParam());
+/// The whole run on many threads, `rounds` times so that the words meet in
+/// another order, writes and shows what one thread does, each file at its commit.
+void ExpectManyThreadsAsOne(const Board& board, int rounds) {
   const Outcome single = RunWords(board, board.Words, false);
   ASSERT_EQ(single.ExitCode, 0) << single.ErrorLine << single.Console;
-  // Twice, so that the words meet in another order.
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const Outcome parallel = RunWords(board, board.Words, true, kManyThreads);
     EXPECT_EQ(parallel.ExitCode, single.ExitCode) << parallel.ErrorLine;
     EXPECT_EQ(parallel.Console, single.Console);
     EXPECT_TRUE(parallel.Files == single.Files)
         << OldOrNewFaults(board.Files, single.Files, parallel.Files);
   }
+}
+
+TEST_P(WholeRun, ManyThreadsWriteAndShowWhatOneThreadDoes) {
+  ExpectManyThreadsAsOne(TheBoard(GetParam()), 2);
 }
 
 // Every temporary has a name from the start.
@@ -498,6 +534,95 @@ TEST_P(WholeRun, WhatTheBbsWritesIntoAListWhileFoRunsIsKeptOnOneThreadAndOnMany)
       << OldOrNewFaults(board.Files, single.Files, parallel.Files);
 }
 
+/// The words of the run that read USERS.DAT for more than the user table.
+std::vector<std::string> UserFileWords() { return {"BDAY", "SEX", "NUMS", "FD:FD\\LASTCALL.FD"}; }
+
+// The start of the run reads USERS.DAT once for the table and for every word
+// that reads it itself; at their turns the words read only what was added
+// since, SM its recipient's record, FD its caller's again.
+TEST_P(WholeRun, ReadsTheUserFileOnceOnOneThreadAndOnMany) {
+  const Board& board = TheBoard(GetParam());
+  if (board.Name == "demo") GTEST_SKIP() << "SM's block of records is the whole of a small file";
+  const std::size_t size = board.Files.at("DATA/USERS.DAT").size();
+  for (const unsigned threads : {1U, kManyThreads}) {
+    const IoCounts reads;
+    const Outcome outcome = RunWords(board, board.Words, true, threads);
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.ErrorLine;
+    const std::size_t read = reads.BytesRead("USERS.DAT");
+    EXPECT_LE(read, size * 5 / 4) << read << " of " << size << ", " << threads;
+    EXPECT_GE(read, size) << threads;
+  }
+  // A run of words that read no user reads nothing of the file.
+  const IoCounts reads;
+  RunWords(board, {"CG", "PG1", "PG2", "FO:A", "FL:ALLFILE.CFG", "YD:FD\\FD.LOG-YESTRDAY", "CDS"},
+           true, kManyThreads);
+  EXPECT_EQ(reads.BytesRead("USERS.DAT"), 0U);
+}
+
+// A user the BBS adds while the run's start reads USERS.DAT (FD's caller, who
+// has just registered), or once it has read it, is seen by every word after,
+// as one word after another reading the file at its turn sees them: the run
+// writes what it writes with the user there from the start.
+TEST_P(WholeRun, AUserAddedAsTheRunReadsTheUserFileIsSeenByTheWordsAfter) {
+  const Board& board = TheBoard(GetParam());
+  LastOnRecord lastOn;
+  const std::string& lastOnBytes = board.Files.at("DATA/LASTON.DAT");
+  std::copy_n(lastOnBytes.begin(), LastOnRecord::kSize, lastOn.Raw.begin());
+  const std::string& prefixes = board.Files.at("NUMS.CFG");
+  const std::string prefix = prefixes.substr(0, prefixes.find('\r'));
+  ASSERT_EQ(prefix.size(), 3U) << prefix;
+  // Born today, female, of the first prefix NUMS counts.
+  UserRecord caller;
+  caller.SetName(lastOn.CallerName());
+  caller.SetPhone("503-" + prefix + "-4242");
+  caller.SetBirthDate("03/08/77");
+  caller.SetSex('F');
+  caller.SetSecurityLevel(10);
+  const std::string added = RawBytes(caller);
+  const std::string& users = board.Files.at("DATA/USERS.DAT");
+
+  const std::vector<std::string> words = UserFileWords();
+  const Outcome without = RunWords(board, words, true);
+  Board withCaller = board;
+  withCaller.Files.at("DATA/USERS.DAT") += added;
+  const Outcome expected = RunWords(withCaller, words, true);
+  ASSERT_EQ(expected.ExitCode, 0) << expected.ErrorLine << expected.Console;
+  LastCallRecord lastCall;
+  std::copy_n(expected.Files.at("FD/LASTCALL.FD").begin(), LastCallRecord::kSize,
+              lastCall.Raw.begin());
+  EXPECT_EQ(lastCall.PhoneLine(), 4242);
+  std::size_t changed = 0;
+  for (const auto& [path, bytes] : expected.Files) {
+    if (path != "DATA/USERS.DAT" && without.Files.at(path) != bytes) ++changed;
+  }
+  EXPECT_EQ(changed, 7U) << "every file of BDAY, SEX, NUMS and FD sees the user";
+
+  const struct {
+    const char* moment;
+    std::uint64_t afterBytes;
+  } moments[] = {
+      {"as the start reads the file", 1},
+      {"once the start has read it", users.size() / UserRecord::kSize * UserRecord::kSize}};
+  for (const auto& moment : moments) {
+    for (const unsigned threads : {1U, kManyThreads}) {
+      bool appended = false;
+      const BbsWritesAfterReads bbs("USERS.DAT",
+                                    [&](const std::string& hostPath, std::uint64_t read) {
+                                      if (appended || read < moment.afterBytes) return;
+                                      AppendTo(hostPath, added);
+                                      appended = true;
+                                    });
+      const Outcome outcome = RunWords(board, words, true, threads);
+      EXPECT_TRUE(appended) << moment.moment;
+      EXPECT_EQ(outcome.ExitCode, 0) << moment.moment << ": " << outcome.ErrorLine;
+      EXPECT_EQ(outcome.Console, expected.Console) << moment.moment << ", " << threads;
+      EXPECT_TRUE(outcome.Files == expected.Files)
+          << moment.moment << ", " << threads << "\n"
+          << OldOrNewFaults(withCaller.Files, expected.Files, outcome.Files);
+    }
+  }
+}
+
 TEST(WholeRunOfTheDemo, FoSeesTheBulletinsMadeEarlierInTheRun) {
   const ScopedEnvironment timeZone("TZ", "UTC");
   const ScopedEnvironment now("SOURCE_DATE_EPOCH", "1741392000");
@@ -588,6 +713,7 @@ TEST(SignalledWholeRun, WithoutUnnamedFilesLeavesNoNamedTemporaryHoweverMany) {
   // The child that the signal ends starts afresh, with no helper threads of
   // the tests before it.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  DeathTestChildrenStartThroughTheEmulator();
   const ScopedEnvironment timeZone("TZ", "UTC");
   const ScopedEnvironment now("SOURCE_DATE_EPOCH", "1741392000");
   // 112 words that share nothing, each of whose files waits under its name
@@ -626,6 +752,121 @@ TEST(SignalledWholeRun, WithoutUnnamedFilesLeavesNoNamedTemporaryHoweverMany) {
   }
 }
 #endif
+
+TEST_P(WholeRun, EachFolderTheFirstNightWritesIntoIsListedOnceOnAnyThreads) {
+  const Board& board = TheBoard(GetParam());
+  if (const TempDirectory probe; !FoldersAreListedOnce(probe.Path())) {
+    GTEST_SKIP() << "this file system gives changes within one clock tick the same time, so "
+                    "a folder is listed again after each of the run's own changes";
+  }
+  for (const unsigned threads : {1U, kManyThreads}) {
+    const IoCounts counts;
+    const Outcome outcome = RunWords(board, board.Words, true, threads, true);
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.ErrorLine;
+    // Every bulletin is new, and each lookup of a new name asks for the
+    // folder's listing: one read, kept up to date with the files put there.
+    EXPECT_EQ(counts.Listings("TEXT"), 1) << threads << " threads";
+    EXPECT_LE(counts.Listings("DATA"), 1) << threads << " threads";
+    EXPECT_LE(counts.Listings("FD"), 1) << threads << " threads";
+  }
+}
+
+/// Another program that puts a file into TEXT while the run goes on, as
+/// the word after M begins to write its first file.
+class LateFileSeam final : public FaultSeam {
+ public:
+  explicit LateFileSeam(std::filesystem::path late) : late_(std::move(late)) {
+    InstallFaultSeam(this);
+  }
+  LateFileSeam(const LateFileSeam&) = delete;
+  LateFileSeam& operator=(const LateFileSeam&) = delete;
+  ~LateFileSeam() override { InstallFaultSeam(nullptr); }
+
+  std::optional<int> Before(FileOperation operation, const std::string& hostPath) override {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    if (operation == FileOperation::Create && NameOf(hostPath) == "BULLET2.ASC" && !done_) {
+      done_ = true;
+      std::ofstream(late_) << "late";
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::filesystem::path late_;
+  std::mutex mutex_;
+  bool done_ = false;
+};
+
+class DemoRun : public ::testing::Test {
+ protected:
+  DemoRun() : timeZone_("TZ", "UTC"), now_("SOURCE_DATE_EPOCH", "1741392000") {}
+
+ private:
+  ScopedEnvironment timeZone_;
+  ScopedEnvironment now_;
+};
+
+TEST_F(DemoRun, FoSeesTheBulletinsOfTheWordsBeforeItAndAFileAnotherProgramAdded) {
+  // A file area of the bulletins: M's bulletin, a file that another program
+  // adds while C runs, and one that nobody makes; all offline until FO.
+  BoardTree files = DemoBoard().Files;
+  files["DATA/FBASES.DAT"] += RawBytes(MakeArea("Bulletins", "BULLETS", "TEXT\\", "s10cA"));
+  files["DATA/BULLETS.DIR"] =
+      RecordFileBytes<FileEntryRecord>({MakeEntry({.FileName = "BULLET1 .ASC", .Offline = true}),
+                                        MakeEntry({.FileName = "LATE    .TXT", .Offline = true}),
+                                        MakeEntry({.FileName = "NEVER   .TXT", .Offline = true})});
+  const Board board{"bulletins", files, {"M", "C", "FO:A"}, "PHOTOS"};
+  // One word after the other: the folder is listed for M's first bulletin,
+  // before the other files come.
+  Outcome outcome;
+  {
+    // The path is relative: RunWords runs in a directory of its own.
+    const LateFileSeam late("TEXT/late.txt");
+    outcome = RunWords(board, board.Words, true);
+  }
+  ASSERT_EQ(outcome.ExitCode, 0) << outcome.ErrorLine;
+  ASSERT_EQ(outcome.Files.count("TEXT/late.txt"), 1U);
+  const std::string& list = outcome.Files.at("DATA/BULLETS.DIR");
+  ASSERT_EQ(list.size(), 3 * FileEntryRecord::kSize);
+  std::vector<bool> offline;
+  for (std::size_t at = 0; at < list.size(); at += FileEntryRecord::kSize) {
+    offline.push_back(FileEntryOffline(std::span(
+        reinterpret_cast<const std::uint8_t*>(list.data()) + at, FileEntryRecord::kSize)));
+  }
+  EXPECT_EQ(offline, (std::vector<bool>{false, false, true}));
+}
+
+// The file bases that the benchmark measures along their own dimensions.
+class WholeRunOnAFileBase : public WholeRun {};
+
+TEST_P(WholeRunOnAFileBase, ManyThreadsWriteAndShowWhatOneThreadDoes) {
+  const Board& board = GetParam() == 0 ? ShuffledBoard() : BigAreaBoard();
+  ExpectManyThreadsAsOne(board, 1);
+  if (GetParam() != 0) return;
+  // FL's listing gives every file the lines of its own record, wherever that is.
+  const Outcome listed = RunWords(board, {"FL:ALLFILE.CFG"}, false);
+  std::istringstream lines(listed.Files.at("TEXT/ALLFILE.LST"));
+  std::string line;
+  std::string entry;
+  std::size_t checked = 0;
+  constexpr std::string_view kNamed = "Registered version of ";
+  while (std::getline(lines, line)) {
+    if (const std::size_t at = line.find(kNamed); at != std::string::npos) {
+      const std::size_t start = at + kNamed.size();
+      const std::string stem = line.substr(start, line.find(':', start) - start);
+      EXPECT_TRUE(entry.starts_with(stem)) << entry << " / " << line;
+      ++checked;
+    } else if (!line.starts_with("        ")) {
+      entry = line;
+    }
+  }
+  EXPECT_EQ(checked, 12U * 300U);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileBases, WholeRunOnAFileBase, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return std::string(param.param == 0 ? "ShuffledExtended" : "BigArea");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, WholeRun, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& param) {

@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,8 @@
 #include "shortmsg/shortmsg.h"
 #include "userlists/userlists.h"
 #include "words/command_words.h"
+#include "words/top_fifteen.h"
+#include "words/user_loader.h"
 #include "words/user_table.h"
 #include "words/word_context.h"
 
@@ -152,6 +155,33 @@ Shares TouchesOf(std::string_view parameter) {
     touches = touches && *touches != test.Touches ? Shares::Everything : test.Touches;
   }
   return touches.value_or(Shares::Nothing);
+}
+
+/// A word that reads USERS.DAT itself, with what the run's one pass over the
+/// file gathers for it.
+struct UserScanWord {
+  WordHandler Handler;
+  std::unique_ptr<UserScan> (*Scan)();
+};
+
+constexpr UserScanWord kUserScanWords[] = {
+    {RunBirthdayWord, BirthdayUserScan},
+    {RunGenderWord, GenderUserScan},
+    {RunPhonePrefixWord, PrefixUserScan},
+    {RunLastCallWord, CallerUserScan},
+};
+
+/// Has the pass gather what the parameter's words read of USERS.DAT; a
+/// parameter that the run carries out no word for reads nothing.
+void AddUserScans(UserPass& pass, const std::string& parameter) {
+  if (WordNotCarriedOut(parameter)) return;
+  const std::string word = UpperCase(parameter);
+  for (const WordTest& test : kWordTests) {
+    if (!Matches(test, word)) continue;
+    for (const UserScanWord& reader : kUserScanWords) {
+      if (reader.Handler == test.Handler) pass.Add(reader.Scan());
+    }
+  }
 }
 
 /// True when the parameter names a word that sorts or reads the user table.
@@ -286,14 +316,14 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   // Without VOSKET.CFG no word was carried out, which cron must hear of.
   if (!normalRun) return configPresent || firstWordRan ? kExitDone : kExitWordFailed;
 
-  // The table is loaded only for a run with a word that reads it; every
-  // run stops alike on a USERS.DAT without its first user.
-  UserTable table;
-  if (std::any_of(words.begin(), words.end(), UsesUserTable)) {
-    table = BuildUserTable(users, config.ExcludedSecurityLevel);
-  } else {
-    RequireFirstUser(users);
-  }
+  // Every run stops alike on a USERS.DAT without its first user. One pass
+  // over the file loads the table, for a run with a word that uses it, and
+  // gathers for the words that read the file themselves.
+  RequireFirstUser(users);
+  UserPass pass;
+  for (const std::string& word : words) AddUserScans(pass, word);
+  UserTable table = pass.Load(users, std::any_of(words.begin(), words.end(), UsesUserTable),
+                              config.ExcludedSecurityLevel);
   // The user lists' sorts wait for the texts' ranks, made beside the rankings.
   if (WordThreads() > 1 && std::any_of(words.begin(), words.end(), [](const std::string& word) {
         return IsUserListWord(UpperCase(word));
@@ -303,6 +333,7 @@ int RunVosket(const std::vector<std::string>& words, Console& console) {
   TopFifteenTable top;
   WordContext context{
       console, config, dataDirectory, bulletinDirectory, bbsName, users.RecordCount(), table, top};
+  context.Pass = &pass;
   const bool allDone = RunWords(context, words);
   return allDone ? kExitDone : kExitWordFailed;
 }

@@ -169,6 +169,7 @@ class WordRunner {
                     context_.UserRecordCount,
                     context_.Table,
                     context_.Top};
+    own.Pass = context_.Pass;
     own.HandOn = [this, word] {
       const MutexLock hold(lock_);
       plan_.HandOn(word);

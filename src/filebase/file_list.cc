@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <exception>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/parallel_work.h"
+#include "platform/run_error.h"
 #include "platform/text_reader.h"
 
 namespace vosket {
@@ -63,9 +67,12 @@ constexpr std::size_t kSizeWidth = 4;
 constexpr std::size_t kDownloadsWidth = 2;
 constexpr std::size_t kExtendedIndent = 24;
 
-/// The areas formatted side by side at most, each into a buffer of its own
-/// that waits to go to the listing in area order: a few times an area's text.
-constexpr std::size_t kMaxAreasAtOnce = 8;
+/// The listing is formatted in parts of this many entries of one area, side
+/// by side, each into a buffer of its own that waits to go to the listing in
+/// order: at most two parts for each thread at once, and never more than the
+/// bound, so that memory does not grow with the areas' sizes.
+constexpr std::size_t kEntriesPerPart = 128;
+constexpr std::size_t kMaxPartsAtOnce = 64;
 
 // The fields of a list file's entry that the listing shows, read straight
 // from the record's bytes: the file name (string of 12 at 0), the
@@ -85,7 +92,7 @@ constexpr std::size_t kExtendedLineCapacity = 50;
 static_assert(ExtendedDescriptionRecord::kLineCount * (kExtendedLineCapacity + 1) ==
               ExtendedDescriptionRecord::kSize);
 
-/// A list file's entries as they come from the file, a block at a time.
+/// A list file's entries as they come from the file, a part at a time.
 using EntryBytes = std::span<const std::uint8_t>;
 
 std::int32_t ExtendedIndexOf(EntryBytes entry) {
@@ -167,56 +174,107 @@ void AppendEntryLine(std::string& text, EntryBytes entry) {
   AppendLine(text, ReadShortStringView(entry, kDescriptionAt, FileEntryRecord::kDescriptionLength));
 }
 
-void AppendExtendedLines(std::string& text, RecordFile& extended, std::int32_t index) {
-  extended.Seek(static_cast<std::size_t>(index));
-  ExtendedDescriptionRecord record;
-  extended.Read(record.Raw);
+void AppendExtendedLines(std::string& text, std::span<const std::uint8_t> record) {
   for (std::size_t line = 0; line < ExtendedDescriptionRecord::kLineCount; ++line) {
     const std::string_view lineText =
-        ReadShortStringView(record.Raw, line * (kExtendedLineCapacity + 1), kExtendedLineCapacity);
+        ReadShortStringView(record, line * (kExtendedLineCapacity + 1), kExtendedLineCapacity);
     if (lineText.empty()) continue;
     text.append(kExtendedIndent, ' ');
     AppendLine(text, lineText);
   }
 }
 
-/// The entries of a list file read a block at a time: a buffer of whole
-/// records, so that an area's list never stands whole in memory.
-constexpr std::size_t kEntriesPerBlock = 448;
+/// The extended records that one part of the entries refers to, read before
+/// the part is formatted: each record once, in rising order, the records
+/// close together in one read. A read takes in the records between two that
+/// the part wants only while at least half of what it reads is wanted, so
+/// that EXTENDED.DAT is read at most twice over whatever the order of its
+/// records in the lists: once where they rise with the lists, a record at a
+/// time where they are in no order.
+class ExtendedRecords {
+ public:
+  explicit ExtendedRecords(const RecordFile& file) : file_(file) {}
 
-/// One area's part of the listing, from its list file.
-void AppendArea(std::string& text, RecordFile& extended, std::string_view name,
-                const std::string& listPath, std::string_view columnHeader) {
-  // Opened by the byte, so that a partial record at the end is seen before
-  // anything of the area is formatted.
-  RecordFile list = RecordFile::OpenForReading(listPath, 1);
-  if (list.RecordCount() % FileEntryRecord::kSize != 0) {
-    // The platform's reader of whole record files reports it as any read of it would.
-    ReadWholeRecordFile(listPath, FileEntryRecord::kSize);
-  }
-  AppendAreaHeading(text, name, columnHeader);
-  // Wider than the BBS's own counters, so that a big area shows its true total.
-  std::int64_t files = 0;
-  std::int64_t totalK = 0;
-  std::vector<std::uint8_t> block(kEntriesPerBlock * FileEntryRecord::kSize);
-  while (true) {
-    std::size_t filled = 0;
-    while (filled < block.size()) {
-      const std::size_t got = list.ReadSome(std::span(block).subspan(filled));
-      if (got == 0) break;
-      filled += got;
+  /// Reads the records that the entries of `part` refer to.
+  void Load(std::span<const std::uint8_t> part) {
+    wanted_.clear();
+    const std::size_t entries = part.size() / FileEntryRecord::kSize;
+    placeOfEntry_.assign(entries, kNone);
+    for (std::size_t entry = 0; entry < entries; ++entry) {
+      const std::int32_t index =
+          ExtendedIndexOf(part.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize));
+      if (index >= 0) wanted_.push_back({static_cast<std::size_t>(index), entry});
     }
-    if (filled < FileEntryRecord::kSize) break;
-    for (std::size_t at = 0; at + FileEntryRecord::kSize <= filled; at += FileEntryRecord::kSize) {
-      const EntryBytes entry = EntryBytes(block).subspan(at, FileEntryRecord::kSize);
-      AppendEntryLine(text, entry);
-      const std::int32_t extendedIndex = ExtendedIndexOf(entry);
-      if (extendedIndex >= 0) AppendExtendedLines(text, extended, extendedIndex);
-      ++files;
-      totalK += entry[kSizeAt];
+    std::sort(wanted_.begin(), wanted_.end(), [](const Wanted& a, const Wanted& b) {
+      return a.Record != b.Record ? a.Record < b.Record : a.Entry < b.Entry;
+    });
+    runs_.clear();
+    std::size_t bytes = 0;
+    for (std::size_t at = 0; at < wanted_.size();) {
+      Run run{wanted_[at].Record, 1, bytes};
+      std::size_t used = 1;
+      std::size_t next = at + 1;
+      for (; next < wanted_.size(); ++next) {
+        const std::size_t record = wanted_[next].Record;
+        if (record == run.First + run.Count - 1) continue;  // a record two entries share
+        if (record - run.First + 1 > 2 * (used + 1)) break;
+        run.Count = record - run.First + 1;
+        ++used;
+      }
+      for (; at < next; ++at) {
+        placeOfEntry_[wanted_[at].Entry] =
+            run.At + (wanted_[at].Record - run.First) * ExtendedDescriptionRecord::kSize;
+      }
+      bytes += run.Count * ExtendedDescriptionRecord::kSize;
+      runs_.push_back(run);
+    }
+    records_.resize(bytes);
+    try {
+      for (const Run& run : runs_) {
+        file_.ReadAt(run.First, std::span(records_).subspan(
+                                    run.At, run.Count * ExtendedDescriptionRecord::kSize));
+      }
+    } catch (const RunError&) {
+      // The error that a reading of the entries' records in their order meets first.
+      for (std::size_t entry = 0; entry < entries; ++entry) {
+        if (placeOfEntry_[entry] == kNone) continue;
+        const auto index = static_cast<std::size_t>(
+            ExtendedIndexOf(part.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize)));
+        file_.ReadAt(index, std::span(records_).subspan(placeOfEntry_[entry],
+                                                        ExtendedDescriptionRecord::kSize));
+      }
     }
   }
-  list.Close();
+
+  /// The record that entry `entry` of the part refers to; empty for none.
+  [[nodiscard]] std::span<const std::uint8_t> OfEntry(std::size_t entry) const {
+    if (placeOfEntry_[entry] == kNone) return {};
+    return std::span(records_).subspan(placeOfEntry_[entry], ExtendedDescriptionRecord::kSize);
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  struct Wanted {
+    std::size_t Record;
+    std::size_t Entry;
+  };
+  /// Records [First, First + Count), at byte At of records_.
+  struct Run {
+    std::size_t First;
+    std::size_t Count;
+    std::size_t At;
+  };
+
+  const RecordFile& file_;
+  std::vector<Wanted> wanted_;
+  std::vector<Run> runs_;
+  std::vector<std::uint8_t> records_;
+  /// Where each entry's record is in records_, kNone for an entry without one.
+  std::vector<std::size_t> placeOfEntry_;
+};
+
+void AppendAreaFooter(std::string& text, std::string_view name, std::int64_t files,
+                      std::int64_t totalK) {
   AppendLine(text, std::string(kRuleWidth, kHorizontal));
   text += name;
   text += " contains ";
@@ -227,19 +285,89 @@ void AppendArea(std::string& text, RecordFile& extended, std::string_view name,
   text += kLineEnd;
 }
 
-/// An area the configuration names: its display name and its list file.
-struct ChosenArea {
+/// An area the configuration names: its list file, open while its parts are
+/// formatted, and the totals of the parts written.
+struct ListedArea {
   std::string Name;
   std::string ListPath;
+  /// None when the list file is not there (the area is left out), or when
+  /// opening it failed with Error.
+  std::optional<RecordFile> List;
+  std::exception_ptr Error;
+  std::size_t Entries = 0;
+  /// The first entry no part has taken yet, and whether a part has (the
+  /// first one writes the area's heading, even for an empty list).
+  std::size_t NextEntry = 0;
+  bool Started = false;
+  // Wider than the BBS's own counters, so that a big area shows its true total.
+  std::int64_t Files = 0;
+  std::int64_t TotalK = 0;
+
+  /// True once every entry is in a part, or for an area left out.
+  [[nodiscard]] bool Done() const { return (!List && !Error) || (Started && NextEntry == Entries); }
+
+  /// Opens the list file for the area's parts. A partial record at its end
+  /// is seen before anything of the area is formatted; an error waits in
+  /// Error until the parts before the area have been written.
+  void Open() {
+    try {
+      if (!FileExists(ListPath)) return;
+      // Opened by the byte, so that the partial record counts.
+      RecordFile list = RecordFile::OpenForReading(ListPath, 1);
+      if (list.RecordCount() % FileEntryRecord::kSize != 0) {
+        // The platform's reader of whole record files reports it as any read of it would.
+        ReadWholeRecordFile(ListPath, FileEntryRecord::kSize);
+      }
+      Entries = list.RecordCount() / FileEntryRecord::kSize;
+      List.emplace(std::move(list));
+    } catch (const RunError&) {
+      Error = std::current_exception();
+    }
+  }
 };
+
+/// Entries [First, First + Count) of an area, formatted into Text.
+struct ListingPart {
+  ListedArea* Area = nullptr;
+  std::size_t First = 0;
+  std::size_t Count = 0;
+  bool FirstOfArea = false;
+  bool LastOfArea = false;
+  std::string Text;
+  std::int64_t Files = 0;
+  std::int64_t TotalK = 0;
+};
+
+/// The entry lines of one part, each with its extended lines.
+void FormatPart(ListingPart& part, const RecordFile& extended, std::vector<std::uint8_t>& entries) {
+  part.Text.clear();
+  part.Files = 0;
+  part.TotalK = 0;
+  entries.resize(part.Count * FileEntryRecord::kSize);
+  part.Area->List->ReadAt(part.First * FileEntryRecord::kSize, entries);
+  ExtendedRecords lines(extended);
+  lines.Load(entries);
+  for (std::size_t at = 0; at < part.Count; ++at) {
+    const EntryBytes entry =
+        EntryBytes(entries).subspan(at * FileEntryRecord::kSize, FileEntryRecord::kSize);
+    AppendEntryLine(part.Text, entry);
+    if (const std::span<const std::uint8_t> record = lines.OfEntry(at); !record.empty()) {
+      AppendExtendedLines(part.Text, record);
+    }
+    ++part.Files;
+    part.TotalK += entry[kSizeAt];
+  }
+}
 
 }  // namespace
 
 void WriteFileList(BulletinFile& listing, TextReader& config, const std::string& dataDirectory,
                    const DateTime& today) {
   const std::string extendedPath = dataDirectory + "EXTENDED.DAT";
-  // One reader of EXTENDED.DAT for each area formatted at once; the first is
-  // opened before anything is written, the others when a window needs them.
+  // One reader of EXTENDED.DAT for each thread, so that the parts side by
+  // side do not wait for each other in the system's reads of one open file;
+  // the first is opened before anything is written, the others when a
+  // window of parts needs them.
   std::vector<RecordFile> extended;
   extended.push_back(RecordFile::OpenForReading(extendedPath, ExtendedDescriptionRecord::kSize));
   listing.WriteLine("This List Was Generated on " + std::to_string(today.Month) + "/" +
@@ -249,27 +377,78 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
   listing.WriteLine(std::string(kTitleWidth, kUpperHalfBlock));
 
   const std::string columnHeader = ColumnHeader();
-  const std::size_t window = std::clamp<std::size_t>(WorkThreads(), 1, kMaxAreasAtOnce);
-  std::vector<ChosenArea> areas;
-  std::vector<std::string> texts(window);
-  while (!config.Eof()) {
-    areas.clear();
-    while (areas.size() < window && !config.Eof()) {
-      std::string name = config.ReadLine();
-      areas.push_back({std::move(name), dataDirectory + config.ReadLine() + ".DIR"});
+  const std::size_t threads = std::max<unsigned>(WorkThreads(), 1);
+  const std::size_t window = std::min<std::size_t>(2 * threads, kMaxPartsAtOnce);
+  // The areas the configuration names, from the first whose parts are not
+  // all written on, opened side by side a window ahead of their parts; each
+  // part points to its area.
+  std::deque<ListedArea> areas;
+  std::size_t planning = 0;
+  std::vector<ListingPart> parts(window);
+  std::vector<std::vector<std::uint8_t>> entries(window);
+  std::string text;
+  while (true) {
+    if (areas.size() - planning < window && !config.Eof()) {
+      const std::size_t first = areas.size();
+      while (areas.size() - first < window && !config.Eof()) {
+        ListedArea& area = areas.emplace_back();
+        area.Name = config.ReadLine();
+        area.ListPath = dataDirectory + config.ReadLine() + ".DIR";
+      }
+      RunInParallel(areas.size() - first, [&](std::size_t at) { areas[first + at].Open(); });
     }
-    while (extended.size() < areas.size()) {
+    std::size_t planned = 0;
+    // An error in opening an area's list comes after the parts before it.
+    std::exception_ptr opening;
+    while (planned < window && planning < areas.size()) {
+      ListedArea& area = areas[planning];
+      if (area.Error) {
+        opening = area.Error;
+        break;
+      }
+      if (!area.Done()) {
+        ListingPart& part = parts[planned++];
+        part.Area = &area;
+        part.First = area.NextEntry;
+        part.Count = std::min(kEntriesPerPart, area.Entries - area.NextEntry);
+        part.FirstOfArea = !area.Started;
+        area.Started = true;
+        area.NextEntry += part.Count;
+        part.LastOfArea = area.Done();
+      }
+      if (area.Done()) ++planning;
+    }
+    while (extended.size() < std::min(planned, threads)) {
       extended.push_back(
           RecordFile::OpenForReading(extendedPath, ExtendedDescriptionRecord::kSize));
     }
-    RunInParallel(areas.size(), [&](std::size_t part) {
-      std::string& text = texts[part];
-      text.clear();
-      const ChosenArea& area = areas[part];
-      if (!FileExists(area.ListPath)) return;
-      AppendArea(text, extended[part], area.Name, area.ListPath, columnHeader);
+    RunInParallel(planned, [&](std::size_t at) {
+      FormatPart(parts[at], extended[at % extended.size()], entries[at]);
     });
-    for (std::size_t part = 0; part < areas.size(); ++part) listing.Write(texts[part]);
+    for (std::size_t at = 0; at < planned; ++at) {
+      ListingPart& part = parts[at];
+      ListedArea& area = *part.Area;
+      if (part.FirstOfArea) {
+        text.clear();
+        AppendAreaHeading(text, area.Name, columnHeader);
+        listing.Write(text);
+      }
+      listing.Write(part.Text);
+      area.Files += part.Files;
+      area.TotalK += part.TotalK;
+      if (part.LastOfArea) {
+        text.clear();
+        AppendAreaFooter(text, area.Name, area.Files, area.TotalK);
+        listing.Write(text);
+      }
+    }
+    if (opening) std::rethrow_exception(opening);
+    // The areas written whole go, their list files closed.
+    for (; planning > 0 && areas.front().Done(); --planning) {
+      if (areas.front().List) areas.front().List->Close();
+      areas.pop_front();
+    }
+    if (planned == 0 && planning == areas.size() && config.Eof()) break;
   }
   for (RecordFile& reader : extended) reader.Close();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/run_error.h"
 #include "platform/text_reader.h"
 #include "support/file_base_records.h"
+#include "support/io_counts.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
 #include "support/run_errors.h"
@@ -182,6 +184,87 @@ TEST_F(FileList, TheFirstAreasErrorStopsTheListingOnAnyThreads) {
     }
   }
   SetWorkThreads(0);
+}
+
+/// The listing of three areas of 1,000 files, each with extended lines, whose
+/// records in EXTENDED.DAT come in the order `recordOf` gives (from the file's
+/// area and number), of `records` records in all: written as the test expects
+/// it, and as FL writes it on `threads` threads, with what FL read of
+/// EXTENDED.DAT.
+struct OrderedListing {
+  std::string Expected;
+  std::string Written;
+  std::size_t ExtendedSize = 0;
+  std::size_t ExtendedRead = 0;
+};
+
+OrderedListing ListInOrder(testing::TempDirectory& dir,
+                           const std::function<std::int32_t(int area, int file)>& recordOf,
+                           int records, unsigned threads) {
+  constexpr int kAreas = 3;
+  constexpr int kFiles = 1000;
+  std::vector<ExtendedDescriptionRecord> extended;
+  extended.reserve(static_cast<std::size_t>(records));
+  for (int record = 0; record < records; ++record) {
+    extended.push_back(MakeExtended("Lines of record " + std::to_string(record)));
+  }
+  const std::string extendedBytes = RecordFileBytes(extended);
+  dir.WriteFile("DATA/EXTENDED.DAT", extendedBytes);
+  OrderedListing listing{kHeading, {}, extendedBytes.size(), 0};
+  std::string config;
+  for (int area = 0; area < kAreas; ++area) {
+    const std::string name = "Area " + std::to_string(area);
+    config += name + "\r\nAREA" + std::to_string(area) + "\r\n";
+    listing.Expected += AreaBox(name);
+    std::vector<FileEntryRecord> entries;
+    entries.reserve(kFiles);
+    for (int file = 0; file < kFiles; ++file) {
+      const std::string fileName =
+          "F" + std::to_string(area) + std::to_string(1000 + file) + ".ZIP";
+      const std::int32_t record = recordOf(area, file);
+      entries.push_back(MakeEntry(
+          {.FileName = fileName, .Description = "D", .SizeK = 1, .ExtendedIndex = record}));
+      listing.Expected += Line(std::string(12 - fileName.size(), ' ') + fileName + "    1k [ 0] D");
+      listing.Expected += Line(std::string(24, ' ') + "Lines of record " + std::to_string(record));
+    }
+    dir.WriteFile("DATA/AREA" + std::to_string(area) + ".DIR", RecordFileBytes(entries));
+    listing.Expected += kAreaRule;
+    listing.Expected += Line(name + " contains " + std::to_string(kFiles) + " files, 1000k");
+    listing.Expected += Line("");
+  }
+  SetWorkThreads(threads);
+  const testing::IoCounts reads;
+  TextReader lines(config);
+  BulletinFile written("TEXT\\ALLFILE.LST");
+  WriteFileList(written, lines, "DATA\\", kToday);
+  SetWorkThreads(0);
+  listing.Written = written.Bytes();
+  listing.ExtendedRead = reads.BytesRead("EXTENDED.DAT");
+  return listing;
+}
+
+TEST_F(FileList, ReadsExtendedDatAtMostTwiceWhateverTheOrderOfItsRecords) {
+  constexpr int kAll = 3000;
+  const struct {
+    const char* order;
+    int records;
+    std::function<std::int32_t(int, int)> recordOf;
+  } cases[] = {
+      {"rising", kAll, [](int area, int file) { return area * 1000 + file; }},
+      {"falling", kAll, [](int area, int file) { return kAll - 1 - (area * 1000 + file); }},
+      {"shuffled", kAll, [](int area, int file) { return (area * 1000 + file) * 1237 % kAll; }},
+      {"areas interleaved", kAll, [](int area, int file) { return file * 3 + area; }},
+      {"every other record", 2 * kAll, [](int area, int file) { return 2 * (area * 1000 + file); }},
+      {"each record twice", kAll / 2, [](int area, int file) { return (area * 1000 + file) / 2; }},
+  };
+  for (const auto& c : cases) {
+    for (const unsigned threads : {1U, 8U}) {
+      const OrderedListing listing = ListInOrder(dir_, c.recordOf, c.records, threads);
+      EXPECT_TRUE(listing.Written == listing.Expected) << c.order << ", " << threads << " threads";
+      EXPECT_LE(listing.ExtendedRead, 2 * listing.ExtendedSize)
+          << c.order << ", " << threads << " threads";
+    }
+  }
 }
 
 TEST_F(FileList, GeneratesTheListingTheConfigurationNames) {

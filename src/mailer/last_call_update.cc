@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/decimal_number.h"
 #include "platform/files.h"
+#include "platform/upper_case.h"
 
 namespace vosket {
 
@@ -31,6 +32,22 @@ std::string_view Characters(std::string_view text, std::size_t first,
 
 int NumberOrZero(std::string_view text) {
   return static_cast<int>(DecimalNumber(text).value_or(0));
+}
+
+/// True for the record of a user named `upperCaller` (upper-cased), in any letter case.
+bool IsCaller(const UserRecord& user, std::string_view upperCaller) {
+  return EqualsUpperCased(user.NameView(), upperCaller);
+}
+
+/// A number for a name, the same for names equal in any letter case: the
+/// FNV-1a hash of its upper-cased bytes.
+std::uint32_t NameNumber(std::string_view name) {
+  std::uint32_t number = 2166136261U;
+  for (const char c : name) {
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    number = (number ^ static_cast<unsigned char>(upper)) * 16777619U;
+  }
+  return number;
 }
 
 /// A phone group as the 16-bit word the mailer keeps; what does not fit is 0.
@@ -65,12 +82,44 @@ std::optional<std::string> CallerPhone(RecordFile& users, std::string_view calle
       ScanRecordsInParts<std::optional<std::string>, UserRecord>(
           users, 0,
           [&wanted](std::optional<std::string>& phone, std::size_t, const UserRecord& user) {
-            if (EqualsUpperCased(user.NameView(), wanted)) phone = user.Phone();
+            if (IsCaller(user, wanted)) phone = user.Phone();
           });
   const auto last =
       std::find_if(phones.rbegin(), phones.rend(),
                    [](const std::optional<std::string>& phone) { return phone.has_value(); });
   return last == phones.rend() ? std::nullopt : *last;
+}
+
+void CallerScan::StartParts(std::size_t /*parts*/, std::size_t first, std::size_t end) {
+  first_ = first;
+  names_.assign(end - first, 0);
+}
+
+void CallerScan::Take(std::size_t /*part*/, std::size_t number, const UserRecord& user) {
+  names_[number - first_] = NameNumber(user.NameView());
+}
+
+std::optional<std::string> CallerScan::LastPhoneOf(const RecordFile& users,
+                                                   std::string_view upperCaller) const {
+  const std::uint32_t wanted = NameNumber(upperCaller);
+  UserRecord record;
+  for (std::size_t at = names_.size(); at-- > 0;) {
+    if (names_[at] != wanted) continue;
+    // Names of the same number may differ, and the BBS may have changed the
+    // record since: the record as it is now decides.
+    users.ReadAt(first_ + at, record.Raw);
+    if (IsCaller(record, upperCaller)) return record.Phone();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CallerPhone(RecordFile& users, std::string_view callerName,
+                                       const CallerScan* passed) {
+  CallerScan added;
+  if (!ReadUsersAdded(users, passed, added)) return CallerPhone(users, callerName);
+  const std::string wanted = UpperCase(callerName);
+  if (std::optional<std::string> phone = added.LastPhoneOf(users, wanted)) return phone;
+  return passed->LastPhoneOf(users, wanted);
 }
 
 void FillLastCall(LastCallRecord& lastCall, const LastOnRecord& lastOn,
@@ -90,8 +139,8 @@ void FillLastCall(LastCallRecord& lastCall, const LastOnRecord& lastOn,
   lastCall.SetLastCallTime(callTime);
 }
 
-void UpdateLastCall(Console& screen, std::string_view dataDirectory,
-                    std::string_view lastCallPath) {
+void UpdateLastCall(Console& screen, std::string_view dataDirectory, std::string_view lastCallPath,
+                    const CallerScan* passed) {
   screen.SetColour(colour::kLightGrey);
   const std::string directory(dataDirectory);
   RecordFile lastOnFile = RecordFile::OpenForReading(directory + "LASTON.DAT", LastOnRecord::kSize);
@@ -110,7 +159,7 @@ void UpdateLastCall(Console& screen, std::string_view dataDirectory,
   const CalendarDate today = Today();
   const std::int32_t callTime =
       SecondsSince1970(today.Year, today.Month, today.Day, time.Hour, time.Minute, 0);
-  FillLastCall(lastCall, lastOn, CallerPhone(users, lastOn.CallerName()), callTime);
+  FillLastCall(lastCall, lastOn, CallerPhone(users, lastOn.CallerName(), passed), callTime);
 
   lastCallFile.Seek(0);
   lastCallFile.Write(lastCall.Raw);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "words/user_loader.h"
 
 namespace vosket {
 
@@ -40,6 +44,34 @@ PhoneWords SplitPhone(std::string_view phone);
 /// none when no record has that name.
 std::optional<std::string> CallerPhone(RecordFile& users, std::string_view callerName);
 
+/// FD's look-up, made before the caller is known: a number for each record's
+/// upper-cased Name, from record 0 on (deleted users too), by which the
+/// caller's records are found and then read again.
+class CallerScan final : public UserScan {
+ public:
+  /// The Phone of the last of the scan's records that holds the caller
+  /// (`upperCaller`, upper-cased) now, read from `users` as they are now;
+  /// none when no record of the scan's does.
+  [[nodiscard]] std::optional<std::string> LastPhoneOf(const RecordFile& users,
+                                                       std::string_view upperCaller) const;
+
+  [[nodiscard]] std::size_t FirstRecord() const override { return 0; }
+  void StartParts(std::size_t parts, std::size_t first, std::size_t end) override;
+  void Take(std::size_t part, std::size_t number, const UserRecord& user) override;
+  void JoinParts() override {}
+
+ private:
+  std::size_t first_ = 0;
+  /// By record from first_ on.
+  std::vector<std::uint32_t> names_;
+};
+
+/// CallerPhone, from the records `passed` holds, as the run's pass read them,
+/// and those added since, the last first; where the pass has none, of the
+/// whole file.
+std::optional<std::string> CallerPhone(RecordFile& users, std::string_view callerName,
+                                       const CallerScan* passed);
+
 /// Patches the caller into the record: label, call counter, the time of the
 /// call and, when the caller's phone is known, the phone words (otherwise
 /// they keep what the file held).
@@ -49,7 +81,9 @@ void FillLastCall(LastCallRecord& lastCall, const LastOnRecord& lastOn,
 /// FD:{path}: puts the BBS's last caller (record 0 of DataDirectory +
 /// LASTON.DAT) into record 0 of the mailer's LASTCALL.FD at `lastCallPath`,
 /// written back in place. A LASTCALL.FD or LASTON.DAT without a whole first
-/// record stops the run with nothing written.
-void UpdateLastCall(Console& screen, std::string_view dataDirectory, std::string_view lastCallPath);
+/// record stops the run with nothing written. The caller's phone comes from
+/// `passed`, the run's pass over USERS.DAT, where it has one.
+void UpdateLastCall(Console& screen, std::string_view dataDirectory, std::string_view lastCallPath,
+                    const CallerScan* passed = nullptr);
 
 }  // namespace vosket

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "support/record_bytes_text.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
+#include "support/user_rows.h"
 
 namespace vosket {
 namespace {
@@ -122,6 +124,49 @@ TEST(LastCallUpdate, CallerPhoneFromTheLastMatchOverManyParts) {
     EXPECT_EQ(CallerPhone(users, "late"), "206-555-0498") << threads;
     EXPECT_EQ(CallerPhone(users, "someone"), "111-111-1111") << threads;
     EXPECT_EQ(CallerPhone(users, "Nobody"), std::nullopt) << threads;
+  }
+  SetWorkThreads(0);
+}
+
+// FD at its turn looks among the users added since the run's pass first,
+// then among those the pass read, by the numbers the pass took of their
+// names: each record so found is read again, and decides as it is now.
+TEST(LastCallUpdate, CallerPhoneFromThePassAndTheUsersAddedSince) {
+  std::vector<UserRecord> records(500, User("SOMEONE", "111-111-1111"));
+  records[3] = User("Night Owl", "503-555-0003");
+  records[200] = User("NIGHT OWL", "503-555-0200");
+  records[350] = User("night owl", "503-555-0350");
+  records[450] = User("Night Owl", "503-555-0450", true);
+  records[10] = User("Early", "206-555-0010");
+  std::vector<UserRecord> renamed = records;
+  renamed[350].SetName("Someone Else");
+  const std::vector<UserRecord> first400 = testing::FirstOf(records, 400);
+  const struct {
+    const char* name;
+    std::vector<UserRecord> before, after;
+    std::optional<std::string> phone;
+    std::size_t read;  // records read at FD's turn
+  } cases[] = {
+      // Deleted users count too; 200 added records and the match read again.
+      {"Night Owl", testing::FirstOf(records, 300), records, "503-555-0450", 201},
+      {"EARLY", records, records, "206-555-0010", 1},
+      {"Nobody", testing::FirstOf(records, 300), records, std::nullopt, 200},
+      // The record the pass saw as the caller's has another name now.
+      {"night owl", first400, renamed, "503-555-0450", 101},
+      {"night owl", first400, testing::FirstOf(renamed, 400), "503-555-0200", 2},
+      // A file shorter than the pass found it is read whole.
+      {"Night Owl", records, first400, "503-555-0350", 400},
+  };
+  for (const unsigned threads : {1U, 8U}) {
+    SetWorkThreads(threads);
+    for (const auto& c : cases) {
+      CallerScan pass;
+      const auto turn = testing::PassThenTurn(pass, c.before, c.after, [&](RecordFile& users) {
+        return CallerPhone(users, c.name, &pass);
+      });
+      EXPECT_EQ(turn.Given, c.phone) << c.name << " " << c.before.size() << " " << threads;
+      EXPECT_EQ(turn.Read, c.read * UserRecord::kSize) << c.name << " " << c.before.size();
+    }
   }
   SetWorkThreads(0);
 }

@@ -1,5 +1,6 @@
 #include "mailer/mailer.h"
 
+#include <memory>
 #include <string>
 
 #include "mailer/last_call_update.h"
@@ -22,11 +23,13 @@ WordOutcome WriteCannotFind(Console& screen, std::string_view path) {
 
 }  // namespace
 
+std::unique_ptr<UserScan> CallerUserScan() { return std::make_unique<CallerScan>(); }
+
 WordOutcome RunLastCallWord(WordContext& context, std::string_view word) {
   const std::string path = WordArgument(word, 3);
   if (path.empty()) return WordOutcome::NoParameter;
   if (!FileExists(path)) return WriteCannotFind(context.Screen, path);
-  UpdateLastCall(context.Screen, context.DataDirectory, path);
+  UpdateLastCall(context.Screen, context.DataDirectory, path, context.PassedScan<CallerScan>());
   return WordOutcome::Done;
 }
 

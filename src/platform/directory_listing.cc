@@ -23,6 +23,21 @@ std::string TrimDosName(std::string_view name) {
   return trimmed;
 }
 
+void DirectoryListing::Add(const std::string& name) {
+  if (!Names.insert(name).second) return;
+  std::vector<std::string>& spellings = SpellingsByUpperName[UpperCase(name)];
+  spellings.insert(std::lower_bound(spellings.begin(), spellings.end(), name), name);
+}
+
+void DirectoryListing::Remove(const std::string& name) {
+  if (Names.erase(name) == 0) return;
+  const auto found = SpellingsByUpperName.find(UpperCase(name));
+  if (found == SpellingsByUpperName.end()) return;
+  std::vector<std::string>& spellings = found->second;
+  spellings.erase(std::remove(spellings.begin(), spellings.end(), name), spellings.end());
+  if (spellings.empty()) SpellingsByUpperName.erase(found);
+}
+
 std::string MatchingSpelling(const DirectoryListing& listing, const std::string& name) {
   std::string upper = UpperCase(name);
   const auto found = listing.SpellingsByUpperName.find(upper);

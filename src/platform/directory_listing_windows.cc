@@ -3,10 +3,9 @@
 // Windows compares names without case itself, so nothing here is kept in
 // memory between lookups.
 
-#include <algorithm>
-
 #include "platform/cp437.h"
 #include "platform/directory_listing.h"
+#include "platform/io_watch.h"
 #include "platform/upper_case.h"
 #include "platform/windows_api.h"
 
@@ -26,7 +25,8 @@ std::string DosName(const WIN32_FIND_DATAW& entry) {
 
 }  // namespace
 
-std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory) {
+std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDirectory,
+                                                      KeepListing /*keep*/) {
   const std::string pattern = windows::JoinPath(hostDirectory.empty() ? "." : hostDirectory, "*");
   WIN32_FIND_DATAW entry{};
   HANDLE find = ::FindFirstFileExW(windows::ApiPath(pattern).c_str(), FindExInfoStandard, &entry,
@@ -40,15 +40,21 @@ std::shared_ptr<const DirectoryListing> ListDirectory(const std::string& hostDir
   do {
     const std::wstring_view name = entry.cFileName;
     if (name == L"." || name == L"..") continue;
-    listing->Names.push_back(DosName(entry));
+    listing->Names.insert(DosName(entry));
   } while (::FindNextFileW(find, &entry));
   ::FindClose(find);
-  std::sort(listing->Names.begin(), listing->Names.end());
+  WatchListed(hostDirectory);
   for (const std::string& name : listing->Names) {
     listing->SpellingsByUpperName[UpperCase(name)].push_back(name);
   }
   return listing;
 }
+
+// Nothing is kept, so a change has nothing to take in.
+struct DirectoryChangeStamp {};
+ListingChange::ListingChange(const std::string& /*hostPath*/, int /*ownFile*/) {}
+ListingChange::~ListingChange() = default;
+void ListingChange::Done(std::initializer_list<std::string_view> /*hostPaths*/) noexcept {}
 
 bool HostEntryExists(const std::string& hostPath) {
   return ::GetFileAttributesW(windows::ApiPath(hostPath).c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/dos_path.h"
+#include "platform/files.h"
 #include "platform/run_error.h"
 #include "platform/upper_case.h"
+#include "support/directory_times.h"
+#include "support/io_counts.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
 
@@ -174,13 +180,89 @@ TEST(ResolvePath, PathWithANulIsPathNotFoundAndNeverTheShorterPath) {
   EXPECT_EQ(dir.ReadFile("TEXT/OLD"), "the SysOp's file");
 }
 
-TEST(ResolvePath, SeesNamesAddedToADirectoryItHasListed) {
+TEST(ResolvePath, AFolderTheRunPutsManyNewFilesIntoIsListedOnce) {
   TempDirectory dir(true);
-  dir.WriteFile("DATA/ONE.DAT", "1");
-  EXPECT_EQ(ResolvePath("data\\two.dat"), "DATA/two.dat");
-  dir.WriteFile("DATA/TWO.DAT", "2");
-  EXPECT_EQ(ResolvePath("data\\two.dat"), "DATA/TWO.DAT");
+  dir.WriteFile("TEXT/OLD.ASC", "old");
+  dir.WriteFile("DATA/MOVED.TMP", "moved");
+  if (!testing::FoldersAreListedOnce(dir.Path() / "TEXT")) {
+    GTEST_SKIP() << "this file system gives changes within one clock tick the same time, so "
+                    "the folder is listed again after each of the run's own changes";
+  }
+  testing::LetTimesSettle();
+  testing::IoCounts listings;
+  // Each name is new, so each lookup would list the folder; the listing kept
+  // takes in every file the run makes, and the one it renames into the folder.
+  constexpr int kFiles = 200;
+  for (int file = 0; file < kFiles; ++file) {
+    ReplaceFile("TEXT\\NEW" + std::to_string(file) + ".ASC", "new");
+  }
+  RenameFile("DATA\\MOVED.TMP", "TEXT\\MOVED.ASC");
+  EXPECT_EQ(ResolvePath("text\\new199.asc"), "TEXT/NEW199.ASC");
+  EXPECT_EQ(ResolvePath("text\\moved.asc"), "TEXT/MOVED.ASC");
+  EXPECT_TRUE(FileExists("TEXT\\NEW1??.*"));
+  EXPECT_EQ(listings.Listings("TEXT"), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "TEXT"),
+                          std::filesystem::directory_iterator()),
+            kFiles + 2);
 }
 
+TEST(ResolvePath, AFolderTheRunPutsANewFileIntoAfterEachTickIsListedOnce) {
+  TempDirectory dir(true);
+  dir.WriteFile("TEXT/OLD.ASC", "old");
+  if (!testing::FoldersAreListedOnce(dir.Path() / "TEXT")) {
+    GTEST_SKIP() << "this file system gives changes within one clock tick the same time, so "
+                    "the folder is listed again after each of the run's own changes";
+  }
+  testing::IoCounts listings;
+  // Each file is the folder's first change after a tick of the clock, so its
+  // time is the tick's own and no finer.
+  constexpr int kFiles = 20;
+  for (int file = 0; file < kFiles; ++file) {
+    testing::LetTimesSettle();
+    ReplaceFile("TEXT\\TICK" + std::to_string(file) + ".ASC", "new");
+  }
+  EXPECT_EQ(ResolvePath("text\\tick19.asc"), "TEXT/TICK19.ASC");
+  EXPECT_EQ(listings.Listings("TEXT"), 1);
+}
+
+TEST(ResolvePath, SeesWhatAnotherProgramChangesInAFolderItHasListed) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* change;
+    std::function<void(const fs::path&)> made;
+    const char* dos;
+    const char* host;
+  } cases[] = {
+      {"a file added", [](const fs::path& root) { std::ofstream(root / "TEXT/late.asc") << "l"; },
+       "TEXT\\LATE.ASC", "TEXT/late.asc"},
+      {"a file removed", [](const fs::path& root) { fs::remove(root / "TEXT/OLD.ASC"); },
+       "text\\old.asc", "TEXT/old.asc"},
+      {"a file renamed into it",
+       [](const fs::path& root) { fs::rename(root / "DATA/moved.tmp", root / "TEXT/moved.asc"); },
+       "TEXT\\MOVED.ASC", "TEXT/moved.asc"},
+      {"a file renamed out of it",
+       [](const fs::path& root) { fs::rename(root / "TEXT/OLD.ASC", root / "DATA/OLD.ASC"); },
+       "text\\old.asc", "TEXT/old.asc"},
+      {"a folder made in it", [](const fs::path& root) { fs::create_directory(root / "TEXT/sub"); },
+       "TEXT\\SUB", "TEXT/sub"},
+      {"the folder replaced",
+       [](const fs::path& root) {
+         fs::rename(root / "TEXT", root / "GONE");
+         fs::create_directory(root / "TEXT");
+         std::ofstream(root / "TEXT/new.asc") << "n";
+       },
+       "text\\NEW.ASC", "TEXT/new.asc"},
+  };
+  for (const auto& c : cases) {
+    TempDirectory dir(true);
+    dir.WriteFile("TEXT/OLD.ASC", "old");
+    dir.WriteFile("DATA/moved.tmp", "moved");
+    // The lookup of a name not there lists the folder and keeps the listing.
+    EXPECT_EQ(ResolvePath("TEXT\\MISSING.ASC"), "TEXT/MISSING.ASC") << c.change;
+    EXPECT_EQ(ResolvePath("text\\old.asc"), "TEXT/OLD.ASC") << c.change;
+    c.made(dir.Path());
+    EXPECT_EQ(ResolvePath(c.dos), c.host) << c.change;
+  }
+}
 }  // namespace
 }  // namespace vosket

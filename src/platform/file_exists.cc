@@ -123,7 +123,8 @@ bool FileExists(std::string_view dosPath) {
       if (MatchName(pattern, UpperCase(entry))) return true;
     }
     return false;
-  } catch (const RunError&) {
+  } catch (const RunError& error) {
+    if (error.Code == dos_error::kTooManyOpenFiles) throw;
     return false;  // a name no host path can hold
   }
 }
@@ -155,8 +156,9 @@ bool DirectorySearch::Search(std::string_view directory, std::string_view name) 
     listed_ = true;
     dosDirectory_ = directory;
     try {
-      listing_ = ListDirectory(directory.empty() ? "" : ResolvePath(directory));
-    } catch (const RunError&) {
+      listing_ = ListDirectory(directory.empty() ? "" : ResolvePath(directory), KeepListing::No);
+    } catch (const RunError& error) {
+      if (error.Code == dos_error::kTooManyOpenFiles) throw;
       listing_ = nullptr;  // a name no host path can hold
     }
   }

@@ -21,6 +21,7 @@
 #include "platform/dos_path.h"
 #include "platform/fault_seam.h"
 #include "platform/files_shared.h"
+#include "platform/io_watch.h"
 #include "platform/parallel_work.h"
 #include "platform/released_files.h"
 #include "platform/run_error.h"
@@ -217,6 +218,7 @@ void RecordFile::ReadBlock() {
   if (got.Error != kNoHostError) {
     FailWithHostError(got.Error, Access::Read, "reading", dosPath_, hostPath_);
   }
+  WatchRead(hostPath_, got.Done);
   blockFirst_ = position_;
   blockRecords_ = got.Done / recordSize_;
   // A file cut short by someone else ends at its last whole record.
@@ -249,6 +251,7 @@ void RecordFile::ReadAt(std::size_t first, std::span<std::uint8_t> records) cons
   if (got.Error != kNoHostError) {
     FailWithHostError(got.Error, Access::Read, "reading", dosPath_, hostPath_);
   }
+  WatchRead(hostPath_, got.Done);
   if (got.Done < records.size())
     FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
 }
@@ -497,6 +500,9 @@ void AtomicOutputFile::PutInPlace(std::vector<std::string>& directories) {
   } else if (*flushed_ != kNoHostError) {
     DiscardAndFail(*flushed_);
   }
+  // A listing kept of the directory takes in the names this commit gives and
+  // takes; an unnamed file is the run's own to learn the file system's times by.
+  ListingChange change(hostPath_, tempPath_.empty() ? fd_.Get() : -1);
   // A file named from the start stays open, and so locked, until it has its
   // name: no other run removes a locked file, so the name that is renamed is
   // this run's own.
@@ -527,6 +533,11 @@ void AtomicOutputFile::PutInPlace(std::vector<std::string>& directories) {
     if (tempPath_.empty()) TakeTemporaryName();
     const HostError error = RenameTemporary(fd_.Get(), tempPath_, hostPath_);
     if (error != kNoHostError) DiscardAndFail(error);
+  }
+  if (inPlace) {
+    change.Done({hostPath_});
+  } else {
+    change.Done({tempPath_, hostPath_});
   }
   if (replaced.IsOpen()) CloseLater(std::move(replaced));
   tempPath_.clear();
@@ -579,7 +590,12 @@ void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
   for (const std::size_t end : FolderEnds(hostPath)) {
     const std::string folder = hostPath.substr(0, end);
     const std::optional<HostError> injected = InjectedFault(FileOperation::Create, folder);
-    const HostError error = injected ? *injected : MakeOneDirectory(folder);
+    HostError error = injected.value_or(kNoHostError);
+    if (!injected) {
+      ListingChange made(folder);
+      error = MakeOneDirectory(folder);
+      made.Done({folder});
+    }
     if (error == kNoHostError) continue;
     if (MayBeTaken(error)) {
       if (HostFolderExists(folder)) continue;
@@ -605,7 +621,12 @@ void MakeHostDirectory(std::string_view hostPath) {
 void DeleteFile(std::string_view dosPath) {
   const std::string hostPath = ResolvePath(dosPath, "deleting");
   const std::optional<HostError> injected = InjectedFault(FileOperation::Delete, hostPath);
-  const HostError error = injected ? *injected : DeleteHostFile(hostPath);
+  HostError error = injected.value_or(kNoHostError);
+  if (!injected) {
+    ListingChange deleted(hostPath);
+    error = DeleteHostFile(hostPath);
+    deleted.Done({hostPath});
+  }
   if (error != kNoHostError) FailWithHostError(error, Access::Open, "deleting", dosPath, hostPath);
 }
 
@@ -614,7 +635,14 @@ void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
   const std::string toHostPath = ResolvePath(toDosPath, doing);
   const std::optional<HostError> injected = InjectedFault(FileOperation::Rename, toHostPath);
-  const HostError error = injected ? *injected : RenameHostFile(fromHostPath, toHostPath);
+  HostError error = injected.value_or(kNoHostError);
+  if (!injected) {
+    ListingChange from(fromHostPath);
+    ListingChange to(toHostPath);
+    error = RenameHostFile(fromHostPath, toHostPath);
+    from.Done({fromHostPath});
+    to.Done({toHostPath});
+  }
   if (error != kNoHostError) FailToRename(error, doing, toDosPath, fromHostPath, toHostPath);
 }
 
@@ -647,6 +675,7 @@ std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath,
     if (got.Error != kNoHostError) {
       FailWithHostError(got.Error, Access::Read, "reading", dosPath, hostPath);
     }
+    WatchRead(hostPath, got.Done);
     bytes.resize(at + got.Done);
     if (got.Done < wanted) break;
   }
@@ -672,6 +701,7 @@ std::string ReadFileStart(std::string_view dosPath, std::size_t count) {
   if (got.Error != kNoHostError) {
     FailWithHostError(got.Error, Access::Read, "reading", dosPath, hostPath);
   }
+  WatchRead(hostPath, got.Done);
   if (got.Done < count) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
   return bytes;
 }

@@ -205,11 +205,15 @@ FileDescriptor OpenRegularFile(const std::string& hostPath, OpenMode mode, std::
     FailOnFile(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
                hostPath);
   }
+  // A file made anew may be a new entry of its directory.
+  std::optional<ListingChange> created;
+  if (mode == OpenMode::Create) created.emplace(hostPath);
   int raw = -1;
   do {
     raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
   } while (raw < 0 && errno == EINTR);
   FileDescriptor fd(raw);
+  if (created) created->Done({hostPath});
   if (!fd.IsOpen()) FailWithHostError(LastError(), Access::Open, doing, dosPath, hostPath);
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -420,7 +424,7 @@ bool HoldReplaced(const std::string& hostPath, FileDescriptor& replaced) {
 }
 
 HostError RenameTemporary(int /*fd*/, const std::string& tempPath, const std::string& hostPath) {
-  return RenameHostFile(tempPath, hostPath);
+  return ::rename(tempPath.c_str(), hostPath.c_str()) == 0 ? kNoHostError : LastError();
 }
 
 void RemoveTemporary(int fd, const std::string& tempPath) noexcept {

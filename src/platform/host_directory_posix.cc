@@ -30,7 +30,7 @@ std::vector<HostFile> ListHostFiles(std::string_view hostDirectory) {
   const std::string directory = hostDirectory.empty() ? "." : std::string(hostDirectory);
   const std::string place = "reading directory " + std::string(hostDirectory);
   if (!HostFolderExists(directory)) throw RunError{dos_error::kPathNotFound, place, directory};
-  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(directory);
+  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(directory, KeepListing::No);
   if (!listing) throw RunError{dos_error::kAccessDenied, place, directory};
   std::vector<HostFile> files;
   for (const std::string& name : listing->Names) {

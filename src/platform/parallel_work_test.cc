@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/emulated_death_tests.h"
 #include "support/thread_starts.h"
 
 namespace vosket {
@@ -63,6 +64,7 @@ TEST_F(ParallelWork, TheLowestFailingPartIsTheErrorReported) {
 TEST_F(ParallelWork, WhereNoHelperCanStartTheCallingThreadDoesEveryPartAndEveryTask) {
   // In a process of its own, where no earlier test has started a helper.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  testing::DeathTestChildrenStartThroughTheEmulator();
   EXPECT_EXIT(
       {
         const testing::RefusedThreadStarts refused(testing::EveryStart);

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "ranked/top_fifteen_bulletin.h"
+#include "words/top_fifteen.h"
 #include "words/user_table.h"
 #include "words/word_context.h"
 

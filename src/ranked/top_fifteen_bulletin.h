@@ -7,7 +7,7 @@
 
 #include "bbsdata/utility_config.h"
 #include "platform/clock.h"
-#include "words/user_table.h"
+#include "words/top_fifteen.h"
 
 namespace vosket {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "bbsdata/record_list.h"
 #include "bbsdata/user_record.h"
 #include "output/twin_screen.h"
 #include "platform/files.h"
@@ -150,15 +149,37 @@ std::string BirthdayKey(const DateTime& today) {
   return twoDigits(today.Month) + "/" + twoDigits(today.Day);
 }
 
-std::vector<std::string> BirthdayNames(RecordFile& users, const std::string& key) {
-  std::vector<std::string> names;
-  for (std::vector<std::string>&part : ScanRecordsInParts<std::vector<std::string>, UserRecord>(
-           users, 1, [&key](std::vector<std::string>&part, std::size_t, const UserRecord&user) {
-             if (user.Deleted()) return;
-             if (user.BirthDate().substr(0, kKeyLength) == key) part.push_back(user.Name());
-           })) {
-    std::move(part.begin(), part.end(), std::back_inserter(names));
+void BirthdayScan::StartParts(std::size_t parts, std::size_t /*first*/, std::size_t /*end*/) {
+  parts_.assign(parts, {});
+}
+
+void BirthdayScan::Take(std::size_t part, std::size_t /*number*/, const UserRecord& user) {
+  if (user.Deleted()) return;
+  if (user.BirthDate().substr(0, kKeyLength) == key_) parts_[part].push_back(user.Name());
+}
+
+void BirthdayScan::JoinParts() {
+  for (std::vector<std::string>& part : parts_) {
+    std::move(part.begin(), part.end(), std::back_inserter(names_));
   }
+  parts_ = {};
+}
+
+std::vector<std::string> BirthdayNames(RecordFile& users, const std::string& key) {
+  BirthdayScan scan(key);
+  const std::size_t count = users.RecordCount();
+  ScanUsers(users, scan.FirstRecord(), count, scan);
+  users.Seek(std::max(scan.FirstRecord(), count));
+  return scan.Names();
+}
+
+std::vector<std::string> BirthdayNames(RecordFile& users, const std::string& key,
+                                       const BirthdayScan* passed) {
+  if (passed != nullptr && passed->Key() != key) passed = nullptr;
+  BirthdayScan added(key);
+  if (!ReadUsersAdded(users, passed, added)) return BirthdayNames(users, key);
+  std::vector<std::string> names = passed->Names();
+  names.insert(names.end(), added.Names().begin(), added.Names().end());
   return names;
 }
 

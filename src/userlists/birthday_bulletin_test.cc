@@ -11,6 +11,7 @@
 #include "support/birthday_picture.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
+#include "support/user_rows.h"
 
 namespace vosket {
 namespace {
@@ -83,6 +84,42 @@ TEST(BirthdayNames, InRecordOrderOverManyParts) {
 TEST(BirthdayNames, OnlyRecordZeroMeansNoOne) {
   EXPECT_TRUE(NamesFrom({Born("TEMPLATE", "03/07/00")}, "03/07").empty());
   EXPECT_TRUE(NamesFrom({}, "03/07").empty());
+}
+
+// The run's pass read USERS.DAT as it was at the start; BDAY at its turn
+// reads only the users added since, and lists what the whole file lists.
+// The pass's names are of no use once the file is shorter than it was (the
+// BBS wrote it anew) or the day has changed since (a run past midnight).
+TEST(BirthdayNames, ThoseThePassReadAndThoseOfTheUsersAddedSince) {
+  std::vector<UserRecord> records;
+  for (std::size_t n = 0; n < 500; ++n) {
+    records.push_back(
+        Born("User " + std::to_string(n), n % 7 == 1 ? "03/07/70" : "03/06/70", n % 10 == 3));
+  }
+  const struct {
+    std::size_t passed, now;
+    std::string passKey;
+    bool joined;
+  } cases[] = {
+      {300, 500, "03/07", true},
+      {500, 500, "03/07", true},
+      {500, 300, "03/07", false},
+      {300, 500, "03/06", false},
+  };
+  for (const unsigned threads : {1U, 8U}) {
+    SetWorkThreads(threads);
+    for (const auto& c : cases) {
+      const std::vector<UserRecord> now = testing::FirstOf(records, c.now);
+      BirthdayScan pass(c.passKey);
+      const auto turn = testing::PassThenTurn(
+          pass, testing::FirstOf(records, c.passed), now,
+          [&](RecordFile& users) { return BirthdayNames(users, "03/07", &pass); });
+      EXPECT_EQ(turn.Given, NamesFrom(now, "03/07")) << c.passed << " " << c.now << " " << threads;
+      const std::size_t read = c.joined ? c.now - c.passed : c.now - 1;
+      EXPECT_EQ(turn.Read, read * UserRecord::kSize) << c.passed << " " << c.now;
+    }
+  }
+  SetWorkThreads(0);
 }
 
 TEST(BirthdayScreen, NamesUnderThePictureInBothFiles) {

@@ -1,6 +1,7 @@
 #include "userlists/gender_bulletin.h"
 
-#include "bbsdata/record_list.h"
+#include <algorithm>
+
 #include "bbsdata/user_record.h"
 #include "platform/files.h"
 
@@ -49,22 +50,41 @@ void NoRatioLine(TwinScreen& screen, std::string_view text) {
 
 }  // namespace
 
+void GenderScan::StartParts(std::size_t parts, std::size_t /*first*/, std::size_t /*end*/) {
+  parts_.assign(parts, {});
+}
+
+void GenderScan::Take(std::size_t part, std::size_t /*number*/, const UserRecord& user) {
+  if (user.Deleted()) return;
+  if (user.Sex() == 'M') ++parts_[part].Male;
+  if (user.Sex() == 'F') ++parts_[part].Female;
+}
+
+void GenderScan::JoinParts() {
+  for (const GenderCounts& part : parts_) {
+    counts_.Male += part.Male;
+    counts_.Female += part.Female;
+  }
+  parts_ = {};
+}
+
 GenderCounts CountGenders(RecordFile& users) {
   UserRecord record;
   // Record 1 is read only to stand on the first counted user.
   users.Seek(1);
   users.Read(record.Raw);
-  GenderCounts counts;
-  for (const GenderCounts& part : ScanRecordsInParts<GenderCounts, UserRecord>(
-           users, users.Position(), [](GenderCounts&part, std::size_t, const UserRecord&user) {
-             if (user.Deleted()) return;
-             if (user.Sex() == 'M') ++part.Male;
-             if (user.Sex() == 'F') ++part.Female;
-           })) {
-    counts.Male += part.Male;
-    counts.Female += part.Female;
-  }
-  return counts;
+  GenderScan scan;
+  const std::size_t count = users.RecordCount();
+  ScanUsers(users, users.Position(), count, scan);
+  users.Seek(std::max(users.Position(), count));
+  return scan.Counts();
+}
+
+GenderCounts CountGenders(RecordFile& users, const GenderScan* passed) {
+  GenderScan added;
+  if (!ReadUsersAdded(users, passed, added)) return CountGenders(users);
+  return {passed->Counts().Male + added.Counts().Male,
+          passed->Counts().Female + added.Counts().Female};
 }
 
 std::int64_t SharePercent(std::int64_t part, std::int64_t whole) {

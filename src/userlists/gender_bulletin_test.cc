@@ -11,6 +11,7 @@
 #include "platform/parallel_work.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
+#include "support/user_rows.h"
 
 namespace vosket {
 namespace {
@@ -213,6 +214,42 @@ TEST(CountGenders, SummedOverManyParts) {
     const GenderCounts counts = CountGenders(users);
     EXPECT_EQ(counts.Male, expected.Male) << threads;
     EXPECT_EQ(counts.Female, expected.Female) << threads;
+  }
+  SetWorkThreads(0);
+}
+
+// SEX at its turn counts what the run's pass counted and the users added
+// since; of a file shorter than the pass found it, everyone anew.
+TEST(CountGenders, ThoseThePassCountedAndTheUsersAddedSince) {
+  std::vector<UserRecord> records;
+  const std::string sexes = "MFFx";
+  for (std::size_t n = 0; n < 500; ++n) records.push_back(Person(sexes[n % 4], n % 9 == 5));
+  const auto counted = [&](std::size_t count) {
+    GenderCounts expected;
+    for (std::size_t n = 2; n < count; ++n) {
+      if (records[n].Deleted()) continue;
+      if (records[n].Sex() == 'M') ++expected.Male;
+      if (records[n].Sex() == 'F') ++expected.Female;
+    }
+    return expected;
+  };
+  const struct {
+    std::size_t passed, now;
+    bool joined;
+  } cases[] = {{300, 500, true}, {500, 500, true}, {2, 500, true}, {500, 300, false}};
+  for (const unsigned threads : {1U, 8U}) {
+    SetWorkThreads(threads);
+    for (const auto& c : cases) {
+      GenderScan pass;
+      const auto turn = testing::PassThenTurn(
+          pass, testing::FirstOf(records, c.passed), testing::FirstOf(records, c.now),
+          [&](RecordFile& users) { return CountGenders(users, &pass); });
+      EXPECT_EQ(turn.Given.Male, counted(c.now).Male) << c.passed << " " << c.now << " " << threads;
+      EXPECT_EQ(turn.Given.Female, counted(c.now).Female) << c.passed << " " << c.now;
+      if (c.joined) {
+        EXPECT_EQ(turn.Read, (c.now - c.passed) * UserRecord::kSize) << c.passed;
+      }
+    }
   }
   SetWorkThreads(0);
 }

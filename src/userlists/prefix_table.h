@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "words/user_loader.h"
 
 namespace vosket {
 
@@ -45,9 +48,34 @@ PrefixTable ReadPrefixTable(TextReader& file);
 /// offsets 100 to 102 whatever the stored length.
 std::string UserPrefix(const UserRecord& record);
 
-/// Counts records 2 to the last of USERS.DAT that are not deleted into Users
-/// and into the PrefixCount of every line that equals their prefix (a prefix
-/// listed twice counts on both lines). A file without record 1 is RunError 100.
+/// NUMS's users, records 2 to the last of USERS.DAT that are not deleted:
+/// each one's prefix, in record order, for the lines of NUMS.CFG, which is
+/// read at NUMS's turn, to count.
+class PrefixScan final : public UserScan {
+ public:
+  /// Each user's prefix, its three bytes as one number, the first the highest.
+  [[nodiscard]] const std::vector<std::uint32_t>& Prefixes() const { return prefixes_; }
+
+  [[nodiscard]] std::size_t FirstRecord() const override { return 2; }
+  void StartParts(std::size_t parts, std::size_t first, std::size_t end) override;
+  void Take(std::size_t part, std::size_t number, const UserRecord& user) override;
+  void JoinParts() override;
+
+ private:
+  std::vector<std::vector<std::uint32_t>> parts_;
+  std::vector<std::uint32_t> prefixes_;
+};
+
+/// Adds the users of `prefixes` (PrefixScan's) to Users and to the
+/// PrefixCount of every line that equals their prefix (a prefix listed twice
+/// counts on both lines).
+void CountPrefixes(PrefixTable& table, std::span<const std::uint32_t> prefixes);
+/// Counts the users of the whole of USERS.DAT into the table, anew. A file
+/// without record 1 is RunError 100.
 void CountPrefixes(PrefixTable& table, RecordFile& users);
+/// The same, with the prefixes `passed` holds, as the run's pass read them,
+/// and those of the users added since; where the pass has none, of the whole
+/// file.
+void CountPrefixes(PrefixTable& table, RecordFile& users, const PrefixScan* passed);
 
 }  // namespace vosket

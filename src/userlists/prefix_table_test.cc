@@ -13,6 +13,7 @@
 #include "support/record_bytes_text.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
+#include "support/user_rows.h"
 
 namespace vosket {
 namespace {
@@ -123,6 +124,50 @@ TEST(CountPrefixes, FileWithoutRecordOneStopsTheRun) {
   RecordFile users = RecordFile::Open("USERS.DAT", UserRecord::kSize);
   PrefixTable table = Read("555\r\n");
   EXPECT_EQ(testing::ErrorOf([&] { CountPrefixes(table, users); }).Code, dos_error::kReadPastEnd);
+}
+
+// NUMS at its turn counts the prefixes the run's pass read and those of the
+// users added since against NUMS.CFG as it is then; of a file shorter than
+// the pass found it, everyone anew.
+TEST(CountPrefixes, ThoseThePassReadAndThoseOfTheUsersAddedSince) {
+  std::vector<UserRecord> records;
+  const std::vector<std::string> prefixes = {"555", "556", "557", "55"};
+  for (std::size_t n = 0; n < 500; ++n) {
+    records.push_back(WithPhone("217-" + prefixes[n % 4] + "-0000", n % 11 == 4));
+  }
+  const std::string cfg = "555\r\n556\r\n*Total\r\n555\r\n55\r\n";
+  const auto counts = [](const PrefixTable& table) {
+    std::vector<std::int64_t> lines{table.Users};
+    for (const PrefixTable::Line& line : table.Lines) lines.push_back(line.PrefixCount);
+    return lines;
+  };
+  const struct {
+    std::size_t passed, now;
+    bool joined;
+  } cases[] = {{300, 500, true}, {500, 500, true}, {2, 500, true}, {500, 300, false}};
+  for (const unsigned threads : {1U, 8U}) {
+    SetWorkThreads(threads);
+    for (const auto& c : cases) {
+      const std::vector<UserRecord> now = testing::FirstOf(records, c.now);
+      PrefixScan pass;
+      const auto turn = testing::PassThenTurn(pass, testing::FirstOf(records, c.passed), now,
+                                              [&](RecordFile& users) {
+                                                PrefixTable table = Read(cfg);
+                                                CountPrefixes(table, users, &pass);
+                                                return counts(table);
+                                              });
+      testing::TempDirectory directory(true);
+      directory.WriteFile("USERS.DAT", testing::RecordFileBytes(now));
+      RecordFile users = RecordFile::Open("USERS.DAT", UserRecord::kSize);
+      PrefixTable whole = Read(cfg);
+      CountPrefixes(whole, users);
+      EXPECT_EQ(turn.Given, counts(whole)) << c.passed << " " << c.now << " " << threads;
+      if (c.joined) {
+        EXPECT_EQ(turn.Read, (c.now - c.passed) * UserRecord::kSize) << c.passed;
+      }
+    }
+  }
+  SetWorkThreads(0);
 }
 
 }  // namespace

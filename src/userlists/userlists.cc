@@ -1,6 +1,7 @@
 #include "userlists/userlists.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,14 @@ bool IsUserListWord(std::string_view word) {
                      [word](const UserListMember& member) { return member.Word == word; });
 }
 
+std::unique_ptr<UserScan> BirthdayUserScan() {
+  return std::make_unique<BirthdayScan>(BirthdayKey(Now()));
+}
+
+std::unique_ptr<UserScan> GenderUserScan() { return std::make_unique<GenderScan>(); }
+
+std::unique_ptr<UserScan> PrefixUserScan() { return std::make_unique<PrefixScan>(); }
+
 WordOutcome RunBirthdayWord(WordContext& context, std::string_view /*word*/) {
   const std::string key = BirthdayKey(Now());
   const std::string base = context.BulletinDirectory + "BIRTHDAY";
@@ -101,7 +110,8 @@ WordOutcome RunBirthdayWord(WordContext& context, std::string_view /*word*/) {
     WriteProgressLine(context.Screen, colour::kCyan, ScreenPath(base, form));
   }
   RecordFile users = OpenUsers(context);
-  const std::vector<std::string> names = BirthdayNames(users, key);
+  const std::vector<std::string> names =
+      BirthdayNames(users, key, context.PassedScan<BirthdayScan>());
   users.Close();
   const TwinScreen screen = BirthdayScreen(names);
   // BIRTHDAY.ASC goes to the disk before BIRTHDAY.ANS.
@@ -112,7 +122,7 @@ WordOutcome RunBirthdayWord(WordContext& context, std::string_view /*word*/) {
 
 WordOutcome RunGenderWord(WordContext& context, std::string_view /*word*/) {
   RecordFile users = OpenUsers(context);
-  const GenderCounts counts = CountGenders(users);
+  const GenderCounts counts = CountGenders(users, context.PassedScan<GenderScan>());
   users.Close();
   const std::string base = context.BulletinDirectory + context.Config.MaleFemaleBulletin;
   const TwinScreen screen = GenderScreen(counts, context.BbsName);
@@ -139,7 +149,7 @@ WordOutcome RunPhonePrefixWord(WordContext& context, std::string_view /*word*/) 
   screen.WriteLine("Scanning for " + std::to_string(table.PrefixLines()) + " records in " +
                    std::to_string(table.TotalLines()) + " Cities !");
   screen.WriteLine("Scanning Users......");
-  CountPrefixes(table, users);
+  CountPrefixes(table, users, context.PassedScan<PrefixScan>());
   users.Close();
   if (table.IgnoredLines > 0) {
     const std::size_t ignored = table.IgnoredLines;

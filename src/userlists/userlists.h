@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 namespace vosket {
 
+class UserScan;
 struct WordContext;
 enum class WordOutcome;
 
@@ -19,6 +21,12 @@ WordOutcome RunBirthdayWord(WordContext& context, std::string_view word);
 
 /// SEX: the male/female bulletin under MaleFemaleBulletin, from USERS.DAT itself.
 WordOutcome RunGenderWord(WordContext& context, std::string_view word);
+
+/// What BDAY (for today), SEX and NUMS read of USERS.DAT, for the run's one
+/// pass over it to gather; each word reads the users added since itself.
+std::unique_ptr<UserScan> BirthdayUserScan();
+std::unique_ptr<UserScan> GenderUserScan();
+std::unique_ptr<UserScan> PrefixUserScan();
 
 /// NUMS: the phone-prefix bulletin under PhoneNumbersBulletin, counting
 /// USERS.DAT against NUMS.CFG of the current directory; without NUMS.CFG it

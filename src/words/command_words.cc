@@ -32,9 +32,9 @@ ShortMessageArguments ShortMessageTexts(std::string_view word) {
 
 std::int64_t ShortMessageNumber(std::string_view text) { return DecimalNumber(text).value_or(0); }
 
-bool IsShortMessageRecipient(std::int64_t user, std::size_t userRecords) {
+bool IsShortMessageRecipient(std::int64_t user, std::uint64_t userRecords) {
   return user >= 0 && user <= std::numeric_limits<std::int16_t>::max() &&
-         static_cast<std::size_t>(user) < userRecords;
+         static_cast<std::uint64_t>(user) < userRecords;
 }
 
 }  // namespace vosket

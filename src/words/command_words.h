@@ -38,6 +38,6 @@ std::int64_t ShortMessageNumber(std::string_view text);
 /// A user SM can send to: one of the `userRecords` records of USERS.DAT,
 /// whose number SHORTMSG.DAT's 16 bits can hold (not the number of someone
 /// else, as a user past 32767 would be there).
-bool IsShortMessageRecipient(std::int64_t user, std::size_t userRecords);
+bool IsShortMessageRecipient(std::int64_t user, std::uint64_t userRecords);
 
 }  // namespace vosket

@@ -16,9 +16,6 @@
 
 namespace vosket {
 
-class RecordFile;
-struct UserRecord;
-
 /// The fields of one qualifying user that the rankings and lists use, held
 /// in place (no allocation per user); strings are cut to their field's length.
 struct UserSummary {
@@ -194,15 +191,6 @@ enum class RankingCounter { Posts, Calls, DownloadK, Downloads, UploadK, Uploads
 /// kilobyte counters signed).
 std::int64_t CounterValue(const UserSummary& user, RankingCounter counter);
 
-/// Loads records 2 to the last of the open USERS.DAT that are not deleted and
-/// lie below `excludedSecurityLevel`, in file order. Record 1 is read and not
-/// used, so a file of fewer than two records is RunError 100.
-UserTable BuildUserTable(RecordFile& users, std::uint8_t excludedSecurityLevel);
-void AppendUser(UserTable& table, const UserRecord& record);
-/// Stops the run as BuildUserTable does on a file of fewer than two
-/// records, without reading the users.
-void RequireFirstUser(RecordFile& users);
-
 // Stable sorts: users with equal keys keep the order they had before.
 void SortByPosts(UserTable& table);      // largest first
 void SortByCalls(UserTable& table);      // largest first
@@ -213,29 +201,5 @@ void SortByUploads(UserTable& table);    // largest first
 void SortByName(UserTable& table);       // ascending, CP437 byte order
 void SortByRealName(UserTable& table);   // ascending, CP437 byte order
 void SortByPhone(UserTable& table);      // descending, CP437 byte order
-
-/// Rows 1 to 15 of the ranking being printed (row k at index k - 1). Rows are
-/// overwritten by each CopyTopFifteen and never cleared; rows no call has
-/// filled hold an empty name and 0.
-struct TopFifteenTable {
-  static constexpr std::size_t kRows = 15;
-  using Values = std::array<std::int64_t, kRows>;
-
-  std::array<std::string, kRows> TopNames{};
-  Values TopPosts{};
-  Values TopCalls{};
-  Values TopDownloadK{};
-  Values TopDownloads{};
-  Values TopUploadK{};
-  Values TopUploads{};
-
-  /// The value array of a counter (TopPosts for Posts, and so on).
-  [[nodiscard]] const Values& ValuesOf(RankingCounter counter) const;
-  Values& ValuesOf(RankingCounter counter);
-};
-
-/// Copies the first fifteen users of the current order into rows 1 to 15:
-/// the name and the counter's value. Rows past the last user are untouched.
-void CopyTopFifteen(const UserTable& table, RankingCounter counter, TopFifteenTable& top);
 
 }  // namespace vosket

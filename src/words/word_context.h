@@ -5,6 +5,8 @@
 #include <string>
 
 #include "bbsdata/utility_config.h"
+#include "words/top_fifteen.h"
+#include "words/user_loader.h"
 #include "words/user_table.h"
 
 namespace vosket {
@@ -43,9 +45,17 @@ struct WordContext {
   /// them while this one writes its files. Empty when the words run one
   /// after another.
   std::function<void()> HandOn = {};
+  /// The run's one pass over USERS.DAT, for the words that read the file
+  /// themselves; none where a word reads it all at its turn.
+  const UserPass* Pass = nullptr;
 
   void HandOnTables() const {
     if (HandOn) HandOn();
+  }
+  /// The pass's scan of type Scan for this word, if the pass has one.
+  template <typename Scan>
+  [[nodiscard]] const Scan* PassedScan() const {
+    return Pass == nullptr ? nullptr : Pass->Find<Scan>();
   }
 };
 

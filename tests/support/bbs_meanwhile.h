@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "platform/fault_seam.h"
+#include "platform/io_watch.h"
 
 namespace vosket::testing {
 
@@ -37,6 +39,30 @@ class BbsWritesMeanwhile final : public FaultSeam {
   std::function<void(const std::string& hostPath)> bbs_;
   std::mutex mutex_;
   std::atomic<bool> wrote_ = false;
+};
+
+/// Stands for the BBS writing into a file while the program reads it: after
+/// each read of a file named `fileName` (in any case), from whichever thread,
+/// `bbs` runs with the file's host path and the bytes read of it so far, one
+/// read at a time, so that it writes at a moment that the reads choose.
+/// Installed as the I/O watch for the life of the object.
+class BbsWritesAfterReads final : public IoWatch {
+ public:
+  BbsWritesAfterReads(
+      const std::string& fileName,
+      std::function<void(const std::string& hostPath, std::uint64_t readSoFar)> bbs);
+  BbsWritesAfterReads(const BbsWritesAfterReads&) = delete;
+  BbsWritesAfterReads& operator=(const BbsWritesAfterReads&) = delete;
+  ~BbsWritesAfterReads() override;
+
+  void Read(const std::string& hostPath, std::size_t bytes) override;
+  void Listed(const std::string& /*hostDirectory*/) override {}
+
+ private:
+  std::string upperName_;
+  std::function<void(const std::string& hostPath, std::uint64_t readSoFar)> bbs_;
+  std::mutex mutex_;
+  std::uint64_t read_ = 0;
 };
 
 /// Writes `bytes` at `offset` of an existing file, as the BBS changes a
