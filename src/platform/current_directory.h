@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 namespace vosket {
 
@@ -11,7 +12,7 @@ class SavedDirectory {
   /// Remembers the current directory; one that cannot be opened is RunError 3.
   static SavedDirectory Remember();
 
-  SavedDirectory(SavedDirectory&& other) noexcept;
+  SavedDirectory(SavedDirectory&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   SavedDirectory& operator=(SavedDirectory&& other) = delete;
   SavedDirectory(const SavedDirectory&) = delete;
   SavedDirectory& operator=(const SavedDirectory&) = delete;

@@ -68,9 +68,6 @@ SavedDirectory SavedDirectory::Remember() {
   return SavedDirectory(fd);
 }
 
-SavedDirectory::SavedDirectory(SavedDirectory&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)) {}
-
 SavedDirectory::~SavedDirectory() {
   if (fd_ < 0) return;
   ChangeBack(fd_);

@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "platform/commit_taker.h"
+#include "platform/directory_listing.h"
 #include "platform/dos_path.h"
 #include "platform/fault_seam.h"
 #include "platform/files_shared.h"
 #include "platform/io_watch.h"
 #include "platform/parallel_work.h"
+#include "platform/released_files.h"
 #include "platform/run_error.h"
 #include "platform/temporary_files.h"
 
@@ -46,7 +48,64 @@ std::optional<std::uint64_t> RecordOffset(std::uint64_t record, std::size_t reco
   return offset;
 }
 
+/// Set while a HostPathsShown lives on this thread.
+thread_local bool gShowingHostPaths = false;
+
+/// A disk that fills up takes the first half of a write that makes a file
+/// longer; a full disk that the fault seam stands for does the same.
+void WriteFirstHalf(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
+                    HostError error) {
+  std::uint64_t fileSize = 0;
+  if (error == kDiskFull && SizeOfFile(fd, fileSize) == kNoHostError && offset + size > fileSize) {
+    [[maybe_unused]] const HostError written = WriteAllAt(fd, bytes, size / 2, offset);
+  }
+}
+
+/// Writes `bytes` as the whole content of `file` and commits it.
+void WriteWhole(AtomicOutputFile file, std::string_view bytes) {
+  file.Write(bytes);
+  file.Commit();
+}
+
 }  // namespace
+
+HostPathsShown::HostPathsShown() : shownBefore_(std::exchange(gShowingHostPaths, true)) {}
+
+HostPathsShown::~HostPathsShown() { gShowingHostPaths = shownBefore_; }
+
+bool ShowingHostPaths() { return gShowingHostPaths; }
+
+FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
+                            std::string_view dosPath, std::uint64_t* size) {
+  if (mode == OpenMode::Create) {
+    if (const std::optional<HostError> injected = InjectedFault(FileOperation::Create, hostPath)) {
+      FailWithHostError(*injected, Access::Open, doing, dosPath, hostPath);
+    }
+  }
+  return OpenRegularFile(hostPath, mode, doing, dosPath, size);
+}
+
+HostError WriteToFile(int fd, const std::uint8_t* bytes, std::size_t size,
+                      std::optional<std::uint64_t> offset, const std::string& hostPath) {
+  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Write, hostPath)) {
+    std::uint64_t at = offset.value_or(0);
+    if (offset || PositionOfFile(fd, at) == kNoHostError) {
+      WriteFirstHalf(fd, bytes, size, at, *injected);
+    }
+    return *injected;
+  }
+  return offset ? WriteAllAt(fd, bytes, size, *offset) : WriteAllOn(fd, bytes, size);
+}
+
+HostError CloseFile(FileDescriptor& fd, const std::string& hostPath) {
+  if (fd.IsOpen()) {
+    if (const std::optional<HostError> injected = InjectedFault(FileOperation::Close, hostPath)) {
+      fd.Close();
+      return *injected;
+    }
+  }
+  return CloseOpenFile(fd);
+}
 
 void CloseFileOrFail(FileDescriptor& fd, std::string_view dosPath, const std::string& hostPath) {
   const HostError error = CloseFile(fd, hostPath);
@@ -72,28 +131,26 @@ RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostP
       recordCount_(recordCount) {}
 
 RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
-  std::string hostPath = ResolvePath(dosPath, "opening");
-  std::uint64_t size = 0;
-  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::ReadWrite, "opening", dosPath, &size);
-  const std::uint64_t count = recordSize == 0 ? 0 : size / recordSize;
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
+  return OpenExisting(dosPath, recordSize, Opening::ReadWrite);
 }
 
 RecordFile RecordFile::OpenWhole(std::string_view dosPath, std::size_t recordSize) {
-  std::string hostPath = ResolvePath(dosPath, "opening");
-  std::uint64_t size = 0;
-  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::ReadWrite, "opening", dosPath, &size);
-  if (recordSize != 0 && size % recordSize != 0) {
-    FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
-  }
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize,
-                    recordSize == 0 ? 0 : size / recordSize);
+  return OpenExisting(dosPath, recordSize, Opening::Whole);
 }
 
 RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
+  return OpenExisting(dosPath, recordSize, Opening::ReadOnly);
+}
+
+RecordFile RecordFile::OpenExisting(std::string_view dosPath, std::size_t recordSize,
+                                    Opening opening) {
   std::string hostPath = ResolvePath(dosPath, "opening");
   std::uint64_t size = 0;
-  FileDescriptor fd = OpenHostFile(hostPath, OpenMode::Read, "opening", dosPath, &size);
+  const OpenMode mode = opening == Opening::ReadOnly ? OpenMode::Read : OpenMode::ReadWrite;
+  FileDescriptor fd = OpenHostFile(hostPath, mode, "opening", dosPath, &size);
+  if (opening == Opening::Whole && recordSize != 0 && size % recordSize != 0) {
+    FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
+  }
   const std::uint64_t count = recordSize == 0 ? 0 : size / recordSize;
   return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
 }
@@ -207,7 +264,7 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
   if (!offset) FailOnFile(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
   std::uint64_t before = 0;
   const bool sized = SizeOfFile(fd_.Get(), before) == kNoHostError;
-  const HostError error = WriteFileAt(fd_.Get(), record.data(), record.size(), *offset, hostPath_);
+  const HostError error = WriteToFile(fd_.Get(), record.data(), record.size(), offset, hostPath_);
   if (error != kNoHostError) {
     // A record that did not fit leaves no part of itself after the old end,
     // where the BBS would take it for the start of a whole one.
@@ -253,7 +310,7 @@ void RecordFile::WriteInRecord(std::size_t record, std::size_t offset,
   if (!at || record >= recordCount_) {
     FailOnFile(dos_error::kDiskWrite, "writing", dosPath_, hostPath_);
   }
-  const HostError error = WriteFileAt(fd_.Get(), bytes.data(), bytes.size(), *at, hostPath_);
+  const HostError error = WriteToFile(fd_.Get(), bytes.data(), bytes.size(), at, hostPath_);
   if (error != kNoHostError)
     FailWithHostError(error, Access::Write, "writing", dosPath_, hostPath_);
   // The block read before keeps up with what was written into it.
@@ -343,6 +400,14 @@ AtomicOutputFile& AtomicOutputFile::operator=(AtomicOutputFile&& other) noexcept
 
 AtomicOutputFile::~AtomicOutputFile() { Discard(); }
 
+void AtomicOutputFile::Discard() noexcept {
+  // Only this run's own file goes, never one that has taken its name since.
+  if (!tempPath_.empty()) RemoveTemporary(fd_.Get(), tempPath_);
+  tempPath_.clear();
+  tempName_.reset();
+  fd_.Close();
+}
+
 AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   if (dosPath.empty()) FailOnFile(dos_error::kAccessDenied, "creating", "(an empty file name)", {});
   std::string hostPath = ResolvePath(dosPath, "creating");
@@ -356,10 +421,24 @@ AtomicOutputFile AtomicOutputFile::Create(std::string_view dosPath) {
   return CreateAt(dosPath, std::move(hostPath));
 }
 
+AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
+  const std::string name = HostFileName(hostPath);
+  if (name.empty() || name == "." || name == "..") {
+    FailOnFile(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+  }
+  const std::optional<ReplacedFile> replaced = FileToReplace(dosPath, hostPath);
+  RemoveStaleTemporaries(ParentOf(hostPath));
+  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Create, hostPath)) {
+    FailWithHostError(*injected, Access::Open, "creating", dosPath, hostPath);
+  }
+  return CreateTemporary(dosPath, std::move(hostPath), replaced ? &*replaced : nullptr);
+}
+
 void AtomicOutputFile::Write(std::string_view bytes) {
   if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "writing", dosPath_, hostPath_);
-  const HostError error = WriteFileOn(
-      fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), hostPath_);
+  const HostError error =
+      WriteToFile(fd_.Get(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                  std::nullopt, hostPath_);
   if (error != kNoHostError) DiscardAndFail(error);
   // A long file goes to the disk as it is written, not all at its flush.
   written_ += bytes.size();
@@ -421,7 +500,68 @@ void AtomicOutputFile::PutInPlace(std::vector<std::string>& directories) {
   } else if (*flushed_ != kNoHostError) {
     DiscardAndFail(*flushed_);
   }
-  PutFlushedInPlace(directories);
+  // A listing kept of the directory takes in the names this commit gives and
+  // takes; an unnamed file is the run's own to learn the file system's times by.
+  ListingChange change(hostPath_, tempPath_.empty() ? fd_.Get() : -1);
+  // A file named from the start stays open, and so locked, until it has its
+  // name: no other run removes a locked file, so the name that is renamed is
+  // this run's own.
+  if (!tempPath_.empty() && !RenamesOwnFile(fd_.Get(), tempPath_)) {
+    tempPath_.clear();
+    Discard();
+    FailOnFile(dos_error::kAccessDenied, "writing",
+               dosPath_ + " (another run has taken its temporary file)", hostPath_);
+  }
+  FileDescriptor replaced;
+  const bool replacing = HoldReplaced(hostPath_, replaced);
+  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Rename, hostPath_)) {
+    DiscardAndFail(*injected);
+  }
+  // A file that has no name yet and replaces none takes its own at once, so
+  // that nothing of it ever stands under another name, not even after a kill.
+  bool inPlace = false;
+  if (tempPath_.empty() && !replacing) {
+    const HostError error = LinkUnnamedAs(fd_.Get(), hostPath_);
+    inPlace = error == kNoHostError;
+    if (!inPlace && error != kNameTaken) DiscardAndFail(error);
+    // A file that has taken the name meanwhile is replaced as any other.
+    if (!inPlace) HoldReplaced(hostPath_, replaced);
+  }
+  if (!inPlace) {
+    // One that replaces a file takes a temporary name right before the
+    // rename: the shortest time it can stand under a name of its own.
+    if (tempPath_.empty()) TakeTemporaryName();
+    const HostError error = RenameTemporary(fd_.Get(), tempPath_, hostPath_);
+    if (error != kNoHostError) DiscardAndFail(error);
+  }
+  if (inPlace) {
+    change.Done({hostPath_});
+  } else {
+    change.Done({tempPath_, hostPath_});
+  }
+  if (replaced.IsOpen()) CloseLater(std::move(replaced));
+  tempPath_.clear();
+  tempName_.reset();
+  CloseFileOrFail(fd_, dosPath_, hostPath_);
+  NoteDirectory(directories, ParentOf(hostPath_));
+}
+
+void AtomicOutputFile::TakeTemporaryName() {
+  std::string path = RandomTemporaryPath(hostPath_);
+  if (const std::optional<HostError> injected = InjectedFault(FileOperation::Create, path)) {
+    DiscardAndFail(*injected);
+  }
+  HostError error = kNoHostError;
+  std::optional<NamedTemporary> linked = MakeTemporaryName(
+      std::move(path), hostPath_,
+      [&](const std::string& name, HostError& failed) {
+        failed = LinkUnnamedAs(fd_.Get(), name);
+        return failed == kNoHostError ? fd_.Get() : -1;
+      },
+      error);
+  if (!linked) DiscardAndFail(error);
+  tempPath_ = std::move(linked->Path);
+  tempName_ = std::move(linked->Registered);
 }
 
 void AtomicOutputFile::SyncDirectories(std::vector<std::string>& directories) noexcept {
@@ -441,10 +581,78 @@ void NoteDirectory(std::vector<std::string>& directories, const std::string& dir
   }
 }
 
+AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
+  const HostPathsShown shown;
+  return CreateAt(hostPath, std::string(hostPath));
+}
+
+void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
+  for (const std::size_t end : FolderEnds(hostPath)) {
+    const std::string folder = hostPath.substr(0, end);
+    const std::optional<HostError> injected = InjectedFault(FileOperation::Create, folder);
+    HostError error = injected.value_or(kNoHostError);
+    if (!injected) {
+      ListingChange made(folder);
+      error = MakeOneDirectory(folder);
+      made.Done({folder});
+    }
+    if (error == kNoHostError) continue;
+    if (MayBeTaken(error)) {
+      if (HostFolderExists(folder)) continue;
+      // A file in the way: as the last name it is taken, above that the path is wrong.
+      if (HostEntryExists(folder)) {
+        FailOnFile(end == hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound,
+                   "creating", dosPath, folder);
+      }
+    }
+    FailWithHostError(error, Access::Open, "creating", dosPath, folder);
+  }
+}
+
+void MakeDirectory(std::string_view dosPath) {
+  MakeDirectoryAt(dosPath, ResolvePath(dosPath, "creating"));
+}
+
+void MakeHostDirectory(std::string_view hostPath) {
+  const HostPathsShown shown;
+  MakeDirectoryAt(hostPath, std::string(hostPath));
+}
+
+void DeleteFile(std::string_view dosPath) {
+  const std::string hostPath = ResolvePath(dosPath, "deleting");
+  const std::optional<HostError> injected = InjectedFault(FileOperation::Delete, hostPath);
+  HostError error = injected.value_or(kNoHostError);
+  if (!injected) {
+    ListingChange deleted(hostPath);
+    error = DeleteHostFile(hostPath);
+    deleted.Done({hostPath});
+  }
+  if (error != kNoHostError) FailWithHostError(error, Access::Open, "deleting", dosPath, hostPath);
+}
+
+void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
+  const std::string doing = "renaming " + std::string(fromDosPath) + " to";
+  const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
+  const std::string toHostPath = ResolvePath(toDosPath, doing);
+  const std::optional<HostError> injected = InjectedFault(FileOperation::Rename, toHostPath);
+  HostError error = injected.value_or(kNoHostError);
+  if (!injected) {
+    ListingChange from(fromHostPath);
+    ListingChange to(toHostPath);
+    error = RenameHostFile(fromHostPath, toHostPath);
+    from.Done({fromHostPath});
+    to.Done({toHostPath});
+  }
+  if (error != kNoHostError) FailToRename(error, doing, toDosPath, fromHostPath, toHostPath);
+}
+
 void ReplaceFile(std::string_view dosPath, std::string_view bytes) {
-  AtomicOutputFile file = AtomicOutputFile::Create(dosPath);
-  file.Write(bytes);
-  file.Commit();
+  WriteWhole(AtomicOutputFile::Create(dosPath), bytes);
+}
+
+void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
+  const HostPathsShown shown;
+  WriteWhole(AtomicOutputFile::CreateHost(hostPath), bytes);
 }
 
 std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath,
@@ -472,6 +680,11 @@ std::string ReadFileBytes(std::string_view dosPath, const std::string& hostPath,
     if (got.Done < wanted) break;
   }
   return bytes;
+}
+
+std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
+  const HostPathsShown shown;
+  return ReadFileBytes(hostPath, std::string(hostPath), limit);
 }
 
 std::string ReadWholeFile(std::string_view dosPath) {

@@ -115,6 +115,10 @@ class RecordFile {
   RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath, std::size_t recordSize,
              std::uint64_t recordCount);
 
+  /// How Open, OpenWhole and OpenForReading open an existing file.
+  enum class Opening { ReadWrite, Whole, ReadOnly };
+  static RecordFile OpenExisting(std::string_view dosPath, std::size_t recordSize, Opening opening);
+
   /// Reads the block of records that starts at the position.
   void ReadBlock();
   /// The file offset of `size` bytes at `offset` in record `record`; none outside the record.
@@ -161,6 +165,8 @@ void MakeDirectory(std::string_view dosPath);
 void DeleteFile(std::string_view dosPath);
 /// Renames a file within its file system, replacing the target.
 void RenameFile(std::string_view fromDosPath, std::string_view toDosPath);
+
+struct ReplacedFile;
 
 /// A file that the program creates. Its bytes go to a temporary file in the
 /// same directory, which Commit flushes and renames over the name; a file that
@@ -216,10 +222,13 @@ class AtomicOutputFile {
   AtomicOutputFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
                    std::string tempPath = {}, std::unique_ptr<TemporaryName> tempName = nullptr);
   static AtomicOutputFile CreateAt(std::string_view shownPath, std::string hostPath);
+  /// The host's part of CreateAt, once the fault seam has let it: makes the
+  /// temporary file, which takes what the host keeps of `replaced` (none
+  /// when it replaces no regular file).
+  static AtomicOutputFile CreateTemporary(std::string_view shownPath, std::string hostPath,
+                                          const ReplacedFile* replaced);
   void Discard() noexcept;
   [[noreturn]] void DiscardAndFail(unsigned long hostError);
-  /// The host's part of PutInPlace, once the file is on the disk.
-  void PutFlushedInPlace(std::vector<std::string>& directories);
   /// Starts the bytes written since the last start on their way to the disk.
   void StartWritingBack() noexcept;
   /// Gives a file that has no name yet a temporary name of its own now.

@@ -6,27 +6,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/directory_listing.h"
-#include "platform/dos_path.h"
 #include "platform/fault_seam.h"
 #include "platform/files.h"
 #include "platform/files_shared.h"
 #include "platform/proc_files.h"
-#include "platform/released_files.h"
 #include "platform/run_error.h"
-#include "platform/run_signals.h"
 #include "platform/temporary_files.h"
-#include "platform/upper_case.h"
 
 namespace vosket {
-
-namespace {
 
 std::string ParentOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
@@ -35,16 +28,14 @@ std::string ParentOf(const std::string& hostPath) {
   return hostPath.substr(0, slash);
 }
 
-bool IsDirectory(const std::string& hostPath) {
-  struct stat info {};
-  return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+namespace {
 
 /// The DOS error number for a failed system call.
 int DosError(int error, Access access, const std::string& hostPath) {
   switch (error) {
     case ENOENT:
-      return IsDirectory(ParentOf(hostPath)) ? dos_error::kFileNotFound : dos_error::kPathNotFound;
+      return HostFolderExists(ParentOf(hostPath)) ? dos_error::kFileNotFound
+                                                  : dos_error::kPathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
@@ -87,47 +78,8 @@ std::string AbsoluteHostPath(const std::string& hostPath) {
   return current + hostPath;
 }
 
-[[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
-                       const std::string& hostPath) {
-  throw RunError{code, std::string(doing) + " " + std::string(dosPath), AbsoluteHostPath(hostPath)};
-}
-
-[[noreturn]] void FailErrno(int error, Access access, std::string_view doing,
-                            std::string_view dosPath, const std::string& hostPath) {
-  Fail(DosError(error, access, hostPath), doing, dosPath, hostPath);
-}
-
-/// Opens a regular file; a directory in its place is access denied. The
-/// file's size goes to `size` when it is given.
-FileDescriptor OpenFile(const std::string& hostPath, int flags, std::string_view doing,
-                        std::string_view dosPath, std::uint64_t* size = nullptr) {
-  if ((flags & O_CREAT) != 0 && FaultInjected(FileOperation::Create, hostPath)) {
-    FailErrno(errno, Access::Open, doing, dosPath, hostPath);
-  }
-  // DOS keeps a read-only file from everyone, as it knows no root.
-  struct stat before {};
-  if ((flags & O_ACCMODE) != O_RDONLY && ::stat(hostPath.c_str(), &before) == 0 &&
-      S_ISREG(before.st_mode) && (before.st_mode & S_IWUSR) == 0) {
-    Fail(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
-         hostPath);
-  }
-  // A file made anew may be a new entry of its directory.
-  std::optional<ListingChange> created;
-  if ((flags & O_CREAT) != 0) created.emplace(hostPath);
-  int raw = -1;
-  do {
-    raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
-  } while (raw < 0 && errno == EINTR);
-  FileDescriptor fd(raw);
-  if (created) created->Done({hostPath});
-  if (!fd.IsOpen()) FailErrno(errno, Access::Open, doing, dosPath, hostPath);
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    Fail(dos_error::kAccessDenied, doing, dosPath, hostPath);
-  }
-  if (size != nullptr) *size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-  return fd;
-}
+/// What the failed call set errno to.
+HostError LastError() { return static_cast<HostError>(errno); }
 
 /// Repeats `transfer(done)`, one read or write of what follows the first
 /// `done` bytes, until `size` bytes are moved or a call moves none (the end of
@@ -155,19 +107,20 @@ bool AllWritten(std::optional<std::size_t> written, std::size_t size) {
   return *written == size;
 }
 
-/// A disk that fills up takes the first part of a write that makes a file
-/// longer; an injected full disk does the same.
-void WriteFirstHalf(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
-  const int error = errno;
-  struct stat info {};
-  if (error == ENOSPC && ::fstat(fd, &info) == 0 &&
-      offset + static_cast<off_t>(size) > info.st_size) {
-    [[maybe_unused]] const ssize_t written = ::pwrite(fd, bytes, size / 2, offset);
-  }
-  errno = error;
+}  // namespace
+
+const HostError kDiskFull = ENOSPC;
+const HostError kNameTaken = EEXIST;
+
+void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
+                const std::string& hostPath) {
+  throw RunError{code, std::string(doing) + " " + std::string(dosPath), AbsoluteHostPath(hostPath)};
 }
 
-}  // namespace
+void FailWithHostError(HostError error, Access access, std::string_view doing,
+                       std::string_view dosPath, const std::string& hostPath) {
+  FailOnFile(DosError(static_cast<int>(error), access, hostPath), doing, dosPath, hostPath);
+}
 
 void SyncHostDirectory(const std::string& hostDirectory) noexcept {
   const FileDescriptor fd(::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -192,12 +145,12 @@ bool ClassReads(mode_t mode, unsigned shift) { return ((mode >> shift) & 04) != 
 /// `after`. When the owner or the group could not be kept, the users they
 /// stood for read it only through a class that did not change hands (the
 /// owner is taken to be in the file's group).
-bool KeepsReaders(const struct stat& before, const struct stat& after) {
-  const mode_t old = before.st_mode & kReadBits;
+bool KeepsReaders(const ReplacedFile& before, const struct stat& after) {
+  const mode_t old = static_cast<mode_t>(before.Mode) & kReadBits;
   const mode_t now = after.st_mode & kReadBits;
   if ((old & ~now) != 0) return false;
-  const bool sameOwner = before.st_uid == after.st_uid;
-  const bool sameGroup = before.st_gid == after.st_gid;
+  const bool sameOwner = static_cast<uid_t>(before.Owner) == after.st_uid;
+  const bool sameGroup = static_cast<gid_t>(before.Group) == after.st_gid;
   const bool othersRead = ClassReads(now, 0);
   const bool groupReads = sameGroup && ClassReads(now, 3);
   const bool ownerKept = sameOwner || !ClassReads(old, 6) || othersRead || groupReads;
@@ -205,88 +158,74 @@ bool KeepsReaders(const struct stat& before, const struct stat& after) {
   return ownerKept && groupKept;
 }
 
-/// The regular file that a new file at `hostPath` is to replace, none when
-/// there is none (a symbolic link or another special file in its place is
-/// replaced by the new file, and nothing of it is kept). A directory in its
-/// place, or a read-only file, is access denied.
-std::optional<struct stat> ReplacedFile(std::string_view dosPath, const std::string& hostPath) {
-  struct stat existing {};
-  if (::lstat(hostPath.c_str(), &existing) != 0) return std::nullopt;
-  if (S_ISDIR(existing.st_mode)) Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
-  if (!S_ISREG(existing.st_mode)) return std::nullopt;
-  if ((existing.st_mode & S_IWUSR) == 0) {
-    Fail(dos_error::kAccessDenied, "creating", std::string(dosPath) + std::string(kReadOnlyNote),
-         hostPath);
-  }
-  return existing;
-}
-
 /// Gives the temporary file (made 0600 by mkstemp) the owner, group and mode
 /// of the file it replaces, as far as the system allows: the BBS may run as
 /// another user, and a bulletin it cannot read is lost to its callers. The
 /// set-user-ID, set-group-ID and sticky bits are never passed on.
-void TakeOwnersAndMode(int fd, const struct stat* replaced, std::string_view dosPath,
+void TakeOwnersAndMode(int fd, const ReplacedFile* replaced, std::string_view dosPath,
                        const std::string& hostPath) {
   if (replaced == nullptr) {
     // A file system that keeps modes of its own (a FAT disk) refuses the
     // change and gives its files the mode it was mounted with.
     if (::fchmod(fd, 0666 & ~CurrentUmask()) != 0 && errno != EPERM && errno != ENOTSUP) {
-      FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+      FailWithHostError(LastError(), Access::Open, "creating", dosPath, hostPath);
     }
     return;
   }
   // Only root may give the file away; a member of the group may still keep the group.
-  if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
-    [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
+  const auto owner = static_cast<uid_t>(replaced->Owner);
+  const auto group = static_cast<gid_t>(replaced->Group);
+  if (::fchown(fd, owner, group) != 0) {
+    [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), group);
   }
-  [[maybe_unused]] const int modeSet = ::fchmod(fd, replaced->st_mode & 0777);
+  [[maybe_unused]] const int modeSet = ::fchmod(fd, static_cast<mode_t>(replaced->Mode) & 0777);
   // Whatever the calls said, what counts is what the new file now allows.
   struct stat now {};
-  if (::fstat(fd, &now) != 0) FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
+  if (::fstat(fd, &now) != 0)
+    FailWithHostError(LastError(), Access::Open, "creating", dosPath, hostPath);
   if (!KeepsReaders(*replaced, now)) {
-    Fail(dos_error::kAccessDenied, "creating",
-         std::string(dosPath) +
-             " (it would not keep the owner, group and permissions of the file it replaces)",
-         hostPath);
+    FailOnFile(dos_error::kAccessDenied, "creating",
+               std::string(dosPath) +
+                   " (it would not keep the owner, group and permissions of the file it replaces)",
+               hostPath);
   }
-}
-
-/// Whether an entry stands at `hostPath`; a regular file there is opened
-/// for reading into `replaced`. Nothing else is opened: a device may act on
-/// being opened.
-bool OpenReplaced(const std::string& hostPath, FileDescriptor& replaced) {
-  struct stat old {};
-  if (::lstat(hostPath.c_str(), &old) != 0) return false;
-  if (S_ISREG(old.st_mode)) {
-    replaced = FileDescriptor(
-        ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  }
-  return true;
 }
 
 }  // namespace
 
-void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
-                const std::string& hostPath) {
-  Fail(code, doing, dosPath, hostPath);
-}
-
-void FailWithHostError(HostError error, Access access, std::string_view doing,
-                       std::string_view dosPath, const std::string& hostPath) {
-  FailErrno(static_cast<int>(error), access, doing, dosPath, hostPath);
-}
-
-FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
-                            std::string_view dosPath, std::uint64_t* size) {
+FileDescriptor OpenRegularFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
+                               std::string_view dosPath, std::uint64_t* size) {
   const int flags = mode == OpenMode::Read        ? O_RDONLY
                     : mode == OpenMode::ReadWrite ? O_RDWR
                                                   : O_RDWR | O_CREAT | O_TRUNC;
-  return OpenFile(hostPath, flags, doing, dosPath, size);
+  // DOS keeps a read-only file from everyone, as it knows no root.
+  struct stat before {};
+  if (mode != OpenMode::Read && ::stat(hostPath.c_str(), &before) == 0 && S_ISREG(before.st_mode) &&
+      (before.st_mode & S_IWUSR) == 0) {
+    FailOnFile(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
+               hostPath);
+  }
+  // A file made anew may be a new entry of its directory.
+  std::optional<ListingChange> created;
+  if (mode == OpenMode::Create) created.emplace(hostPath);
+  int raw = -1;
+  do {
+    raw = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+  } while (raw < 0 && errno == EINTR);
+  FileDescriptor fd(raw);
+  if (created) created->Done({hostPath});
+  if (!fd.IsOpen()) FailWithHostError(LastError(), Access::Open, doing, dosPath, hostPath);
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
+    FailOnFile(dos_error::kAccessDenied, doing, dosPath, hostPath);
+  }
+  if (size != nullptr) *size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  return fd;
 }
 
 HostError SizeOfFile(int fd, std::uint64_t& size) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return static_cast<HostError>(errno);
+  if (::fstat(fd, &info) != 0) return LastError();
   size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
   return kNoHostError;
 }
@@ -296,44 +235,40 @@ Transferred ReadFileAt(int fd, std::uint8_t* bytes, std::size_t size, std::uint6
   const std::optional<std::size_t> got = TransferAll(size, [&](std::size_t done) {
     return ::pread(fd, bytes + done, size - done, at + static_cast<off_t>(done));
   });
-  if (!got) return {0, static_cast<HostError>(errno)};
+  if (!got) return {0, LastError()};
   return {*got, kNoHostError};
 }
 
 Transferred ReadFileOn(int fd, std::uint8_t* bytes, std::size_t size) {
   const std::optional<std::size_t> got =
       TransferAll(size, [&](std::size_t done) { return ::read(fd, bytes + done, size - done); });
-  if (!got) return {0, static_cast<HostError>(errno)};
+  if (!got) return {0, LastError()};
   return {*got, kNoHostError};
 }
 
-HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
-                      const std::string& hostPath) {
+HostError WriteAllAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset) {
   const auto at = static_cast<off_t>(offset);
-  if (FaultInjected(FileOperation::Write, hostPath)) {
-    WriteFirstHalf(fd, bytes, size, at);
-    return static_cast<HostError>(errno);
-  }
   const bool written = AllWritten(TransferAll(size,
                                               [&](std::size_t done) {
                                                 return ::pwrite(fd, bytes + done, size - done,
                                                                 at + static_cast<off_t>(done));
                                               }),
                                   size);
-  return written ? kNoHostError : static_cast<HostError>(errno);
+  return written ? kNoHostError : LastError();
 }
 
-HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
-                      const std::string& hostPath) {
-  if (FaultInjected(FileOperation::Write, hostPath)) {
-    const off_t position = ::lseek(fd, 0, SEEK_CUR);
-    if (position >= 0) WriteFirstHalf(fd, bytes, size, position);
-    return static_cast<HostError>(errno);
-  }
+HostError WriteAllOn(int fd, const std::uint8_t* bytes, std::size_t size) {
   const bool written = AllWritten(
       TransferAll(size, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); }),
       size);
-  return written ? kNoHostError : static_cast<HostError>(errno);
+  return written ? kNoHostError : LastError();
+}
+
+HostError PositionOfFile(int fd, std::uint64_t& position) {
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return LastError();
+  position = static_cast<std::uint64_t>(at);
+  return kNoHostError;
 }
 
 void CutFile(int fd, std::uint64_t size) {
@@ -353,7 +288,7 @@ void StartWriteBack(int fd, std::uint64_t offset, std::uint64_t length) noexcept
 
 std::optional<HostError> InjectedFault(FileOperation operation, const std::string& hostPath) {
   if (!FaultInjected(operation, hostPath)) return std::nullopt;
-  return static_cast<HostError>(errno);
+  return LastError();
 }
 
 bool CommitsMayWait() { return true; }
@@ -373,109 +308,72 @@ HostError SyncOpenFile(int fd) {
     if (errno == EINTR) continue;
     // Some special files cannot be synced; there is nothing to flush then.
     if (errno == EINVAL || errno == EROFS) return kNoHostError;
-    return static_cast<HostError>(errno);
+    return LastError();
   }
   return kNoHostError;
 }
 
-HostError CloseFile(FileDescriptor& fd, const std::string& hostPath) {
-  if (fd.IsOpen() && FaultInjected(FileOperation::Close, hostPath)) {
-    const int error = errno;
-    fd.Close();
-    return static_cast<HostError>(error);
-  }
-  if (!fd.Close()) return static_cast<HostError>(errno);
-  return kNoHostError;
-}
+HostError CloseOpenFile(FileDescriptor& fd) { return fd.Close() ? kNoHostError : LastError(); }
 
 std::string HostFileName(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
   return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
-namespace {
-
-void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
+std::vector<std::size_t> FolderEnds(const std::string& hostPath) {
+  std::vector<std::size_t> ends;
   std::size_t end = hostPath.empty() || hostPath[0] != '/' ? 0 : 1;
   while (end <= hostPath.size()) {
-    end = hostPath.find('/', end);
-    if (end == std::string::npos) end = hostPath.size();
-    const std::string prefix = hostPath.substr(0, end);
+    end = std::min(hostPath.find('/', end), hostPath.size());
+    // Neither nothing nor the root is made.
+    if (end > 0 && !(end == 1 && hostPath[0] == '/')) ends.push_back(end);
     ++end;
-    if (prefix.empty() || prefix == "/") continue;
-    if (!FaultInjected(FileOperation::Create, prefix)) {
-      ListingChange made(prefix);
-      const bool madeNow = ::mkdir(prefix.c_str(), 0777) == 0;
-      made.Done({prefix});
-      if (madeNow) continue;
-    }
-    const int error = errno;
-    if (error == EEXIST) {
-      if (IsDirectory(prefix)) continue;
-      // A file in the way: as the last name it is taken, above that the path is wrong.
-      Fail(end > hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound, "creating",
-           dosPath, prefix);
-    }
-    FailErrno(error, Access::Open, "creating", dosPath, prefix);
   }
+  return ends;
 }
 
-}  // namespace
-
-void MakeDirectory(std::string_view dosPath) {
-  MakeDirectoryAt(dosPath, ResolvePath(dosPath, "creating"));
+HostError MakeOneDirectory(const std::string& hostPath) {
+  return ::mkdir(hostPath.c_str(), 0777) == 0 ? kNoHostError : LastError();
 }
 
-void MakeHostDirectory(std::string_view hostPath) {
-  MakeDirectoryAt(hostPath, std::string(hostPath));
+bool MayBeTaken(HostError error) { return error == EEXIST; }
+
+HostError DeleteHostFile(const std::string& hostPath) {
+  return ::unlink(hostPath.c_str()) == 0 ? kNoHostError : LastError();
 }
 
-void DeleteFile(std::string_view dosPath) {
-  const std::string hostPath = ResolvePath(dosPath, "deleting");
-  if (FaultInjected(FileOperation::Delete, hostPath)) {
-    FailErrno(errno, Access::Open, "deleting", dosPath, hostPath);
-  }
-  ListingChange deleted(hostPath);
-  const bool gone = ::unlink(hostPath.c_str()) == 0;
-  deleted.Done({hostPath});
-  if (!gone) FailErrno(errno, Access::Open, "deleting", dosPath, hostPath);
+HostError RenameHostFile(const std::string& fromHostPath, const std::string& toHostPath) {
+  return ::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0 ? kNoHostError : LastError();
 }
 
-void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
-  const std::string doing = "renaming " + std::string(fromDosPath) + " to";
-  const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
-  const std::string toHostPath = ResolvePath(toDosPath, doing);
-  if (!FaultInjected(FileOperation::Rename, toHostPath)) {
-    ListingChange from(fromHostPath);
-    ListingChange to(toHostPath);
-    const bool renamed = ::rename(fromHostPath.c_str(), toHostPath.c_str()) == 0;
-    from.Done({fromHostPath});
-    to.Done({toHostPath});
-    if (renamed) return;
-  }
-  const int error = errno;
+void FailToRename(HostError error, std::string_view doing, std::string_view toDosPath,
+                  const std::string& fromHostPath, const std::string& toHostPath) {
   struct stat info {};
   // A missing source is "file not found" even when the target's folder is there.
   const std::string& blamed =
       error == ENOENT && ::lstat(fromHostPath.c_str(), &info) != 0 ? fromHostPath : toHostPath;
-  FailErrno(error, Access::Open, doing, toDosPath, blamed);
+  FailWithHostError(error, Access::Open, doing, toDosPath, blamed);
 }
 
-AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
-  return CreateAt(hostPath, std::string(hostPath));
-}
-
-AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
-  const std::string name = HostFileName(hostPath);
-  if (name.empty() || name == "." || name == "..") {
-    Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
+std::optional<ReplacedFile> FileToReplace(std::string_view dosPath, const std::string& hostPath) {
+  struct stat existing {};
+  if (::lstat(hostPath.c_str(), &existing) != 0) return std::nullopt;
+  if (S_ISDIR(existing.st_mode)) {
+    FailOnFile(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   }
-  const std::optional<struct stat> existing = ReplacedFile(dosPath, hostPath);
+  if (!S_ISREG(existing.st_mode)) return std::nullopt;
+  if ((existing.st_mode & S_IWUSR) == 0) {
+    FailOnFile(dos_error::kAccessDenied, "creating",
+               std::string(dosPath) + std::string(kReadOnlyNote), hostPath);
+  }
+  return ReplacedFile{static_cast<std::uint32_t>(existing.st_uid),
+                      static_cast<std::uint32_t>(existing.st_gid),
+                      static_cast<std::uint32_t>(existing.st_mode)};
+}
+
+AtomicOutputFile AtomicOutputFile::CreateTemporary(std::string_view dosPath, std::string hostPath,
+                                                   const ReplacedFile* replaced) {
   const std::string directory = ParentOf(hostPath);
-  RemoveStaleTemporaries(directory);
-  if (FaultInjected(FileOperation::Create, hostPath)) {
-    FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
-  }
   // An unnamed file first: a run that dies before it is complete leaves
   // nothing. Only where it can be given its name in the end.
   FileDescriptor fd;
@@ -491,95 +389,46 @@ AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::strin
     // and registered before it is made, so that a signal that ends the run
     // removes it too.
     const DirectoryLock locked(directory);
-    constexpr int kAttempts = 100;
-    for (int attempt = 1; !fd.IsOpen(); ++attempt) {
-      temporary.Path = RandomTemporaryPath(hostPath);
-      temporary.Registered = std::make_unique<TemporaryName>(temporary.Path);
-      fd = FileDescriptor(temporary.Registered->Make([&] {
-        return ::open(temporary.Path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0600);
-      }));
-      if (!fd.IsOpen() && (errno != EEXIST || attempt == kAttempts)) {
-        FailErrno(errno, Access::Open, "creating", dosPath, hostPath);
-      }
-    }
+    HostError error = kNoHostError;
+    std::optional<NamedTemporary> made = MakeTemporaryName(
+        RandomTemporaryPath(hostPath), hostPath,
+        [&](const std::string& path, HostError& failed) {
+          fd = FileDescriptor(
+              ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+          if (!fd.IsOpen()) failed = LastError();
+          return fd.Get();
+        },
+        error);
+    if (!made) FailWithHostError(error, Access::Open, "creating", dosPath, hostPath);
+    temporary = std::move(*made);
     LockWhileWriting(fd.Get());
   }
   // From here on the file removes its temporary file when it goes uncommitted.
   AtomicOutputFile file(std::move(fd), std::string(dosPath), std::move(hostPath),
                         std::move(temporary.Path), std::move(temporary.Registered));
-  TakeOwnersAndMode(file.fd_.Get(), existing ? &*existing : nullptr, dosPath, file.hostPath_);
+  TakeOwnersAndMode(file.fd_.Get(), replaced, dosPath, file.hostPath_);
   return file;
 }
 
-void AtomicOutputFile::Discard() noexcept {
-  // Only this run's own file goes, never one that has taken its name since.
-  if (!tempPath_.empty() && NamesFile(tempPath_, fd_.Get())) ::unlink(tempPath_.c_str());
-  tempPath_.clear();
-  tempName_.reset();
-  fd_.Close();
-}
+bool RenamesOwnFile(int fd, const std::string& tempPath) { return NamesFile(tempPath.c_str(), fd); }
 
-void AtomicOutputFile::TakeTemporaryName() {
-  std::optional<NamedTemporary> linked = LinkUnnamed(fd_.Get(), hostPath_);
-  if (!linked) DiscardAndFail(static_cast<HostError>(errno));
-  tempPath_ = std::move(linked->Path);
-  tempName_ = std::move(linked->Registered);
-}
-
-void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& directories) {
-  // A listing kept of the directory takes in the names this commit gives and
-  // takes; an unnamed file is the run's own to learn the file system's times by.
-  ListingChange change(hostPath_, tempPath_.empty() ? fd_.Get() : -1);
-  // A file named from the start stays open, and so locked, until it has its
-  // name: no other run removes a locked file, so the name that is renamed is
-  // this run's own.
-  if (!tempPath_.empty() && !NamesFile(tempPath_, fd_.Get())) {
-    tempPath_.clear();
-    Discard();
-    Fail(dos_error::kAccessDenied, "writing",
-         dosPath_ + " (another run has taken its temporary file)", hostPath_);
+bool HoldReplaced(const std::string& hostPath, FileDescriptor& replaced) {
+  struct stat old {};
+  if (::lstat(hostPath.c_str(), &old) != 0) return false;
+  // Nothing but a regular file is opened: a device may act on being opened.
+  if (S_ISREG(old.st_mode)) {
+    replaced = FileDescriptor(
+        ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   }
-  // A regular file replaced stays open across the rename, so that its blocks
-  // are freed at its last close, on the closing thread, and not in the rename.
-  FileDescriptor replaced;
-  const bool replacing = OpenReplaced(hostPath_, replaced);
-  if (FaultInjected(FileOperation::Rename, hostPath_))
-    DiscardAndFail(static_cast<HostError>(errno));
-  // A file that has no name yet and replaces none takes its own at once, so
-  // that nothing of it ever stands under another name, not even after a kill.
-  bool inPlace = false;
-  if (tempPath_.empty() && !replacing) {
-    inPlace = LinkUnnamedAs(fd_.Get(), hostPath_);
-    if (!inPlace && errno != EEXIST) DiscardAndFail(static_cast<HostError>(errno));
-    // A file that has taken the name meanwhile is replaced as any other.
-    if (!inPlace) OpenReplaced(hostPath_, replaced);
-  }
-  // One that replaces a file takes a temporary name right before the rename:
-  // the shortest time it can stand under a name of its own.
-  if (!inPlace && tempPath_.empty()) TakeTemporaryName();
-  if (!inPlace && ::rename(tempPath_.c_str(), hostPath_.c_str()) != 0)
-    DiscardAndFail(static_cast<HostError>(errno));
-  if (inPlace) {
-    change.Done({hostPath_});
-  } else {
-    change.Done({tempPath_, hostPath_});
-  }
-  if (replaced.IsOpen()) CloseLater(std::move(replaced));
-  tempPath_.clear();
-  tempName_.reset();
-  CloseFileOrFail(fd_, dosPath_, hostPath_);
-  NoteDirectory(directories, ParentOf(hostPath_));
+  return true;
 }
 
-std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
-  return ReadFileBytes(hostPath, std::string(hostPath), limit);
+HostError RenameTemporary(int /*fd*/, const std::string& tempPath, const std::string& hostPath) {
+  return ::rename(tempPath.c_str(), hostPath.c_str()) == 0 ? kNoHostError : LastError();
 }
 
-void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
-  AtomicOutputFile file = AtomicOutputFile::CreateHost(hostPath);
-  file.Write(bytes);
-  file.Commit();
+void RemoveTemporary(int fd, const std::string& tempPath) noexcept {
+  if (NamesFile(tempPath.c_str(), fd)) ::unlink(tempPath.c_str());
 }
 
 }  // namespace vosket

@@ -70,19 +70,6 @@ TEST(RecordFile, ShortOrMissingRecordIsReadPastEnd) {
   }
 }
 
-TEST(RecordFile, AppendOnAFullDiskLeavesNoPartOfTheRecord) {
-  TempDirectory dir(true);
-  dir.WriteFile("DATA/SHORTMSG.DAT", "AAAABBBB");
-  RecordFile file = RecordFile::Open("DATA\\SHORTMSG.DAT", 4);
-  file.Seek(file.RecordCount());
-  {
-    // The disk takes the first half of the record, then is full.
-    const testing::NthOperationFails fullDisk(1, dos_error::kDiskWrite);
-    EXPECT_EQ(ErrorOf([&] { file.Write(Bytes("CCCC")); }).Code, dos_error::kDiskWrite);
-  }
-  EXPECT_EQ(dir.ReadFile("DATA/SHORTMSG.DAT"), "AAAABBBB");
-}
-
 TEST(RecordFile, WritesInPlaceAndReadsBack) {
   TempDirectory dir(true);
   dir.WriteFile("LASTCALL.FD", "AAAABBBBCCCC");

@@ -217,6 +217,19 @@ TEST(RecordFile, WritingInsideARecordAsksTheFaultSeam) {
   EXPECT_EQ(dir.ReadFile("DATA/FILES.DIR"), "AAAAbBBB");
 }
 
+TEST(RecordFile, AppendOnAFullDiskLeavesNoPartOfTheRecord) {
+  TempDirectory dir(true);
+  dir.WriteFile("DATA/SHORTMSG.DAT", "AAAABBBB");
+  RecordFile file = RecordFile::Open("DATA\\SHORTMSG.DAT", 4);
+  file.Seek(file.RecordCount());
+  {
+    // The disk takes the first half of the record, then is full.
+    const testing::NthOperationFails fullDisk(1, dos_error::kDiskWrite);
+    EXPECT_EQ(ErrorOf([&] { file.Write(BytesOf("CCCC")); }).Code, dos_error::kDiskWrite);
+  }
+  EXPECT_EQ(dir.ReadFile("DATA/SHORTMSG.DAT"), "AAAABBBB");
+}
+
 TEST(RecordFile, OpenWholeRefusesAPartialLastRecord) {
   TempDirectory dir(true);
   dir.WriteFile("DATA/FILES.DIR", "AAAABB");

@@ -9,15 +9,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <memory>
 #include <optional>
-#include <random>
 #include <utility>
 #include <vector>
 
 #include "platform/directory_listing.h"
-#include "platform/dos_path.h"
 #include "platform/fault_seam.h"
 #include "platform/files.h"
 #include "platform/files_shared.h"
@@ -87,58 +83,7 @@ int DosError(DWORD error, Access access) {
   }
 }
 
-/// Set while a service on host paths runs: the paths shown are the user's
-/// own host paths, whose drive letters are no DOS drives to map.
-thread_local bool gShowingHostPaths = false;
-
-class HostPathsShown {
- public:
-  HostPathsShown() { gShowingHostPaths = true; }
-  HostPathsShown(const HostPathsShown&) = delete;
-  HostPathsShown& operator=(const HostPathsShown&) = delete;
-  ~HostPathsShown() { gShowingHostPaths = false; }
-};
-
-[[noreturn]] void Fail(int code, std::string_view doing, std::string_view dosPath,
-                       const std::string& hostPath) {
-  const std::string hint = gShowingHostPaths ? std::string() : windows::DriveHint(code, dosPath);
-  throw RunError{code, std::string(doing) + " " + std::string(dosPath) + hint,
-                 windows::FullPath(hostPath)};
-}
-
-[[noreturn]] void FailWith(DWORD error, Access access, std::string_view doing,
-                           std::string_view dosPath, const std::string& hostPath) {
-  Fail(DosError(error, access), doing, dosPath, hostPath);
-}
-
-/// True, with `error` set to the Windows error that stands for it, when a
-/// test's fault seam fails this operation.
-bool Injected(FileOperation operation, const std::string& hostPath, DWORD& error) {
-  if (!FaultInjected(operation, hostPath)) return false;
-  switch (errno) {
-    case ENOENT:
-      error = ERROR_FILE_NOT_FOUND;
-      break;
-    case ENOTDIR:
-      error = ERROR_PATH_NOT_FOUND;
-      break;
-    case EMFILE:
-      error = ERROR_TOO_MANY_OPEN_FILES;
-      break;
-    case EACCES:
-      error = ERROR_ACCESS_DENIED;
-      break;
-    case ENOSPC:
-      error = ERROR_DISK_FULL;
-      break;
-    case EBADF:
-      error = ERROR_INVALID_HANDLE;
-      break;
-    default:
-      error = ERROR_GEN_FAILURE;  // a read or write error by what was being done
-  }
-  return true;
-}
+}  // namespace
 
 std::string ParentOf(const std::string& hostPath) {
   const std::string name = HostFileName(hostPath);
@@ -150,33 +95,61 @@ std::string ParentOf(const std::string& hostPath) {
   return parent.empty() ? "." : parent;
 }
 
-bool IsDirectory(const std::string& hostPath) {
-  const DWORD attributes = ::GetFileAttributesW(ApiPath(hostPath).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+const HostError kDiskFull = ERROR_DISK_FULL;
+const HostError kNameTaken = ERROR_FILE_EXISTS;
+
+void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
+                const std::string& hostPath) {
+  const std::string hint = ShowingHostPaths() ? std::string() : windows::DriveHint(code, dosPath);
+  throw RunError{code, std::string(doing) + " " + std::string(dosPath) + hint,
+                 windows::FullPath(hostPath)};
 }
+
+void FailWithHostError(HostError error, Access access, std::string_view doing,
+                       std::string_view dosPath, const std::string& hostPath) {
+  FailOnFile(DosError(static_cast<DWORD>(error), access), doing, dosPath, hostPath);
+}
+
+std::optional<HostError> InjectedFault(FileOperation operation, const std::string& hostPath) {
+  if (!FaultInjected(operation, hostPath)) return std::nullopt;
+  switch (errno) {
+    case ENOENT:
+      return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
+    case EMFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case EACCES:
+      return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+      return ERROR_DISK_FULL;
+    case EBADF:
+      return ERROR_INVALID_HANDLE;
+    default:
+      return ERROR_GEN_FAILURE;  // a read or write error by what was being done
+  }
+}
+
+namespace {
 
 /// DOS lets nobody write or replace a file with the read-only attribute.
 void RefuseReadOnly(std::string_view doing, std::string_view dosPath, const std::string& hostPath) {
   const DWORD attributes = ::GetFileAttributesW(ApiPath(hostPath).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
       (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    Fail(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
-         hostPath);
+    FailOnFile(dos_error::kAccessDenied, doing, std::string(dosPath) + std::string(kReadOnlyNote),
+               hostPath);
   }
 }
 
 /// Opens a file; a directory in its place is access denied (Windows says so itself).
 HANDLE OpenHandle(const std::string& hostPath, DWORD access, DWORD disposition,
                   std::string_view doing, std::string_view dosPath) {
-  DWORD injected = ERROR_SUCCESS;
-  if (disposition != OPEN_EXISTING && Injected(FileOperation::Create, hostPath, injected)) {
-    FailWith(injected, Access::Open, doing, dosPath, hostPath);
-  }
   if ((access & GENERIC_WRITE) != 0) RefuseReadOnly(doing, dosPath, hostPath);
   HANDLE handle = ::CreateFileW(ApiPath(hostPath).c_str(), access, kShareAll, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
-    FailWith(::GetLastError(), Access::Open, doing, dosPath, hostPath);
+    FailWithHostError(::GetLastError(), Access::Open, doing, dosPath, hostPath);
   return handle;
 }
 
@@ -186,7 +159,7 @@ FileDescriptor DescriptorOf(HANDLE handle, std::string_view doing, std::string_v
   FileDescriptor fd(::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_BINARY));
   if (!fd.IsOpen()) {
     ::CloseHandle(handle);
-    Fail(dos_error::kTooManyOpenFiles, doing, dosPath, hostPath);
+    FailOnFile(dos_error::kTooManyOpenFiles, doing, dosPath, hostPath);
   }
   return fd;
 }
@@ -284,21 +257,9 @@ FileDescriptor TemporaryDescriptor(HANDLE handle, std::string_view dosPath,
   if (!fd.IsOpen()) {
     RemoveOpenFile(handle);
     ::CloseHandle(handle);
-    Fail(dos_error::kTooManyOpenFiles, "creating", dosPath, hostPath);
+    FailOnFile(dos_error::kTooManyOpenFiles, "creating", dosPath, hostPath);
   }
   return fd;
-}
-
-/// Six random letters and digits that end a temporary file's name.
-std::string RandomSuffix() {
-  static constexpr char kAlphabet[] =
-      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  static std::mt19937_64 generator{std::random_device{}() ^ ::GetTickCount64() ^
-                                   (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32)};
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-  std::string suffix;
-  for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) suffix += kAlphabet[pick(generator)];
-  return suffix;
 }
 
 /// Creates a temporary file for writing. Others may read it but not write
@@ -320,18 +281,8 @@ std::uint64_t SizeOf(HANDLE handle) {
 
 }  // namespace
 
-void FailOnFile(int code, std::string_view doing, std::string_view dosPath,
-                const std::string& hostPath) {
-  Fail(code, doing, dosPath, hostPath);
-}
-
-void FailWithHostError(HostError error, Access access, std::string_view doing,
-                       std::string_view dosPath, const std::string& hostPath) {
-  FailWith(static_cast<DWORD>(error), access, doing, dosPath, hostPath);
-}
-
-FileDescriptor OpenHostFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
-                            std::string_view dosPath, std::uint64_t* size) {
+FileDescriptor OpenRegularFile(const std::string& hostPath, OpenMode mode, std::string_view doing,
+                               std::string_view dosPath, std::uint64_t* size) {
   const DWORD access = mode == OpenMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
   const DWORD disposition = mode == OpenMode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
   HANDLE handle = OpenHandle(hostPath, access, disposition, doing, dosPath);
@@ -362,10 +313,7 @@ Transferred ReadFileOn(int fd, std::uint8_t* bytes, std::size_t size) {
   });
 }
 
-HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset,
-                      const std::string& hostPath) {
-  DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Write, hostPath, error)) return error;
+HostError WriteAllAt(int fd, const std::uint8_t* bytes, std::size_t size, std::uint64_t offset) {
   const HANDLE handle = windows::HandleOfDescriptor(fd);
   return WriteError(TransferAll(size,
                                 [&](std::size_t done, DWORD piece, DWORD& moved) {
@@ -375,10 +323,7 @@ HostError WriteFileAt(int fd, const std::uint8_t* bytes, std::size_t size, std::
                     size);
 }
 
-HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
-                      const std::string& hostPath) {
-  DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Write, hostPath, error)) return error;
+HostError WriteAllOn(int fd, const std::uint8_t* bytes, std::size_t size) {
   const HANDLE handle = windows::HandleOfDescriptor(fd);
   return WriteError(TransferAll(size,
                                 [&](std::size_t done, DWORD piece, DWORD& moved) {
@@ -386,6 +331,15 @@ HostError WriteFileOn(int fd, const std::uint8_t* bytes, std::size_t size,
                                                      nullptr) != 0;
                                 }),
                     size);
+}
+
+HostError PositionOfFile(int fd, std::uint64_t& position) {
+  LARGE_INTEGER at{};
+  if (!::SetFilePointerEx(windows::HandleOfDescriptor(fd), LARGE_INTEGER{}, &at, FILE_CURRENT)) {
+    return ::GetLastError();
+  }
+  position = static_cast<std::uint64_t>(at.QuadPart);
+  return kNoHostError;
 }
 
 void CutFile(int fd, std::uint64_t size) {
@@ -396,12 +350,6 @@ void CutFile(int fd, std::uint64_t size) {
 }
 
 void StartWriteBack(int /*fd*/, std::uint64_t /*offset*/, std::uint64_t /*length*/) noexcept {}
-
-std::optional<HostError> InjectedFault(FileOperation operation, const std::string& hostPath) {
-  DWORD error = ERROR_SUCCESS;
-  if (!Injected(operation, hostPath, error)) return std::nullopt;
-  return error;
-}
 
 bool CommitsMayWait() { return false; }
 
@@ -414,12 +362,7 @@ HostError SyncOpenFile(int fd) {
 // Windows has no directory to flush: a rename is on the disk with the volume's own journal.
 void SyncHostDirectory(const std::string& /*hostDirectory*/) noexcept {}
 
-HostError CloseFile(FileDescriptor& fd, const std::string& hostPath) {
-  DWORD injected = ERROR_SUCCESS;
-  if (fd.IsOpen() && Injected(FileOperation::Close, hostPath, injected)) {
-    fd.Close();
-    return injected;
-  }
+HostError CloseOpenFile(FileDescriptor& fd) {
   // The C runtime tells no Windows error; a failed close is a failed write.
   return fd.Close() ? kNoHostError : ERROR_WRITE_FAULT;
 }
@@ -430,146 +373,87 @@ std::string HostFileName(const std::string& hostPath) {
   return hostPath.substr(std::max(start, windows::RootLength(hostPath)));
 }
 
-namespace {
-
-void MakeDirectoryAt(std::string_view dosPath, const std::string& hostPath) {
+std::vector<std::size_t> FolderEnds(const std::string& hostPath) {
+  std::vector<std::size_t> ends;
   std::size_t end = windows::RootLength(hostPath);
   while (end < hostPath.size()) {
     while (end < hostPath.size() && (hostPath[end] == '\\' || hostPath[end] == '/')) ++end;
     end = std::min(hostPath.find_first_of("\\/", end), hostPath.size());
-    const std::string prefix = hostPath.substr(0, end);
-    DWORD error = ERROR_SUCCESS;
-    if (!Injected(FileOperation::Create, prefix, error)) {
-      if (::CreateDirectoryW(ApiPath(prefix).c_str(), nullptr)) continue;
-      error = ::GetLastError();
-    }
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED) {
-      if (IsDirectory(prefix)) continue;
-      if (HostEntryExists(prefix)) {
-        // A file in the way: as the last name it is taken, above that the path is wrong.
-        Fail(end >= hostPath.size() ? dos_error::kAccessDenied : dos_error::kPathNotFound,
-             "creating", dosPath, prefix);
-      }
-    }
-    FailWith(error, Access::Open, "creating", dosPath, prefix);
+    ends.push_back(end);
   }
+  return ends;
 }
 
-}  // namespace
-
-void MakeDirectory(std::string_view dosPath) {
-  MakeDirectoryAt(dosPath, ResolvePath(dosPath, "creating"));
+HostError MakeOneDirectory(const std::string& hostPath) {
+  return ::CreateDirectoryW(ApiPath(hostPath).c_str(), nullptr) ? kNoHostError : ::GetLastError();
 }
 
-void MakeHostDirectory(std::string_view hostPath) {
-  const HostPathsShown shown;
-  MakeDirectoryAt(hostPath, std::string(hostPath));
+// A folder that is there may also be access denied (a drive's root).
+bool MayBeTaken(HostError error) {
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED;
 }
 
-void DeleteFile(std::string_view dosPath) {
-  const std::string hostPath = ResolvePath(dosPath, "deleting");
-  DWORD error = ERROR_SUCCESS;
-  if (Injected(FileOperation::Delete, hostPath, error) ||
-      !::DeleteFileW(ApiPath(hostPath).c_str())) {
-    if (error == ERROR_SUCCESS) error = ::GetLastError();
-    FailWith(error, Access::Open, "deleting", dosPath, hostPath);
-  }
+HostError DeleteHostFile(const std::string& hostPath) {
+  return ::DeleteFileW(ApiPath(hostPath).c_str()) ? kNoHostError : ::GetLastError();
 }
 
-void RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
-  const std::string doing = "renaming " + std::string(fromDosPath) + " to";
-  const std::string fromHostPath = ResolvePath(fromDosPath, "renaming");
-  const std::string toHostPath = ResolvePath(toDosPath, doing);
-  DWORD error = ERROR_SUCCESS;
-  if (!Injected(FileOperation::Rename, toHostPath, error)) {
-    error = MoveReplacing(fromHostPath, toHostPath);
-    if (error == ERROR_SUCCESS) return;
-  }
+HostError RenameHostFile(const std::string& fromHostPath, const std::string& toHostPath) {
+  return MoveReplacing(fromHostPath, toHostPath);
+}
+
+void FailToRename(HostError error, std::string_view doing, std::string_view toDosPath,
+                  const std::string& fromHostPath, const std::string& toHostPath) {
   // A missing source is "file not found" even when the target's folder is there.
   if (!HostEntryExists(fromHostPath)) {
-    Fail(IsDirectory(ParentOf(fromHostPath)) ? dos_error::kFileNotFound : dos_error::kPathNotFound,
-         doing, toDosPath, fromHostPath);
+    FailOnFile(HostFolderExists(ParentOf(fromHostPath)) ? dos_error::kFileNotFound
+                                                        : dos_error::kPathNotFound,
+               doing, toDosPath, fromHostPath);
   }
-  FailWith(error, Access::Open, doing, toDosPath, toHostPath);
+  FailWithHostError(error, Access::Open, doing, toDosPath, toHostPath);
 }
 
-AtomicOutputFile AtomicOutputFile::CreateHost(std::string_view hostPath) {
-  const HostPathsShown shown;
-  return CreateAt(hostPath, std::string(hostPath));
-}
-
-AtomicOutputFile AtomicOutputFile::CreateAt(std::string_view dosPath, std::string hostPath) {
-  const std::string name = HostFileName(hostPath);
-  if (name.empty() || name == "." || name == ".." || IsDirectory(hostPath)) {
-    Fail(dos_error::kAccessDenied, "creating", dosPath, hostPath);
-  }
+std::optional<ReplacedFile> FileToReplace(std::string_view dosPath, const std::string& hostPath) {
+  if (HostFolderExists(hostPath))
+    FailOnFile(dos_error::kAccessDenied, "creating", dosPath, hostPath);
   RefuseReadOnly("creating", dosPath, hostPath);
-  RemoveStaleTemporaries(ParentOf(hostPath));
-  DWORD injected = ERROR_SUCCESS;
-  if (Injected(FileOperation::Create, hostPath, injected)) {
-    FailWith(injected, Access::Open, "creating", dosPath, hostPath);
-  }
-  const std::string prefix = TemporaryPrefix(hostPath);
-  constexpr int kNameAttempts = 100;
-  for (int attempt = 1;; ++attempt) {
-    // The name is registered before an ending run could miss it.
-    std::string tempPath = prefix + RandomSuffix();
-    auto registered = std::make_unique<TemporaryName>(tempPath);
-    FileDescriptor fd;
-    DWORD error = ERROR_SUCCESS;
-    registered->Make([&] {
-      HANDLE handle = OpenTemporary(tempPath);
-      if (handle == INVALID_HANDLE_VALUE) {
-        error = ::GetLastError();
-        return -1;
-      }
-      fd = TemporaryDescriptor(handle, dosPath, hostPath);
-      return fd.Get();
-    });
-    if (fd.IsOpen()) {
-      return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
-                              std::move(tempPath), std::move(registered));
-    }
-    if (error != ERROR_FILE_EXISTS || attempt == kNameAttempts) {
-      FailWith(error, Access::Open, "creating", dosPath, hostPath);
-    }
-  }
+  // The new file takes nothing of the old one: its folder gives it its permissions.
+  return std::nullopt;
 }
 
-void AtomicOutputFile::Discard() noexcept {
-  // Removed through its own handle, so never a file that has its name now.
-  if (!tempPath_.empty() && fd_.IsOpen()) RemoveOpenFile(windows::HandleOfDescriptor(fd_.Get()));
-  tempPath_.clear();
-  tempName_.reset();
-  fd_.Close();
+AtomicOutputFile AtomicOutputFile::CreateTemporary(std::string_view dosPath, std::string hostPath,
+                                                   const ReplacedFile* /*replaced*/) {
+  FileDescriptor fd;
+  HostError error = kNoHostError;
+  std::optional<NamedTemporary> temporary = MakeTemporaryName(
+      RandomTemporaryPath(hostPath), hostPath,
+      [&](const std::string& path, HostError& failed) {
+        const HANDLE handle = OpenTemporary(path);
+        if (handle == INVALID_HANDLE_VALUE) {
+          failed = ::GetLastError();
+          return -1;
+        }
+        fd = TemporaryDescriptor(handle, dosPath, hostPath);
+        return fd.Get();
+      },
+      error);
+  if (!temporary) FailWithHostError(error, Access::Open, "creating", dosPath, hostPath);
+  return AtomicOutputFile(std::move(fd), std::string(dosPath), std::move(hostPath),
+                          std::move(temporary->Path), std::move(temporary->Registered));
 }
 
-void AtomicOutputFile::PutFlushedInPlace(std::vector<std::string>& /*directories*/) {
-  DWORD error = ERROR_SUCCESS;
-  // Renamed through its open handle, so that no other run takes it for a
-  // leftover and no other run's file of the temporary name is renamed.
-  if (!Injected(FileOperation::Rename, hostPath_, error)) {
-    error = RenameOpenFile(windows::HandleOfDescriptor(fd_.Get()), hostPath_);
-  }
-  if (error != ERROR_SUCCESS) {
-    Discard();
-    FailWith(error, Access::Write, "writing", dosPath_, hostPath_);
-  }
-  tempPath_.clear();
-  tempName_.reset();
-  CloseFileOrFail(fd_, dosPath_, hostPath_);
+bool RenamesOwnFile(int /*fd*/, const std::string& /*tempPath*/) { return true; }
+
+bool HoldReplaced(const std::string& /*hostPath*/, FileDescriptor& /*replaced*/) { return false; }
+
+HostError RenameTemporary(int fd, const std::string& /*tempPath*/, const std::string& hostPath) {
+  // Through its open handle, so that no other run takes it for a leftover
+  // and no other run's file of the temporary name is renamed.
+  return RenameOpenFile(windows::HandleOfDescriptor(fd), hostPath);
 }
 
-std::string ReadWholeHostFile(std::string_view hostPath, std::size_t limit) {
-  const HostPathsShown shown;
-  return ReadFileBytes(hostPath, std::string(hostPath), limit);
-}
-
-void ReplaceHostFile(std::string_view hostPath, std::string_view bytes) {
-  AtomicOutputFile file = AtomicOutputFile::CreateHost(hostPath);
-  const HostPathsShown shown;
-  file.Write(bytes);
-  file.Commit();
+void RemoveTemporary(int fd, const std::string& /*tempPath*/) noexcept {
+  // Through its own handle, so never a file that has its name now.
+  if (fd >= 0) RemoveOpenFile(windows::HandleOfDescriptor(fd));
 }
 
 }  // namespace vosket

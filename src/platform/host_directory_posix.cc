@@ -29,10 +29,7 @@ HostFile FactsOf(const std::string& name, const struct stat& info) {
 std::vector<HostFile> ListHostFiles(std::string_view hostDirectory) {
   const std::string directory = hostDirectory.empty() ? "." : std::string(hostDirectory);
   const std::string place = "reading directory " + std::string(hostDirectory);
-  struct stat info {};
-  if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    throw RunError{dos_error::kPathNotFound, place, directory};
-  }
+  if (!HostFolderExists(directory)) throw RunError{dos_error::kPathNotFound, place, directory};
   const std::shared_ptr<const DirectoryListing> listing = ListDirectory(directory, KeepListing::No);
   if (!listing) throw RunError{dos_error::kAccessDenied, place, directory};
   std::vector<HostFile> files;

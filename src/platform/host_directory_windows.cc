@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/directory_listing.h"
 #include "platform/host_directory.h"
 #include "platform/run_error.h"
 #include "platform/windows_api.h"
@@ -27,8 +28,7 @@ std::int64_t EpochSeconds(const FILETIME& time) {
 std::vector<HostFile> ListHostFiles(std::string_view hostDirectory) {
   const std::string directory = hostDirectory.empty() ? "." : std::string(hostDirectory);
   const std::string place = "reading directory " + std::string(hostDirectory);
-  const DWORD attributes = ::GetFileAttributesW(windows::ApiPath(directory).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+  if (!HostFolderExists(directory)) {
     throw RunError{dos_error::kPathNotFound, place, windows::FullPath(directory)};
   }
   WIN32_FIND_DATAW entry{};

@@ -7,7 +7,6 @@
 // starts any more, so nothing is named after its walk.
 
 #include <pthread.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "platform/run_signals.h"
+#include "platform/temporary_files.h"
 
 namespace vosket {
 
@@ -99,12 +99,7 @@ extern "C" void RemoveTemporariesAndResignal(int signalNumber) {
   for (TemporaryNameEntry* entry = gEntries.load(); entry != nullptr; entry = entry->Next) {
     if (entry->State.load() != kNamed) continue;
     // The name goes only while it is still this run's own file.
-    struct stat opened {};
-    struct stat named {};
-    if (::fstat(entry->Fd, &opened) == 0 && ::lstat(entry->Path.get(), &named) == 0 &&
-        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
-      ::unlink(entry->Path.get());
-    }
+    if (NamesFile(entry->Path.get(), entry->Fd)) ::unlink(entry->Path.get());
   }
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;

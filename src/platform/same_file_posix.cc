@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/dos_path.h"
-#include "platform/run_error.h"
 #include "platform/same_file.h"
 
 namespace vosket {
@@ -17,14 +15,6 @@ bool SameHostFile(std::string_view firstHostPath, std::string_view secondHostPat
     return false;
   }
   return firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
-}
-
-bool SameFile(std::string_view firstDosPath, std::string_view secondDosPath) {
-  try {
-    return SameHostFile(ResolvePath(firstDosPath), ResolvePath(secondDosPath));
-  } catch (const RunError&) {
-    return false;  // an unmapped drive holds no file
-  }
 }
 
 }  // namespace vosket

@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos_path.h"
-#include "platform/run_error.h"
 #include "platform/same_file.h"
 #include "platform/windows_api.h"
 
@@ -38,14 +36,6 @@ bool SameHostFile(std::string_view firstHostPath, std::string_view secondHostPat
   const std::optional<FileIdentity> second = IdentityOf(std::string(secondHostPath));
   return first && second && first->Volume == second->Volume &&
          first->IndexHigh == second->IndexHigh && first->IndexLow == second->IndexLow;
-}
-
-bool SameFile(std::string_view firstDosPath, std::string_view secondDosPath) {
-  try {
-    return SameHostFile(ResolvePath(firstDosPath), ResolvePath(secondDosPath));
-  } catch (const RunError&) {
-    return false;  // a name that cannot be a path holds no file
-  }
 }
 
 }  // namespace vosket

@@ -1,7 +1,16 @@
 #include "platform/temporary_files.h"
 
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/directory_listing.h"
+#include "platform/files_shared.h"
 
 namespace vosket {
 
@@ -14,8 +23,45 @@ constexpr std::size_t kNameRoom = 200;
 
 }  // namespace
 
-std::string TemporaryStem(std::string_view folder, std::string_view name) {
-  return std::string(folder) + std::string(name.substr(0, kNameRoom)) + std::string(kTemporaryMark);
+std::string RandomTemporaryPath(const std::string& hostPath) {
+  static constexpr char kAlphabet[] =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const std::string name = HostFileName(hostPath);
+  std::string path = hostPath.substr(0, hostPath.size() - name.size());
+  path += std::string_view(name).substr(0, kNameRoom);
+  path += kTemporaryMark;
+  std::random_device device;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) path += kAlphabet[pick(device)];
+  return path;
+}
+
+std::optional<NamedTemporary> MakeTemporaryName(std::string path, const std::string& hostPath,
+                                                const TemporaryMaker& make, HostError& error) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 1;; ++attempt) {
+    NamedTemporary temporary{std::move(path), nullptr};
+    temporary.Registered = std::make_unique<TemporaryName>(temporary.Path);
+    error = kNoHostError;
+    if (temporary.Registered->Make([&] { return make(temporary.Path, error); }) >= 0) {
+      return temporary;
+    }
+    if (error != kNameTaken || attempt == kAttempts) return std::nullopt;
+    path = RandomTemporaryPath(hostPath);
+  }
+}
+
+void RemoveStaleTemporaries(const std::string& hostDirectory) {
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  const std::lock_guard<std::mutex> guard(mutex);
+  const std::optional<std::string> directory = DirectoryIdentity(hostDirectory);
+  if (!directory || !cleaned.insert(*directory).second) return;
+  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(hostDirectory);
+  if (!listing) return;
+  for (const std::string& name : listing->Names) {
+    if (IsTemporaryName(name)) RemoveIfLeftOver(hostDirectory, name);
+  }
 }
 
 bool IsTemporaryName(std::string_view name) {

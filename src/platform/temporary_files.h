@@ -1,11 +1,13 @@
 // Internal to src/platform: the rest of the program does not include it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/files_shared.h"
 #include "platform/run_signals.h"
 
 namespace vosket {
@@ -18,9 +20,6 @@ namespace vosket {
 /// The random letters and digits that end a temporary name.
 constexpr std::size_t kTemporaryRandomLength = 6;
 
-/// The start of a temporary name beside `hostPath`; six random characters follow.
-std::string TemporaryPrefix(const std::string& hostPath);
-
 /// A temporary name that a file has, registered for removal when a signal
 /// ends the run.
 struct NamedTemporary {
@@ -28,11 +27,28 @@ struct NamedTemporary {
   std::unique_ptr<TemporaryName> Registered;
 };
 
-/// The start of a temporary name for the file `name` in the host folder
-/// `folder` (given with its trailing separator), on every host.
-std::string TemporaryStem(std::string_view folder, std::string_view name);
+/// A temporary name beside `hostPath`, not yet made: the file's name, cut
+/// short where it is long, ".vsk-" and six random letters or digits.
+std::string RandomTemporaryPath(const std::string& hostPath);
 
-/// True for a name that TemporaryPrefix and six random characters make.
+/// Makes the file under a temporary name, or links an open file to it, and
+/// returns its descriptor, or a negative number with the host's error in
+/// `error` (kNameTaken when another file has the name).
+using TemporaryMaker = std::function<int(const std::string& path, HostError& error)>;
+
+/// Gives a file the temporary name `path` beside `hostPath` through `make`,
+/// registered before it is made; a name that another file has taken is
+/// tried again with other random characters, a hundred names at the most.
+/// The name, or none with `error` set.
+std::optional<NamedTemporary> MakeTemporaryName(std::string path, const std::string& hostPath,
+                                                const TemporaryMaker& make, HostError& error);
+
+/// Gives the unnamed open file `fd` the name `hostPath`, which must be free
+/// (kNameTaken when it is not); only where UnnamedFilesNameable. Windows
+/// makes no file without a name, so none is linked there.
+HostError LinkUnnamedAs(int fd, const std::string& hostPath);
+
+/// True for a name that RandomTemporaryPath makes.
 bool IsTemporaryName(std::string_view name);
 
 /// A write lock on the whole open file that lasts while it is open and ends
@@ -43,23 +59,19 @@ void LockWhileWriting(int fd);
 /// per run and directory; one that a live run writes is kept.
 void RemoveStaleTemporaries(const std::string& hostDirectory);
 
+/// What tells a host directory from every other, however its path is
+/// spelled; none when it is not there.
+std::optional<std::string> DirectoryIdentity(const std::string& hostDirectory);
+
+/// Removes the temporary file `name` of `hostDirectory` when it is a regular
+/// file that no live run writes, and only the file that was tested.
+void RemoveIfLeftOver(const std::string& hostDirectory, const std::string& name);
+
 #ifndef _WIN32
-/// A temporary name beside `hostPath`, not yet made: its prefix and six
-/// random letters or digits.
-std::string RandomTemporaryPath(const std::string& hostPath);
-
-/// Gives the unnamed open file `fd` a temporary name beside `hostPath`,
-/// registered before it is made: the name, or none with errno set.
-std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath);
-
-/// Gives the unnamed open file `fd` the name `hostPath`, which must be free:
-/// false with errno set (EEXIST when the name is taken). Only where
-/// UnnamedFilesNameable.
-bool LinkUnnamedAs(int fd, const std::string& hostPath);
-
 /// True when `hostPath` names the open file `fd` itself (not a link to it),
-/// so that renaming or removing that name acts on this run's own file.
-bool NamesFile(const std::string& hostPath, int fd);
+/// so that renaming or removing that name acts on this run's own file. Safe
+/// in a signal handler: the handler of the ending signals asks it too.
+bool NamesFile(const char* hostPath, int fd) noexcept;
 
 /// Whether another process holds the lock of LockWhileWriting on the open
 /// file; none when the file system keeps no locks, so that nobody can tell.

@@ -6,18 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
-#include <random>
-#include <set>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <tuple>
 #include <utility>
 
-#include "platform/directory_listing.h"
-#include "platform/fault_seam.h"
 #include "platform/file_descriptor.h"
-#include "platform/files_shared.h"
 #include "platform/proc_files.h"
 #include "platform/temporary_files.h"
 
@@ -48,10 +41,10 @@ std::optional<bool> LockedElsewhere(int fd) {
   return std::nullopt;
 }
 
-bool NamesFile(const std::string& hostPath, int fd) {
+bool NamesFile(const char* hostPath, int fd) noexcept {
   struct stat opened {};
   struct stat named {};
-  return ::fstat(fd, &opened) == 0 && ::lstat(hostPath.c_str(), &named) == 0 &&
+  return ::fstat(fd, &opened) == 0 && ::lstat(hostPath, &named) == 0 &&
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
@@ -69,11 +62,6 @@ DirectoryLock::~DirectoryLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string TemporaryPrefix(const std::string& hostPath) {
-  const std::string name = HostFileName(hostPath);
-  return TemporaryStem(std::string_view(hostPath).substr(0, hostPath.size() - name.size()), name);
-}
-
 void LockWhileWriting(int fd) {
   struct flock lock {};
   lock.l_type = F_WRLCK;
@@ -82,67 +70,38 @@ void LockWhileWriting(int fd) {
   [[maybe_unused]] const int locked = ::fcntl(fd, F_OFD_SETLK, &lock);
 }
 
-void RemoveStaleTemporaries(const std::string& hostDirectory) {
-  static std::mutex mutex;
-  static std::set<std::tuple<std::string, dev_t, ino_t>> cleaned;
-  const std::lock_guard<std::mutex> guard(mutex);
+std::optional<std::string> DirectoryIdentity(const std::string& hostDirectory) {
   struct stat directory {};
-  if (::stat(hostDirectory.c_str(), &directory) != 0) return;
-  if (!cleaned.emplace(CanonicalDirectory(hostDirectory), directory.st_dev, directory.st_ino)
-           .second) {
-    return;
-  }
-  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(hostDirectory);
-  if (!listing) return;
-  for (const std::string& name : listing->Names) {
-    if (!IsTemporaryName(name)) continue;
-    std::string path = hostDirectory;
-    path += '/';
-    path += name;
-    // Under the lock every file of a live run is locked by its writer already.
-    const DirectoryLock locked(hostDirectory);
-    const FileDescriptor fd = OpenToTest(path);
-    struct stat opened {};
-    if (!fd.IsOpen() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
-    if (LockedElsewhere(fd.Get()).value_or(true)) continue;
-    // Only the file that was tested goes, not one that took its name since.
-    if (NamesFile(path, fd.Get())) ::unlink(path.c_str());
-  }
+  if (::stat(hostDirectory.c_str(), &directory) != 0) return std::nullopt;
+  return CanonicalDirectory(hostDirectory) + '\0' + std::to_string(directory.st_dev) + '\0' +
+         std::to_string(directory.st_ino);
 }
 
-std::string RandomTemporaryPath(const std::string& hostPath) {
-  static constexpr char kAlphabet[] =
-      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  std::random_device device;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-  std::string name = TemporaryPrefix(hostPath);
-  for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) name += kAlphabet[pick(device)];
-  return name;
+void RemoveIfLeftOver(const std::string& hostDirectory, const std::string& name) {
+  std::string path = hostDirectory;
+  path += '/';
+  path += name;
+  // Under the lock every file of a live run is locked by its writer already.
+  const DirectoryLock locked(hostDirectory);
+  const FileDescriptor fd = OpenToTest(path);
+  struct stat opened {};
+  if (!fd.IsOpen() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+  if (LockedElsewhere(fd.Get()).value_or(true)) return;
+  // Only the file that was tested goes, not one that took its name since.
+  if (NamesFile(path.c_str(), fd.Get())) ::unlink(path.c_str());
 }
 
-std::optional<NamedTemporary> LinkUnnamed(int fd, const std::string& hostPath) {
-  constexpr int kAttempts = 100;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    NamedTemporary temporary{RandomTemporaryPath(hostPath), nullptr};
-    if (FaultInjected(FileOperation::Create, temporary.Path)) return std::nullopt;
-    temporary.Registered = std::make_unique<TemporaryName>(temporary.Path);
-    if (temporary.Registered->Make([&] { return LinkUnnamedAs(fd, temporary.Path) ? fd : -1; }) >=
-        0) {
-      return temporary;
-    }
-    if (errno != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-bool LinkUnnamedAs(int fd, const std::string& hostPath) {
+HostError LinkUnnamedAs(int fd, const std::string& hostPath) {
+  int linked = -1;
   if (ProcFilesUsable()) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW);
+  } else {
+    // Without /proc the descriptor itself is linked, which UnnamedFilesNameable
+    // has found permitted.
+    linked = ::linkat(fd, "", AT_FDCWD, hostPath.c_str(), AT_EMPTY_PATH);
   }
-  // Without /proc the descriptor itself is linked, which UnnamedFilesNameable
-  // has found permitted.
-  return ::linkat(fd, "", AT_FDCWD, hostPath.c_str(), AT_EMPTY_PATH) == 0;
+  return linked == 0 ? kNoHostError : static_cast<HostError>(errno);
 }
 
 }  // namespace vosket

@@ -4,12 +4,9 @@
 // it any more. There are no unnamed files: every temporary file has its name
 // from the start.
 
-#include <mutex>
-#include <set>
-#include <string_view>
+#include <optional>
+#include <string>
 
-#include "platform/directory_listing.h"
-#include "platform/files_shared.h"
 #include "platform/temporary_files.h"
 #include "platform/upper_case.h"
 #include "platform/windows_api.h"
@@ -27,40 +24,31 @@ HANDLE OpenAlone(const std::string& hostPath, DWORD access) {
 
 }  // namespace
 
-std::string TemporaryPrefix(const std::string& hostPath) {
-  const std::string name = HostFileName(hostPath);
-  return TemporaryStem(std::string_view(hostPath).substr(0, hostPath.size() - name.size()), name);
+HostError LinkUnnamedAs(int /*fd*/, const std::string& /*hostPath*/) {
+  // AtomicOutputFile names every file from the start here.
+  return ERROR_NOT_SUPPORTED;
 }
 
 void LockWhileWriting(int /*fd*/) {
   // The sharing mode that the file was opened with locks it already.
 }
 
-void RemoveStaleTemporaries(const std::string& hostDirectory) {
-  static std::mutex mutex;
-  static std::set<std::string> cleaned;
-  const std::lock_guard<std::mutex> guard(mutex);
-  // The same folder counts once however it is spelled.
-  if (!cleaned.insert(UpperCase(windows::FullPath(hostDirectory.empty() ? "." : hostDirectory)))
-           .second) {
-    return;
+std::optional<std::string> DirectoryIdentity(const std::string& hostDirectory) {
+  return UpperCase(windows::FullPath(hostDirectory.empty() ? "." : hostDirectory));
+}
+
+void RemoveIfLeftOver(const std::string& hostDirectory, const std::string& name) {
+  const HANDLE handle =
+      OpenAlone(windows::JoinPath(hostDirectory, name), DELETE | FILE_READ_ATTRIBUTES);
+  if (handle == INVALID_HANDLE_VALUE) return;  // a live run's, or none to remove
+  BY_HANDLE_FILE_INFORMATION info{};
+  FILE_DISPOSITION_INFO remove{TRUE};
+  if (::GetFileInformationByHandle(handle, &info) &&
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+    // Removed through the handle, so it is the file that was tested.
+    ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove);
   }
-  const std::shared_ptr<const DirectoryListing> listing = ListDirectory(hostDirectory);
-  if (!listing) return;
-  for (const std::string& name : listing->Names) {
-    if (!IsTemporaryName(name)) continue;
-    const std::string path = windows::JoinPath(hostDirectory, name);
-    const HANDLE handle = OpenAlone(path, DELETE | FILE_READ_ATTRIBUTES);
-    if (handle == INVALID_HANDLE_VALUE) continue;  // a live run's, or none to remove
-    BY_HANDLE_FILE_INFORMATION info{};
-    FILE_DISPOSITION_INFO remove{TRUE};
-    if (::GetFileInformationByHandle(handle, &info) &&
-        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
-      // Removed through the handle, so it is the file that was tested.
-      ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove);
-    }
-    ::CloseHandle(handle);
-  }
+  ::CloseHandle(handle);
 }
 
 }  // namespace vosket

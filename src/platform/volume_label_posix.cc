@@ -17,25 +17,13 @@
 #include <string_view>
 
 #include "platform/dos_path.h"
+#include "platform/files_shared.h"
 #include "platform/proc_files.h"
 #include "platform/volume_label.h"
 
 namespace vosket {
 
 namespace {
-
-/// Reads `size` bytes at `offset`; false on a short read or an error.
-bool ReadAt(int fd, std::span<std::uint8_t> buffer, off_t offset) {
-  std::size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t got =
-        ::pread(fd, buffer.data() + done, buffer.size() - done, offset + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
-}
 
 std::optional<std::string> CanonicalFolder(const std::string& hostPath) {
   char* resolved = ::realpath(hostPath.c_str(), nullptr);
@@ -45,8 +33,10 @@ std::optional<std::string> CanonicalFolder(const std::string& hostPath) {
   return canonical;
 }
 
-std::string ReadMountInfo() {
-  const int fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+/// The text of one of the system's own files (in /proc or /sys), as far as
+/// it can be read; empty when it cannot be opened.
+std::string ReadSystemFile(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {};
   std::string text;
   std::array<char, 65536> buffer{};
@@ -76,17 +66,7 @@ bool IsMountRoot(const std::string& folder, const struct statx& info) {
 
 /// The device's name in its uevent file ("DEVNAME=loop0"); none without one.
 std::optional<std::string> DeviceName(const std::string& ueventPath) {
-  const int fd = ::open(ueventPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::array<char, 4096> buffer{};
-  std::string text;
-  while (true) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    text.append(buffer.data(), static_cast<std::size_t>(got));
-  }
-  ::close(fd);
+  const std::string text = ReadSystemFile(ueventPath.c_str());
   constexpr std::string_view kKey = "DEVNAME=";
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -114,7 +94,8 @@ std::optional<std::string> FileSystemLabel(const std::string& hostPath) {
   std::optional<std::string> label;
   if (::fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode))) {
     label = ImageLabel([fd](std::span<std::uint8_t> buffer, std::uint64_t offset) {
-      return ReadAt(fd, buffer, static_cast<off_t>(offset));
+      const Transferred got = ReadFileAt(fd, buffer.data(), buffer.size(), offset);
+      return got.Error == kNoHostError && got.Done == buffer.size();
     });
   }
   ::close(fd);
@@ -154,7 +135,8 @@ std::optional<std::string> HostVolumeLabel(char upper) {
       CanonicalFolder(ResolvePath(std::string(1, upper) + ":\\", "reading the label of"));
   if (!folder) return std::nullopt;
   const std::optional<std::string> device =
-      ProcFilesUsable() ? MountSource(ReadMountInfo(), *folder) : MountedBlockDevice(*folder);
+      ProcFilesUsable() ? MountSource(ReadSystemFile("/proc/self/mountinfo"), *folder)
+                        : MountedBlockDevice(*folder);
   if (!device) return std::nullopt;
   return FileSystemLabel(*device);
 }

@@ -1,11 +1,17 @@
 // Volume labels on Windows: the label that Windows keeps for the volume at a
 // drive's folder (a CD drive, a mounted image, a disk).
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
+#include "platform/file_descriptor.h"
+#include "platform/files_shared.h"
 #include "platform/volume_label.h"
 #include "platform/windows_api.h"
 
@@ -38,25 +44,16 @@ std::optional<std::string> FileSystemLabel(const std::string& hostPath) {
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::optional<std::string> label =
-      ImageLabel([file](std::span<std::uint8_t> buffer, std::uint64_t offset) {
-        std::size_t done = 0;
-        while (done < buffer.size()) {
-          OVERLAPPED at{};
-          at.Offset = static_cast<DWORD>((offset + done) & 0xFFFFFFFFu);
-          at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
-          DWORD got = 0;
-          if (!::ReadFile(file, buffer.data() + done, static_cast<DWORD>(buffer.size() - done),
-                          &got, &at) ||
-              got == 0) {
-            return false;
-          }
-          done += got;
-        }
-        return true;
-      });
-  ::CloseHandle(file);
-  return label;
+  // The descriptor owns the handle from here on.
+  const FileDescriptor image(::_open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_BINARY));
+  if (!image.IsOpen()) {
+    ::CloseHandle(file);
+    return std::nullopt;
+  }
+  return ImageLabel([&image](std::span<std::uint8_t> buffer, std::uint64_t offset) {
+    const Transferred got = ReadFileAt(image.Get(), buffer.data(), buffer.size(), offset);
+    return got.Error == kNoHostError && got.Done == buffer.size();
+  });
 }
 
 std::optional<std::string> HostVolumeLabel(char upper) {
