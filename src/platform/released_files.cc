@@ -1,8 +1,9 @@
+#include "platform/released_files.h"
+
 #include <memory>
 #include <utility>
 
 #include "platform/parallel_work.h"
-#include "platform/released_files.h"
 
 namespace vosket {
 
