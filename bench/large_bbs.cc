@@ -213,7 +213,8 @@ std::vector<std::int32_t> ExtendedRecords(const LargeBbsShape& shape) {
   }
   if (shape.ExtendedShuffled) {
     for (std::size_t at = records.size(); at > 1; --at) {
-      std::swap(records[at - 1], records[Mixed(shape.Seed, at, 300) % at]);
+      std::swap(records[at - 1],
+                records[static_cast<std::size_t>(Mixed(shape.Seed, at, 300) % at)]);
     }
   }
   return records;
