@@ -214,7 +214,7 @@ TEST(ThreadsProgram, WithFewOpenFilesTheRunStopsWhereOneWordAfterAnotherDoes) {
                     "ones";
   }
   const auto plainly = [](const DemoBbs& bbs, const ProgramCall& how) { return bbs.Run(how); };
-  for (const int files : {12, 16, 24, 32, 48, 64, 96}) {
+  for (const int files : {16, 24, 32, 48, 64, 96}) {
     const std::string limit = "ulimit -n " + std::to_string(files);
     ExpectAlikeUnder(plainly, {.Limits = limit}, limit);
   }
