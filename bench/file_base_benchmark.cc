@@ -11,7 +11,7 @@
 #include "filebase/file_list.h"
 #include "filebase/files_online.h"
 #include "output/bulletin_file.h"
-#include "platform/text_reader.h"
+#include "platform/files/text_reader.h"
 #include "support/file_base_records.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"

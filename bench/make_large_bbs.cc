@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "large_bbs.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 namespace {
 

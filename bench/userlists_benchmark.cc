@@ -8,7 +8,7 @@
 
 #include "bbsdata/user_record.h"
 #include "bbsdata/utility_config.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/memory_console.h"
 #include "support/temp_directory.h"
 #include "userlists/userlists.h"

@@ -5,8 +5,8 @@
 
 #include "entered_directory.h"
 #include "fuzz_main.h"
-#include "platform/dos_path.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/paths/dos_path.h"
 #include "support/temp_directory.h"
 
 namespace {

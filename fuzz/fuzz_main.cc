@@ -1,6 +1,6 @@
 #include "fuzz_main.h"
 
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

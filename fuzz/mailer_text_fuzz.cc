@@ -11,8 +11,8 @@
 #include "fuzz_main.h"
 #include "mailer/date_module.h"
 #include "mailer/last_call_update.h"
-#include "platform/upper_case.h"
 #include "record_input.h"
+#include "text/upper_case.h"
 
 using vosket::fuzzing::Expect;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_main.h"
-#include "platform/text_reader.h"
+#include "platform/files/text_reader.h"
 #include "record_input.h"
 #include "userlists/phone_prefix_bulletin.h"
 #include "userlists/prefix_table.h"

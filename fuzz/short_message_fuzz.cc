@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_main.h"
-#include "platform/text_reader.h"
+#include "platform/files/text_reader.h"
 #include "record_input.h"
 #include "shortmsg/short_message_record.h"
 

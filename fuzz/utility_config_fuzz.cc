@@ -7,7 +7,7 @@
 
 #include "driver/utility_config_reader.h"
 #include "fuzz_main.h"
-#include "platform/text_reader.h"
+#include "platform/files/text_reader.h"
 #include "record_input.h"
 #include "support/memory_console.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz_main.h"
-#include "platform/volume_label.h"
+#include "platform/paths/volume_label.h"
 #include "record_input.h"
 
 using vosket::fuzzing::Expect;

@@ -34,7 +34,7 @@
 #include "entered_directory.h"
 #include "fuzz_main.h"
 #include "mailer/last_call_record.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "record_input.h"
 #include "shortmsg/short_message_record.h"
 #include "support/memory_console.h"

@@ -17,8 +17,8 @@
 
 #include "demo_bbs.h"
 #include "driver/driver.h"
-#include "platform/parallel_work.h"
-#include "platform/run_error.h"
+#include "platform/process/parallel_work.h"
+#include "platform/process/run_error.h"
 #include "program_run.h"
 #include "support/board_tree.h"
 #include "support/fault_plan.h"

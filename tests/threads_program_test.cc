@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "demo_bbs.h"
-#include "platform/threads.h"
+#include "platform/process/threads.h"
 #include "support/board_tree.h"
 #include "support/emulator.h"
 

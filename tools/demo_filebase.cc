@@ -9,7 +9,7 @@
 #include "bbsdata/file_area_record.h"
 #include "bbsdata/file_entry_record.h"
 #include "board_files.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

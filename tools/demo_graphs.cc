@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bbsdata/history_record.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

@@ -6,7 +6,7 @@
 #include "mailer/last_call_record.h"
 #include "mailer/last_on_record.h"
 #include "mailer/mailer_activity_record.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shortmsg/short_message_record.h"
 
 namespace vosket {

@@ -19,8 +19,8 @@
 #include "demo_mailer.h"
 #include "demo_shortmsg.h"
 #include "demo_userlists.h"
-#include "platform/files.h"
-#include "platform/run_error.h"
+#include "platform/files/files.h"
+#include "platform/process/run_error.h"
 
 namespace vosket {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "support/record_bytes_text.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"

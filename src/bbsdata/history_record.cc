@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "bbsdata/record_bytes.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

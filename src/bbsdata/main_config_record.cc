@@ -1,7 +1,7 @@
 #include "bbsdata/main_config_record.h"
 
 #include "bbsdata/record_bytes.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

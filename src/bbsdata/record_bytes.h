@@ -7,7 +7,7 @@
 #include <string_view>
 
 // The records' text is compared upper-cased; UpperCase is the platform's.
-#include "platform/upper_case.h"
+#include "text/upper_case.h"
 
 namespace vosket {
 

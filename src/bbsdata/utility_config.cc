@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/run_error.h"
-#include "platform/text_reader.h"
-#include "platform/upper_case.h"
+#include "platform/files/files.h"
+#include "platform/files/text_reader.h"
+#include "platform/process/run_error.h"
+#include "text/upper_case.h"
 
 namespace vosket {
 

@@ -11,12 +11,12 @@
 #include "bbsdata/file_area_record.h"
 #include "bbsdata/file_entry_record.h"
 #include "bbsdata/main_config_record.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/run_error.h"
-#include "platform/text_reader.h"
-#include "platform/upper_case.h"
-#include "platform/volume_label.h"
+#include "platform/files/files.h"
+#include "platform/files/text_reader.h"
+#include "platform/paths/volume_label.h"
+#include "platform/process/environment.h"
+#include "platform/process/run_error.h"
+#include "text/upper_case.h"
 #include "words/command_words.h"
 
 namespace vosket {

@@ -9,7 +9,7 @@
 
 #include "bbsdata/utility_config.h"
 #include "boardcheck/word_files.h"
-#include "platform/path_inspection.h"
+#include "platform/paths/path_inspection.h"
 
 namespace vosket {
 

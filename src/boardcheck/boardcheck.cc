@@ -1,9 +1,9 @@
 #include "boardcheck/boardcheck.h"
 
 #include "boardcheck/check_report.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/upper_case.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
+#include "text/upper_case.h"
 
 namespace vosket {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace vosket {
 

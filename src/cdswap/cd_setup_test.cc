@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bbsdata/utility_config.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "support/memory_console.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"

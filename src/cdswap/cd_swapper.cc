@@ -7,14 +7,14 @@
 
 #include "bbsdata/utility_config.h"
 #include "output/bulletin_file.h"
-#include "platform/console.h"
-#include "platform/current_directory.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/same_file.h"
-#include "platform/text_reader.h"
-#include "platform/upper_case.h"
-#include "platform/volume_label.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
+#include "platform/files/text_reader.h"
+#include "platform/paths/current_directory.h"
+#include "platform/paths/same_file.h"
+#include "platform/paths/volume_label.h"
+#include "platform/process/environment.h"
+#include "text/upper_case.h"
 
 namespace vosket {
 

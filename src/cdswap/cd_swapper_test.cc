@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cdswap/cdswap.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "support/memory_console.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"

@@ -6,8 +6,8 @@
 #include "bbsdata/utility_config.h"
 #include "cdswap/cd_setup.h"
 #include "cdswap/cd_swapper.h"
-#include "platform/run_error.h"
-#include "platform/upper_case.h"
+#include "platform/process/run_error.h"
+#include "text/upper_case.h"
 #include "words/word_context.h"
 
 namespace vosket {

@@ -9,9 +9,9 @@
 #include "bbsdata/utility_config.h"
 #include "driver/driver.h"
 #include "driver/program_name.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/upper_case.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
+#include "text/upper_case.h"
 
 namespace vosket {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "support/memory_console.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"

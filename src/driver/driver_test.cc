@@ -9,7 +9,7 @@
 
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/user_record.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "support/help_screen_text.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "driver/program_name.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace vosket {
 

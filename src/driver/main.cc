@@ -8,13 +8,13 @@
 #include "driver/help_screen.h"
 #include "driver/program_name.h"
 #include "driver/thread_setting.h"
-#include "platform/command_line.h"
-#include "platform/console.h"
-#include "platform/environment.h"
-#include "platform/parallel_work.h"
-#include "platform/run_error.h"
-#include "platform/run_signals.h"
-#include "platform/threads.h"
+#include "platform/console/console.h"
+#include "platform/process/command_line.h"
+#include "platform/process/environment.h"
+#include "platform/process/parallel_work.h"
+#include "platform/process/run_error.h"
+#include "platform/process/run_signals.h"
+#include "platform/process/threads.h"
 
 namespace {
 

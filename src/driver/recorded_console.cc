@@ -1,6 +1,6 @@
 #include "driver/recorded_console.h"
 
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 
 namespace vosket {
 

@@ -1,6 +1,6 @@
 #include "driver/utility_config_reader.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace vosket {
 

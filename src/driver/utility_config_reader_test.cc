@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_error.h"
-#include "platform/text_reader.h"
+#include "platform/files/text_reader.h"
+#include "platform/process/run_error.h"
 #include "support/memory_console.h"
 #include "support/run_errors.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/commit_taker.h"
-#include "platform/files.h"
+#include "platform/files/commit_taker.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "driver/recorded_console.h"
-#include "platform/fault_seam.h"
-#include "platform/files.h"
-#include "platform/run_error.h"
+#include "platform/files/fault_seam.h"
+#include "platform/files/files.h"
+#include "platform/process/run_error.h"
 #include "support/memory_console.h"
 #include "support/temp_directory.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bbsdata/utility_config.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "support/memory_console.h"
 #include "words/user_table.h"
 #include "words/word_context.h"

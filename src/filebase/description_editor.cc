@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/random.h"
+#include "platform/console/console.h"
+#include "platform/process/random.h"
 
 namespace vosket {
 

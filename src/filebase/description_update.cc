@@ -10,10 +10,10 @@
 #include "bbsdata/file_entry_record.h"
 #include "bbsdata/record_list.h"
 #include "filebase/description_editor.h"
-#include "platform/commit_taker.h"
-#include "platform/console.h"
-#include "platform/dos_path.h"
-#include "platform/files.h"
+#include "platform/console/console.h"
+#include "platform/files/commit_taker.h"
+#include "platform/files/files.h"
+#include "platform/paths/dos_path.h"
 
 namespace vosket {
 

@@ -11,7 +11,7 @@
 
 #include "bbsdata/file_area_record.h"
 #include "bbsdata/file_entry_record.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "support/bbs_meanwhile.h"
 #include "support/board_tree.h"
 #include "support/fault_plan.h"

@@ -14,11 +14,11 @@
 #include "bbsdata/file_entry_record.h"
 #include "bbsdata/record_bytes.h"
 #include "output/bulletin_file.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/parallel_work.h"
-#include "platform/run_error.h"
-#include "platform/text_reader.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
+#include "platform/files/text_reader.h"
+#include "platform/process/parallel_work.h"
+#include "platform/process/run_error.h"
 
 namespace vosket {
 

@@ -9,8 +9,8 @@
 #include "bbsdata/main_config_record.h"
 #include "bbsdata/record_bytes.h"
 #include "filebase/colour_codes.h"
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

@@ -9,7 +9,7 @@
 
 #include "bbsdata/file_area_record.h"
 #include "bbsdata/main_config_record.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "support/file_base_records.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"

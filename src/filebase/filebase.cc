@@ -6,8 +6,8 @@
 #include "filebase/file_list.h"
 #include "filebase/file_list_setup.h"
 #include "filebase/files_online.h"
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
 #include "words/command_words.h"
 #include "words/word_context.h"
 

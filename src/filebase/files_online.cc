@@ -14,12 +14,12 @@
 #include "bbsdata/file_area_record.h"
 #include "bbsdata/file_entry_record.h"
 #include "filebase/colour_codes.h"
-#include "platform/console.h"
-#include "platform/dos_path.h"
-#include "platform/files.h"
-#include "platform/parallel_work.h"
-#include "platform/run_error.h"
-#include "platform/upper_case.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
+#include "platform/paths/dos_path.h"
+#include "platform/process/parallel_work.h"
+#include "platform/process/run_error.h"
+#include "text/upper_case.h"
 
 namespace vosket {
 

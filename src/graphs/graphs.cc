@@ -10,8 +10,8 @@
 #include "graphs/usage_graph_7.h"
 #include "output/bulletin_lines.h"
 #include "output/twin_screen.h"
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
 #include "words/word_context.h"
 
 namespace vosket {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bbsdata/record_bytes.h"
-#include "platform/clock.h"
-#include "platform/environment.h"
+#include "platform/process/clock.h"
+#include "platform/process/environment.h"
 
 namespace vosket {
 

@@ -10,10 +10,10 @@
 #include "mailer/date_module.h"
 #include "mailer/last_call_record.h"
 #include "mailer/last_on_record.h"
-#include "platform/console.h"
-#include "platform/decimal_number.h"
-#include "platform/files.h"
-#include "platform/upper_case.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
+#include "text/decimal_number.h"
+#include "text/upper_case.h"
 
 namespace vosket {
 

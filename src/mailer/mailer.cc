@@ -5,8 +5,8 @@
 
 #include "mailer/last_call_update.h"
 #include "mailer/yesterday_activity.h"
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
 #include "words/command_words.h"
 #include "words/word_context.h"
 

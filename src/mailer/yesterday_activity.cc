@@ -9,8 +9,8 @@
 #include "mailer/mailer_activity_record.h"
 #include "output/bulletin_lines.h"
 #include "output/twin_screen.h"
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "mailer/mailer_activity_record.h"
-#include "platform/cp437.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
+#include "text/cp437.h"
 
 namespace vosket {
 namespace {

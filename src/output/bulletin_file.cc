@@ -1,6 +1,6 @@
 #include "output/bulletin_file.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

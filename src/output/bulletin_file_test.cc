@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/environment.h"
-#include "platform/run_error.h"
-#include "platform/upper_case.h"
+#include "platform/process/environment.h"
+#include "platform/process/run_error.h"
+#include "text/upper_case.h"
 
 namespace vosket::windows {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "preview/rip_scene.h"
 #include "preview/screen_picture.h"
 #include "preview/screen_text.h"
 #include "preview/vga_font.h"
+#include "text/cp437.h"
 
 namespace vosket {
 

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <tuple>
 
-#include "platform/upper_case.h"
+#include "text/upper_case.h"
 
 namespace vosket {
 

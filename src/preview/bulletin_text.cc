@@ -1,6 +1,6 @@
 #include "preview/bulletin_text.h"
 
-#include "platform/upper_case.h"
+#include "text/upper_case.h"
 
 namespace vosket {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
+#include "platform/process/clock.h"
 #include "preview/bulletin_roles.h"
 
 namespace vosket {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/run_error.h"
-#include "platform/standard_output.h"
+#include "platform/console/standard_output.h"
+#include "platform/process/run_error.h"
 #include "preview/preview_program.h"
 
 namespace {

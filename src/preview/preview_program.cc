@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "bbsdata/main_config_record.h"
-#include "platform/clock.h"
-#include "platform/cp437.h"
-#include "platform/files.h"
-#include "platform/host_directory.h"
-#include "platform/run_error.h"
-#include "platform/same_file.h"
-#include "platform/text_reader.h"
-#include "platform/upper_case.h"
+#include "platform/files/files.h"
+#include "platform/files/text_reader.h"
+#include "platform/paths/host_directory.h"
+#include "platform/paths/same_file.h"
+#include "platform/process/clock.h"
+#include "platform/process/run_error.h"
 #include "preview/bulletin_picture.h"
 #include "preview/gallery_page.h"
 #include "preview/screen_text.h"
+#include "text/cp437.h"
+#include "text/upper_case.h"
 
 namespace vosket {
 

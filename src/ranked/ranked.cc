@@ -5,8 +5,8 @@
 
 #include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
-#include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
+#include "platform/process/clock.h"
 #include "ranked/top_fifteen_bulletin.h"
 #include "words/top_fifteen.h"
 #include "words/user_table.h"

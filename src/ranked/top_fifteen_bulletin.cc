@@ -4,7 +4,7 @@
 
 #include "output/bulletin_file.h"
 #include "output/bulletin_lines.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace vosket {
 

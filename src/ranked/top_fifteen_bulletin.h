@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "bbsdata/utility_config.h"
-#include "platform/clock.h"
+#include "platform/process/clock.h"
 #include "words/top_fifteen.h"
 
 namespace vosket {

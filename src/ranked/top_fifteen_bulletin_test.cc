@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "output/bulletin_file.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "ranked/ranked.h"
 #include "support/memory_console.h"
 #include "support/temp_directory.h"

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "bbsdata/user_record.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/run_signals.h"
-#include "platform/text_reader.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
+#include "platform/files/text_reader.h"
+#include "platform/process/run_signals.h"
 #include "shortmsg/short_message_record.h"
 #include "words/command_words.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bbsdata/user_record.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "shortmsg/short_message_record.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"

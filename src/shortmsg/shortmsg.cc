@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/console/console.h"
+#include "platform/files/files.h"
 #include "shortmsg/short_message_sender.h"
 #include "words/command_words.h"
 #include "words/word_context.h"

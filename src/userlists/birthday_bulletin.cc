@@ -5,7 +5,7 @@
 
 #include "bbsdata/user_record.h"
 #include "output/twin_screen.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "output/twin_screen.h"
-#include "platform/clock.h"
+#include "platform/process/clock.h"
 #include "words/user_loader.h"
 
 namespace vosket {

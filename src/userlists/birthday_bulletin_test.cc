@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bbsdata/user_record.h"
-#include "platform/files.h"
-#include "platform/parallel_work.h"
+#include "platform/files/files.h"
+#include "platform/process/parallel_work.h"
 #include "support/birthday_picture.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bbsdata/user_record.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "bbsdata/user_record.h"
-#include "platform/cp437.h"
-#include "platform/files.h"
-#include "platform/parallel_work.h"
+#include "platform/files/files.h"
+#include "platform/process/parallel_work.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
 #include "support/user_rows.h"
+#include "text/cp437.h"
 
 namespace vosket {
 namespace {

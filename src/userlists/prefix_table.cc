@@ -5,8 +5,8 @@
 
 #include "bbsdata/record_bytes.h"
 #include "bbsdata/user_record.h"
-#include "platform/files.h"
-#include "platform/text_reader.h"
+#include "platform/files/files.h"
+#include "platform/files/text_reader.h"
 
 namespace vosket {
 

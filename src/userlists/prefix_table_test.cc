@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "bbsdata/user_record.h"
-#include "platform/files.h"
-#include "platform/parallel_work.h"
-#include "platform/run_error.h"
-#include "platform/text_reader.h"
+#include "platform/files/files.h"
+#include "platform/files/text_reader.h"
+#include "platform/process/parallel_work.h"
+#include "platform/process/run_error.h"
 #include "support/record_bytes_text.h"
 #include "support/run_errors.h"
 #include "support/temp_directory.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "output/bulletin_file.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace vosket {
 namespace {

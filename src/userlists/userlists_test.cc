@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bbsdata/user_record.h"
-#include "platform/run_error.h"
+#include "platform/process/run_error.h"
 #include "support/memory_console.h"
 #include "support/record_bytes_text.h"
 #include "support/run_errors.h"

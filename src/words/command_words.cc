@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/decimal_number.h"
+#include "text/decimal_number.h"
 
 namespace vosket {
 

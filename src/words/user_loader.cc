@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bbsdata/user_record.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace vosket {
 

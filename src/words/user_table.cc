@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/parallel_work.h"
-#include "platform/threads.h"
+#include "platform/process/parallel_work.h"
+#include "platform/process/threads.h"
 #include "words/text_ranks.h"
 
 namespace vosket {

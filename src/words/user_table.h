@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/threads.h"
+#include "platform/process/threads.h"
 #include "words/short_text.h"
 
 namespace vosket {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fault_seam.h"
-#include "platform/io_watch.h"
+#include "platform/files/fault_seam.h"
+#include "platform/files/io_watch.h"
 
 namespace vosket::testing {
 

@@ -1,6 +1,6 @@
 #include "support/birthday_picture.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace vosket::testing {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/fault_seam.h"
+#include "platform/files/fault_seam.h"
 
 namespace vosket::testing {
 

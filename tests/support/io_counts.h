@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/io_watch.h"
+#include "platform/files/io_watch.h"
 
 namespace vosket::testing {
 

@@ -1,7 +1,7 @@
 #include "support/memory_console.h"
 
-#include "platform/run_error.h"
-#include "platform/terminal_codes.h"
+#include "platform/console/terminal_codes.h"
+#include "platform/process/run_error.h"
 
 namespace vosket {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/environment.h"
+#include "platform/process/environment.h"
 
 namespace vosket::testing {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/threads.h"
+#include "platform/process/threads.h"
 
 namespace vosket::testing {
 

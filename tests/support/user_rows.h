@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bbsdata/user_record.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/io_counts.h"
 #include "support/record_bytes_text.h"
 #include "support/temp_directory.h"
