@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/console/console.h"
+#include "platform/console/host_console.h"
 #include "platform/console/input_buffer.h"
 #include "platform/console/terminal_codes.h"
 #include "platform/process/environment.h"
@@ -85,14 +86,14 @@ std::size_t Utf8Length(unsigned char lead) {
   return 1;
 }
 
-class DescriptorConsole final : public Console {
+class DescriptorConsole final : public HostConsole {
  public:
   DescriptorConsole(int inputFd, int outputFd)
-      : in_(inputFd),
+      : HostConsole(
+            [inputFd](char* bytes, std::size_t size) { return ReadInput(inputFd, bytes, size); },
+            ::isatty(inputFd) == 1),
+        in_(inputFd),
         out_(outputFd),
-        input_(
-            [inputFd](char* bytes, std::size_t size) { return ReadInput(inputFd, bytes, size); }),
-        inputTerminal_(::isatty(inputFd) == 1),
         outputTerminal_(::isatty(outputFd) == 1),
         escapes_(outputTerminal_ && GetEnvironment("NO_COLOR").value_or("").empty()) {
     MeasureScreen();
@@ -110,37 +111,31 @@ class DescriptorConsole final : public Console {
     coloured_ = true;
   }
 
-  void Write(std::string_view text) override {
-    if (!text.empty()) lineOpen_ = text.back() != '\n';
-    AdvanceCursor(cursor_, text, rows_);
-    if (escapes_) {
-      Emit(Cp437ToUtf8(text));
-      return;
-    }
-    std::string quiet(text);
-    std::erase(quiet, '\a');  // no bell off a terminal
-    Emit(Cp437ToUtf8(quiet));
-  }
-
   void ClearScreen() override {
     if (escapes_) Emit(kClearScreen);
     cursor_ = CursorPosition{};
     MeasureScreen();
   }
 
-  void Bell() override {
-    if (escapes_) Emit("\a");
-  }
-
-  CursorPosition Cursor() override { return cursor_; }
-
   void MoveCursor(CursorPosition position) override {
     cursor_ = position;
     if (escapes_) Emit(MoveCursorSequence(position));
   }
 
-  bool KeyWaiting() override {
-    if (!inputTerminal_ || input_.HasPending()) return true;
+  bool ShowsOnTerminal() override { return outputTerminal_; }
+
+  std::size_t Columns() override {
+    winsize size{};
+    return TerminalColumns(outputTerminal_ && ::ioctl(out_, TIOCGWINSZ, &size) == 0 ? size.ws_col
+                                                                                    : 0);
+  }
+
+  void Wait(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
+
+ private:
+  [[nodiscard]] bool Colours() const override { return escapes_; }
+
+  bool KeyArrives() override {
     KeyMode keys(in_);
     pollfd input{in_, POLLIN, 0};
     int ready = 0;
@@ -150,11 +145,7 @@ class DescriptorConsole final : public Console {
     return ready > 0;
   }
 
-  char ReadKey() override {
-    if (!inputTerminal_) {
-      const std::string line = input_.NextLine();
-      return line.empty() ? '\r' : line.front();
-    }
+  char ReadTypedKey() override {
     KeyMode keys(in_);
     const std::optional<char> lead = NextByte(true);
     if (!lead) throw RunError{dos_error::kReadPastEnd, std::string(kInputEnded), {}};
@@ -174,41 +165,7 @@ class DescriptorConsole final : public Console {
     return Utf8ToCp437(key).front();
   }
 
-  std::string ReadLine() override {
-    std::string line = input_.NextLine();
-    if (inputTerminal_) {
-      AdvanceCursor(cursor_, "\n", rows_);  // the terminal echoed the line and its Enter
-    } else {
-      WriteLine(line);  // nothing echoed a piped answer
-    }
-    lineOpen_ = false;
-    return line;
-  }
-
-  void WriteErrorLine(std::string_view line) override {
-    vosket::WriteErrorLine(Cp437ToUtf8(line), lineOpen_);
-    // Where both go to one place, the open line has just been ended.
-    lineOpen_ = false;
-  }
-
-  [[nodiscard]] bool LineOpen() const override { return lineOpen_; }
-  bool ShowsOnTerminal() override { return outputTerminal_; }
-
-  std::size_t Columns() override {
-    winsize size{};
-    return TerminalColumns(outputTerminal_ && ::ioctl(out_, TIOCGWINSZ, &size) == 0 ? size.ws_col
-                                                                                    : 0);
-  }
-
-  void Wait(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
-
-  std::optional<std::string> ReadKeystrokeLine() override {
-    if (inputTerminal_) return std::nullopt;
-    return input_.NextLine();
-  }
-
- private:
-  void Emit(std::string_view bytes) const {
+  void Emit(std::string_view bytes) const override {
     while (!bytes.empty()) {
       const ssize_t written = ::write(out_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
@@ -242,14 +199,9 @@ class DescriptorConsole final : public Console {
 
   int in_;
   int out_;
-  InputBuffer input_;
-  bool inputTerminal_;
   bool outputTerminal_;
   bool escapes_;
   bool coloured_ = false;
-  bool lineOpen_ = false;
-  int rows_ = 0;
-  CursorPosition cursor_;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/console/host_console.h"
 #include "platform/console/input_buffer.h"
 #include "platform/console/terminal_codes.h"
 #include "platform/process/environment.h"
@@ -89,13 +90,13 @@ bool IsCharacterKey(const INPUT_RECORD& record) {
          record.Event.KeyEvent.uChar.UnicodeChar != 0;
 }
 
-class WindowsConsole final : public Console {
+class WindowsConsole final : public HostConsole {
  public:
   WindowsConsole(HANDLE input, HANDLE output)
-      : in_(input),
+      : HostConsole([this](char* bytes, std::size_t size) { return ReadInput(bytes, size); },
+                    IsConsole(input)),
+        in_(input),
         out_(output),
-        input_([this](char* bytes, std::size_t size) { return ReadInput(bytes, size); }),
-        inputConsole_(IsConsole(input)),
         outputConsole_(IsConsole(output)) {
     const bool colours = outputConsole_ && GetEnvironment("NO_COLOR").value_or("").empty();
     if (colours) {
@@ -133,30 +134,12 @@ class WindowsConsole final : public Console {
     coloured_ = coloured_ || escapes_ || attributes_;
   }
 
-  void Write(std::string_view text) override {
-    if (!text.empty()) lineOpen_ = text.back() != '\n';
-    AdvanceCursor(cursor_, text, rows_);
-    if (escapes_ || attributes_) {
-      Emit(Cp437ToUtf8(text));
-      return;
-    }
-    std::string quiet(text);
-    std::erase(quiet, '\a');  // no bell without colours
-    Emit(Cp437ToUtf8(quiet));
-  }
-
   void ClearScreen() override {
     if (escapes_) Emit(kClearScreen);
     if (attributes_) ClearWindow();
     cursor_ = CursorPosition{};
     MeasureScreen();
   }
-
-  void Bell() override {
-    if (escapes_ || attributes_) Emit("\a");
-  }
-
-  CursorPosition Cursor() override { return cursor_; }
 
   void MoveCursor(CursorPosition position) override {
     cursor_ = position;
@@ -170,8 +153,23 @@ class WindowsConsole final : public Console {
     }
   }
 
-  bool KeyWaiting() override {
-    if (!inputConsole_ || input_.HasPending()) return true;
+  bool ShowsOnTerminal() override { return outputConsole_; }
+
+  std::size_t Columns() override {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    return TerminalColumns(outputConsole_ && ::GetConsoleScreenBufferInfo(out_, &info)
+                               ? info.srWindow.Right - info.srWindow.Left + 1
+                               : 0);
+  }
+
+  void Wait(std::chrono::milliseconds duration) override {
+    ::Sleep(static_cast<DWORD>(duration.count()));
+  }
+
+ private:
+  [[nodiscard]] bool Colours() const override { return escapes_ || attributes_; }
+
+  bool KeyArrives() override {
     const ULONGLONG deadline = ::GetTickCount64() + kKeyWaitMilliseconds;
     while (true) {
       INPUT_RECORD record{};
@@ -188,11 +186,7 @@ class WindowsConsole final : public Console {
     }
   }
 
-  char ReadKey() override {
-    if (!inputConsole_) {
-      const std::string line = input_.NextLine();
-      return line.empty() ? '\r' : line.front();
-    }
+  char ReadTypedKey() override {
     if (input_.HasPending()) return *input_.NextByte();
     KeyMode keys(in_);
     while (true) {
@@ -208,45 +202,7 @@ class WindowsConsole final : public Console {
     }
   }
 
-  std::string ReadLine() override {
-    std::string line = input_.NextLine();
-    if (inputConsole_) {
-      AdvanceCursor(cursor_, "\n", rows_);  // the console echoed the line and its Enter
-    } else {
-      WriteLine(line);  // nothing echoed a piped answer
-    }
-    lineOpen_ = false;
-    return line;
-  }
-
-  void WriteErrorLine(std::string_view line) override {
-    vosket::WriteErrorLine(Cp437ToUtf8(line), lineOpen_);
-    // Where both go to one place, the open line has just been ended.
-    lineOpen_ = false;
-  }
-
-  [[nodiscard]] bool LineOpen() const override { return lineOpen_; }
-
-  bool ShowsOnTerminal() override { return outputConsole_; }
-
-  std::size_t Columns() override {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    return TerminalColumns(outputConsole_ && ::GetConsoleScreenBufferInfo(out_, &info)
-                               ? info.srWindow.Right - info.srWindow.Left + 1
-                               : 0);
-  }
-
-  void Wait(std::chrono::milliseconds duration) override {
-    ::Sleep(static_cast<DWORD>(duration.count()));
-  }
-
-  std::optional<std::string> ReadKeystrokeLine() override {
-    if (inputConsole_) return std::nullopt;
-    return input_.NextLine();
-  }
-
- private:
-  void Emit(std::string_view utf8) const {
+  void Emit(std::string_view utf8) const override {
     if (outputConsole_) {
       const std::wstring wide = windows::WideFromUtf8(utf8);
       std::wstring_view rest = wide;
@@ -291,7 +247,7 @@ class WindowsConsole final : public Console {
 
   /// Input for the line buffer: a console line in UTF-8, or the pipe's bytes.
   std::size_t ReadInput(char* bytes, std::size_t size) {
-    if (!inputConsole_) {
+    if (!keyboard_) {
       DWORD got = 0;
       const auto piece = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
       if (!::ReadFile(in_, bytes, piece, &got, nullptr)) return 0;
@@ -311,16 +267,11 @@ class WindowsConsole final : public Console {
 
   HANDLE in_;
   HANDLE out_;
-  InputBuffer input_;
-  bool inputConsole_;
   bool outputConsole_;
   bool escapes_ = false;
   bool attributes_ = false;
   bool coloured_ = false;
-  bool lineOpen_ = false;
   WORD originalAttributes_ = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
-  int rows_ = 0;
-  CursorPosition cursor_;
 };
 
 }  // namespace
