@@ -12,7 +12,6 @@
 
 #include "bbsdata/extended_description_record.h"
 #include "bbsdata/file_entry_record.h"
-#include "bbsdata/record_bytes.h"
 #include "output/bulletin_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -74,32 +73,8 @@ constexpr std::size_t kExtendedIndent = 24;
 constexpr std::size_t kEntriesPerPart = 128;
 constexpr std::size_t kMaxPartsAtOnce = 64;
 
-// The fields of a list file's entry that the listing shows, read straight
-// from the record's bytes: the file name (string of 12 at 0), the
-// description (string of 60 at 13), the download count (16 bits at 76), the
-// size in KiB (8 bits at 78) and the extended description's record number
-// (signed 32 bits at 131, negative for none).
-constexpr std::size_t kNameAt = 0;
-constexpr std::size_t kNameCapacity = 12;
-constexpr std::size_t kDescriptionAt = 13;
-constexpr std::size_t kDownloadsAt = 76;
-constexpr std::size_t kSizeAt = 78;
-constexpr std::size_t kExtendedAt = 131;
-static_assert(kExtendedAt + 4 <= FileEntryRecord::kSize);
-
-// An extended record is four strings of 50, one after the other.
-constexpr std::size_t kExtendedLineCapacity = 50;
-static_assert(ExtendedDescriptionRecord::kLineCount * (kExtendedLineCapacity + 1) ==
-              ExtendedDescriptionRecord::kSize);
-
 /// A list file's entries as they come from the file, a part at a time.
 using EntryBytes = std::span<const std::uint8_t>;
-
-std::int32_t ExtendedIndexOf(EntryBytes entry) {
-  std::uint32_t value = 0;
-  for (std::size_t byte = 4; byte-- > 0;) value = (value << 8U) | entry[kExtendedAt + byte];
-  return static_cast<std::int32_t>(value);
-}
 
 void AppendLine(std::string& text, std::string_view line) {
   text += line;
@@ -163,21 +138,20 @@ void AppendAreaHeading(std::string& text, std::string_view name, std::string_vie
 
 /// The widths are minimums: a longer value pushes the rest of the line right.
 void AppendEntryLine(std::string& text, EntryBytes entry) {
-  const std::string_view fileName = ReadShortStringView(entry, kNameAt, kNameCapacity);
+  const std::string_view fileName = FileEntryName(entry);
   text.append(kFileNameWidth - fileName.size(), ' ');
   text += fileName;
   text += ' ';
-  AppendNumber(text, entry[kSizeAt], kSizeWidth);
+  AppendNumber(text, FileEntrySizeK(entry), kSizeWidth);
   text += "k [";
-  AppendNumber(text, entry[kDownloadsAt] | (entry[kDownloadsAt + 1] << 8U), kDownloadsWidth);
+  AppendNumber(text, FileEntryDownloadCount(entry), kDownloadsWidth);
   text += "] ";
-  AppendLine(text, ReadShortStringView(entry, kDescriptionAt, FileEntryRecord::kDescriptionLength));
+  AppendLine(text, FileEntryDescription(entry));
 }
 
 void AppendExtendedLines(std::string& text, std::span<const std::uint8_t> record) {
   for (std::size_t line = 0; line < ExtendedDescriptionRecord::kLineCount; ++line) {
-    const std::string_view lineText =
-        ReadShortStringView(record, line * (kExtendedLineCapacity + 1), kExtendedLineCapacity);
+    const std::string_view lineText = ExtendedDescriptionLine(record, line);
     if (lineText.empty()) continue;
     text.append(kExtendedIndent, ' ');
     AppendLine(text, lineText);
@@ -201,8 +175,8 @@ class ExtendedRecords {
     const std::size_t entries = part.size() / FileEntryRecord::kSize;
     placeOfEntry_.assign(entries, kNone);
     for (std::size_t entry = 0; entry < entries; ++entry) {
-      const std::int32_t index =
-          ExtendedIndexOf(part.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize));
+      const std::int32_t index = FileEntryExtendedIndex(
+          part.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize));
       if (index >= 0) wanted_.push_back({static_cast<std::size_t>(index), entry});
     }
     std::sort(wanted_.begin(), wanted_.end(), [](const Wanted& a, const Wanted& b) {
@@ -238,8 +212,8 @@ class ExtendedRecords {
       // The error that a reading of the entries' records in their order meets first.
       for (std::size_t entry = 0; entry < entries; ++entry) {
         if (placeOfEntry_[entry] == kNone) continue;
-        const auto index = static_cast<std::size_t>(
-            ExtendedIndexOf(part.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize)));
+        const auto index = static_cast<std::size_t>(FileEntryExtendedIndex(
+            part.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize)));
         file_.ReadAt(index, std::span(records_).subspan(placeOfEntry_[entry],
                                                         ExtendedDescriptionRecord::kSize));
       }
@@ -355,7 +329,7 @@ void FormatPart(ListingPart& part, const RecordFile& extended, std::vector<std::
       AppendExtendedLines(part.Text, record);
     }
     ++part.Files;
-    part.TotalK += entry[kSizeAt];
+    part.TotalK += FileEntrySizeK(entry);
   }
 }
 
