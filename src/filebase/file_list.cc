@@ -286,13 +286,9 @@ struct ListedArea {
   void Open() {
     try {
       if (!FileExists(ListPath)) return;
-      // Opened by the byte, so that the partial record counts.
-      RecordFile list = RecordFile::OpenForReading(ListPath, 1);
-      if (list.RecordCount() % FileEntryRecord::kSize != 0) {
-        // The platform's reader of whole record files reports it as any read of it would.
-        ReadWholeRecordFile(ListPath, FileEntryRecord::kSize);
-      }
-      Entries = list.RecordCount() / FileEntryRecord::kSize;
+      RecordFile list = RecordFile::OpenForReading(ListPath, FileEntryRecord::kSize);
+      list.RequireWholeRecords();
+      Entries = list.RecordCount();
       List.emplace(std::move(list));
     } catch (const RunError&) {
       Error = std::current_exception();
@@ -318,7 +314,7 @@ void FormatPart(ListingPart& part, const RecordFile& extended, std::vector<std::
   part.Files = 0;
   part.TotalK = 0;
   entries.resize(part.Count * FileEntryRecord::kSize);
-  part.Area->List->ReadAt(part.First * FileEntryRecord::kSize, entries);
+  part.Area->List->ReadAt(part.First, entries);
   ExtendedRecords lines(extended);
   lines.Load(entries);
   for (std::size_t at = 0; at < part.Count; ++at) {

@@ -56,8 +56,9 @@ class ListMarking {
   /// Opens the list (a partial last record is RunError 100 before anything
   /// is written) and decides its first block.
   ListMarking(const std::string& listPath, std::string downloadPath)
-      : file_(RecordFile::OpenWhole(listPath, FileEntryRecord::kSize)),
+      : file_(RecordFile::Open(listPath, FileEntryRecord::kSize)),
         downloadPath_(std::move(downloadPath)) {
+    file_.RequireWholeRecords();
     DecideNextBlock();
   }
 
