@@ -70,7 +70,7 @@ constexpr std::size_t kExtendedIndent = 24;
 /// by side, each into a buffer of its own that waits to go to the listing in
 /// order: at most two parts for each thread at once, and never more than the
 /// bound, so that memory does not grow with the areas' sizes.
-constexpr std::size_t kEntriesPerPart = 128;
+constexpr std::size_t kEntriesPerPart = 256;
 constexpr std::size_t kMaxPartsAtOnce = 64;
 
 /// A list file's entries as they come from the file, a part at a time.
@@ -167,10 +167,8 @@ void AppendExtendedLines(std::string& text, std::span<const std::uint8_t> record
 /// time where they are in no order.
 class ExtendedRecords {
  public:
-  explicit ExtendedRecords(const RecordFile& file) : file_(file) {}
-
-  /// Reads the records that the entries of `part` refer to.
-  void Load(std::span<const std::uint8_t> part) {
+  /// Reads the records that the entries of `part` refer to, from `file`.
+  void Load(const RecordFile& file, std::span<const std::uint8_t> part) {
     wanted_.clear();
     const std::size_t entries = part.size() / FileEntryRecord::kSize;
     placeOfEntry_.assign(entries, kNone);
@@ -205,8 +203,8 @@ class ExtendedRecords {
     records_.resize(bytes);
     try {
       for (const Run& run : runs_) {
-        file_.ReadAt(run.First, std::span(records_).subspan(
-                                    run.At, run.Count * ExtendedDescriptionRecord::kSize));
+        file.ReadAt(run.First, std::span(records_).subspan(
+                                   run.At, run.Count * ExtendedDescriptionRecord::kSize));
       }
     } catch (const RunError&) {
       // The error that a reading of the entries' records in their order meets first.
@@ -214,8 +212,8 @@ class ExtendedRecords {
         if (placeOfEntry_[entry] == kNone) continue;
         const auto index = static_cast<std::size_t>(FileEntryExtendedIndex(
             part.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize)));
-        file_.ReadAt(index, std::span(records_).subspan(placeOfEntry_[entry],
-                                                        ExtendedDescriptionRecord::kSize));
+        file.ReadAt(index, std::span(records_).subspan(placeOfEntry_[entry],
+                                                       ExtendedDescriptionRecord::kSize));
       }
     }
   }
@@ -239,7 +237,6 @@ class ExtendedRecords {
     std::size_t At;
   };
 
-  const RecordFile& file_;
   std::vector<Wanted> wanted_;
   std::vector<Run> runs_;
   std::vector<std::uint8_t> records_;
@@ -308,15 +305,23 @@ struct ListingPart {
   std::int64_t TotalK = 0;
 };
 
+/// The buffers that one place of the window formats its parts with, kept
+/// from one part to the next.
+struct PartBuffers {
+  std::vector<std::uint8_t> Entries;
+  ExtendedRecords Lines;
+};
+
 /// The entry lines of one part, each with its extended lines.
-void FormatPart(ListingPart& part, const RecordFile& extended, std::vector<std::uint8_t>& entries) {
+void FormatPart(ListingPart& part, const RecordFile& extended, PartBuffers& buffers) {
   part.Text.clear();
   part.Files = 0;
   part.TotalK = 0;
+  std::vector<std::uint8_t>& entries = buffers.Entries;
   entries.resize(part.Count * FileEntryRecord::kSize);
   part.Area->List->ReadAt(part.First, entries);
-  ExtendedRecords lines(extended);
-  lines.Load(entries);
+  ExtendedRecords& lines = buffers.Lines;
+  lines.Load(extended, entries);
   for (std::size_t at = 0; at < part.Count; ++at) {
     const EntryBytes entry =
         EntryBytes(entries).subspan(at * FileEntryRecord::kSize, FileEntryRecord::kSize);
@@ -355,7 +360,7 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
   std::deque<ListedArea> areas;
   std::size_t planning = 0;
   std::vector<ListingPart> parts(window);
-  std::vector<std::vector<std::uint8_t>> entries(window);
+  std::vector<PartBuffers> buffers(window);
   std::string text;
   while (true) {
     if (areas.size() - planning < window && !config.Eof()) {
@@ -393,7 +398,7 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
           RecordFile::OpenForReading(extendedPath, ExtendedDescriptionRecord::kSize));
     }
     RunInParallel(planned, [&](std::size_t at) {
-      FormatPart(parts[at], extended[at % extended.size()], entries[at]);
+      FormatPart(parts[at], extended[at % extended.size()], buffers[at]);
     });
     for (std::size_t at = 0; at < planned; ++at) {
       ListingPart& part = parts[at];
