@@ -1,6 +1,7 @@
 #include "filebase/file_list.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -68,8 +69,9 @@ constexpr std::size_t kExtendedIndent = 24;
 
 /// The listing is formatted in parts of this many entries of one area, side
 /// by side, each into a buffer of its own that waits to go to the listing in
-/// order: at most two parts for each thread at once, and never more than the
-/// bound, so that memory does not grow with the areas' sizes.
+/// order: a window of at most two parts for each thread, and never more
+/// than the bound, formatted while the window before it is written, so that
+/// memory does not grow with the areas' sizes.
 constexpr std::size_t kEntriesPerPart = 256;
 constexpr std::size_t kMaxPartsAtOnce = 64;
 
@@ -274,8 +276,13 @@ struct ListedArea {
   std::int64_t Files = 0;
   std::int64_t TotalK = 0;
 
+  /// Whether its footer is in the listing.
+  bool Written = false;
+
   /// True once every entry is in a part, or for an area left out.
   [[nodiscard]] bool Done() const { return (!List && !Error) || (Started && NextEntry == Entries); }
+  /// True once every part is written, or for an area left out.
+  [[nodiscard]] bool Finished() const { return Written || (!List && !Error); }
 
   /// Opens the list file for the area's parts. A partial record at its end
   /// is seen before anything of the area is formatted; an error waits in
@@ -359,9 +366,33 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
   // part points to its area.
   std::deque<ListedArea> areas;
   std::size_t planning = 0;
-  std::vector<ListingPart> parts(window);
+  // Two windows of parts: while one is formatted, the one before it is written.
+  std::array<std::vector<ListingPart>, 2> windows{std::vector<ListingPart>(window),
+                                                  std::vector<ListingPart>(window)};
+  std::array<std::size_t, 2> counts{0, 0};
+  std::size_t current = 0;
   std::vector<PartBuffers> buffers(window);
   std::string text;
+  const auto writeParts = [&](std::vector<ListingPart>& parts, std::size_t count) {
+    for (std::size_t at = 0; at < count; ++at) {
+      ListingPart& part = parts[at];
+      ListedArea& area = *part.Area;
+      if (part.FirstOfArea) {
+        text.clear();
+        AppendAreaHeading(text, area.Name, columnHeader);
+        listing.Write(text);
+      }
+      listing.Write(part.Text);
+      area.Files += part.Files;
+      area.TotalK += part.TotalK;
+      if (part.LastOfArea) {
+        text.clear();
+        AppendAreaFooter(text, area.Name, area.Files, area.TotalK);
+        listing.Write(text);
+        area.Written = true;
+      }
+    }
+  };
   while (true) {
     if (areas.size() - planning < window && !config.Eof()) {
       const std::size_t first = areas.size();
@@ -372,6 +403,7 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
       }
       RunInParallel(areas.size() - first, [&](std::size_t at) { areas[first + at].Open(); });
     }
+    std::vector<ListingPart>& parts = windows[current];
     std::size_t planned = 0;
     // An error in opening an area's list comes after the parts before it.
     std::exception_ptr opening;
@@ -397,33 +429,31 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
       extended.push_back(
           RecordFile::OpenForReading(extendedPath, ExtendedDescriptionRecord::kSize));
     }
-    RunInParallel(planned, [&](std::size_t at) {
-      FormatPart(parts[at], extended[at % extended.size()], buffers[at]);
+    // The window before is written beside the formatting of this one, as its
+    // first part, so that an error in writing it comes first, as on one thread.
+    const std::size_t before = counts[1 - current];
+    const std::size_t shift = before > 0 ? 1 : 0;
+    RunInParallel(shift + planned, [&](std::size_t at) {
+      if (at < shift) {
+        writeParts(windows[1 - current], before);
+        return;
+      }
+      const std::size_t part = at - shift;
+      FormatPart(parts[part], extended[part % extended.size()], buffers[part]);
     });
-    for (std::size_t at = 0; at < planned; ++at) {
-      ListingPart& part = parts[at];
-      ListedArea& area = *part.Area;
-      if (part.FirstOfArea) {
-        text.clear();
-        AppendAreaHeading(text, area.Name, columnHeader);
-        listing.Write(text);
-      }
-      listing.Write(part.Text);
-      area.Files += part.Files;
-      area.TotalK += part.TotalK;
-      if (part.LastOfArea) {
-        text.clear();
-        AppendAreaFooter(text, area.Name, area.Files, area.TotalK);
-        listing.Write(text);
-      }
-    }
-    if (opening) std::rethrow_exception(opening);
+    counts[1 - current] = 0;
+    counts[current] = planned;
     // The areas written whole go, their list files closed.
-    for (; planning > 0 && areas.front().Done(); --planning) {
+    for (; planning > 0 && areas.front().Finished(); --planning) {
       if (areas.front().List) areas.front().List->Close();
       areas.pop_front();
     }
+    if (opening) {
+      writeParts(parts, planned);
+      std::rethrow_exception(opening);
+    }
     if (planned == 0 && planning == areas.size() && config.Eof()) break;
+    current = 1 - current;
   }
   for (RecordFile& reader : extended) reader.Close();
 }
