@@ -4,6 +4,9 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -255,6 +258,8 @@ void WriteFileBase(std::string_view directory, std::string_view dataDirectory,
 
     const std::string folder = BoardPath(files, name);
     MakeDirectory(folder);
+    const std::filesystem::path hostFolder =
+        std::filesystem::path(std::string(directory)) / "FILES" / name;
     RecordFile list =
         RecordFile::Create(BoardPath(dataDirectory, name + ".DIR"), FileEntryRecord::kSize);
     for (std::size_t entry = 0; entry < shape.EntriesPerArea; ++entry) {
@@ -288,7 +293,10 @@ void WriteFileBase(std::string_view directory, std::string_view dataDirectory,
         std::string onDisk = stem;
         onDisk.append(".").append(extension);
         for (char& c : onDisk) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        RecordFile::Create(BoardPath(folder, onDisk), 1).Close();
+        // Made at its host path: a DOS path would look the growing folder up
+        // again for each new name, which takes minutes for an area of 20,000.
+        const std::ofstream empty(hostFolder / onDisk, std::ios::binary);
+        if (!empty) throw std::runtime_error("cannot create " + (hostFolder / onDisk).string());
       }
     }
     list.Flush();

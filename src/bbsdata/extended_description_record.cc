@@ -17,13 +17,17 @@ static_assert(kLines[3].End() == ExtendedDescriptionRecord::kSize);
 }  // namespace
 
 std::string ExtendedDescriptionRecord::Line(std::size_t line) const {
-  if (line >= kLineCount) return {};
-  return ReadShortString(Raw, kLines[line].Offset, kLines[line].Capacity);
+  return std::string(ExtendedDescriptionLine(Raw, line));
 }
 
 void ExtendedDescriptionRecord::SetLine(std::size_t line, std::string_view value) {
   if (line >= kLineCount) return;
   WriteShortString(Raw, kLines[line].Offset, kLines[line].Capacity, value);
+}
+
+std::string_view ExtendedDescriptionLine(std::span<const std::uint8_t> raw, std::size_t line) {
+  if (line >= ExtendedDescriptionRecord::kLineCount) return {};
+  return ReadShortStringView(raw, kLines[line].Offset, kLines[line].Capacity);
 }
 
 }  // namespace vosket

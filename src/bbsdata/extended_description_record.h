@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,10 @@ struct ExtendedDescriptionRecord {
   [[nodiscard]] std::string Line(std::size_t line) const;
   void SetLine(std::size_t line, std::string_view value);
 };
+
+/// Line `line` of a record's bytes where they lie among EXTENDED.DAT's, as
+/// Line gives it, a view valid while they are. `raw` is kSize bytes.
+[[nodiscard]] std::string_view ExtendedDescriptionLine(std::span<const std::uint8_t> raw,
+                                                       std::size_t line);
 
 }  // namespace vosket

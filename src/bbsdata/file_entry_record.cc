@@ -21,17 +21,11 @@ static_assert(FieldsFit(FileEntryRecord::kSize, kFileName, kDescription, kDownlo
 
 }  // namespace
 
-std::string FileEntryRecord::FileName() const {
-  return ReadShortString(Raw, kFileName.Offset, kFileName.Capacity);
-}
-
-std::string FileEntryRecord::Description() const {
-  return ReadShortString(Raw, kDescription.Offset, kDescription.Capacity);
-}
-
-std::uint16_t FileEntryRecord::DownloadCount() const { return ReadU16(Raw, kDownloadCount.Offset); }
-std::uint8_t FileEntryRecord::SizeK() const { return ReadU8(Raw, kSizeK.Offset); }
-std::int32_t FileEntryRecord::ExtendedIndex() const { return ReadI32(Raw, kExtendedIndex.Offset); }
+std::string FileEntryRecord::FileName() const { return std::string(FileEntryName(Raw)); }
+std::string FileEntryRecord::Description() const { return std::string(FileEntryDescription(Raw)); }
+std::uint16_t FileEntryRecord::DownloadCount() const { return FileEntryDownloadCount(Raw); }
+std::uint8_t FileEntryRecord::SizeK() const { return FileEntrySizeK(Raw); }
+std::int32_t FileEntryRecord::ExtendedIndex() const { return FileEntryExtendedIndex(Raw); }
 bool FileEntryRecord::Offline() const { return FileEntryOffline(Raw); }
 
 void FileEntryRecord::SetFileName(std::string_view value) {
@@ -56,6 +50,22 @@ void FileEntryRecord::SetOffline(bool on) { SetFileEntryOffline(Raw, on); }
 
 std::string_view FileEntryName(std::span<const std::uint8_t> raw) {
   return ReadShortStringView(raw, kFileName.Offset, kFileName.Capacity);
+}
+
+std::string_view FileEntryDescription(std::span<const std::uint8_t> raw) {
+  return ReadShortStringView(raw, kDescription.Offset, kDescription.Capacity);
+}
+
+std::uint16_t FileEntryDownloadCount(std::span<const std::uint8_t> raw) {
+  return ReadU16(raw, kDownloadCount.Offset);
+}
+
+std::uint8_t FileEntrySizeK(std::span<const std::uint8_t> raw) {
+  return ReadU8(raw, kSizeK.Offset);
+}
+
+std::int32_t FileEntryExtendedIndex(std::span<const std::uint8_t> raw) {
+  return ReadI32(raw, kExtendedIndex.Offset);
 }
 
 bool FileEntryOffline(std::span<const std::uint8_t> raw) {

@@ -44,9 +44,14 @@ struct FileEntryRecord {
 };
 
 /// The same fields on an entry's bytes where they lie among a whole list
-/// file's bytes, for a word that changes a field or two of every entry and
-/// passes every other byte through as read. `raw` is kSize bytes.
+/// file's bytes, for a word that reads or changes a field or two of every
+/// entry and passes every other byte through as read. `raw` is kSize bytes;
+/// a view is valid while they are.
 [[nodiscard]] std::string_view FileEntryName(std::span<const std::uint8_t> raw);
+[[nodiscard]] std::string_view FileEntryDescription(std::span<const std::uint8_t> raw);
+[[nodiscard]] std::uint16_t FileEntryDownloadCount(std::span<const std::uint8_t> raw);
+[[nodiscard]] std::uint8_t FileEntrySizeK(std::span<const std::uint8_t> raw);
+[[nodiscard]] std::int32_t FileEntryExtendedIndex(std::span<const std::uint8_t> raw);
 [[nodiscard]] bool FileEntryOffline(std::span<const std::uint8_t> raw);
 void SetFileEntryOffline(std::span<std::uint8_t> raw, bool on);
 

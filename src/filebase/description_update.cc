@@ -87,16 +87,13 @@ void UpdateDescriptions(Console& screen, const std::string& dataDirectory,
   const std::string name(listName);
   // Opened for writing before the questions, so that a list MOD may not
   // change is refused before the SysOp answers any.
-  RecordFile list = RecordFile::OpenWhole(dataDirectory + name + ".DIR", FileEntryRecord::kSize);
+  RecordFile list = RecordFile::Open(dataDirectory + name + ".DIR", FileEntryRecord::kSize);
+  list.RequireWholeRecords();
   // The entries the list held when it was opened, as read: both the backup
   // and the start of the new descriptions.
   std::string previous(list.RecordCount() * FileEntryRecord::kSize, '\0');
-  for (std::size_t at = 0; at < previous.size();) {
-    const std::size_t got = list.ReadSome(std::span<std::uint8_t>(
-        reinterpret_cast<std::uint8_t*>(previous.data()) + at, previous.size() - at));
-    at += got;
-    if (got == 0) previous.resize(at);
-  }
+  list.ReadAt(0, std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(previous.data()),
+                                         previous.size()));
   std::vector<FileEntryRecord> entries = RecordsFromBytes<FileEntryRecord>(previous);
 
   std::vector<std::size_t> changed;

@@ -1,6 +1,7 @@
 #include "filebase/file_list.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,6 @@
 
 #include "bbsdata/extended_description_record.h"
 #include "bbsdata/file_entry_record.h"
-#include "bbsdata/record_bytes.h"
 #include "output/bulletin_file.h"
 #include "platform/console/console.h"
 #include "platform/files/files.h"
@@ -69,37 +69,14 @@ constexpr std::size_t kExtendedIndent = 24;
 
 /// The listing is formatted in parts of this many entries of one area, side
 /// by side, each into a buffer of its own that waits to go to the listing in
-/// order: at most two parts for each thread at once, and never more than the
-/// bound, so that memory does not grow with the areas' sizes.
-constexpr std::size_t kEntriesPerPart = 128;
+/// order: a window of at most two parts for each thread, and never more
+/// than the bound, formatted while the window before it is written, so that
+/// memory does not grow with the areas' sizes.
+constexpr std::size_t kEntriesPerPart = 256;
 constexpr std::size_t kMaxPartsAtOnce = 64;
-
-// The fields of a list file's entry that the listing shows, read straight
-// from the record's bytes: the file name (string of 12 at 0), the
-// description (string of 60 at 13), the download count (16 bits at 76), the
-// size in KiB (8 bits at 78) and the extended description's record number
-// (signed 32 bits at 131, negative for none).
-constexpr std::size_t kNameAt = 0;
-constexpr std::size_t kNameCapacity = 12;
-constexpr std::size_t kDescriptionAt = 13;
-constexpr std::size_t kDownloadsAt = 76;
-constexpr std::size_t kSizeAt = 78;
-constexpr std::size_t kExtendedAt = 131;
-static_assert(kExtendedAt + 4 <= FileEntryRecord::kSize);
-
-// An extended record is four strings of 50, one after the other.
-constexpr std::size_t kExtendedLineCapacity = 50;
-static_assert(ExtendedDescriptionRecord::kLineCount * (kExtendedLineCapacity + 1) ==
-              ExtendedDescriptionRecord::kSize);
 
 /// A list file's entries as they come from the file, a part at a time.
 using EntryBytes = std::span<const std::uint8_t>;
-
-std::int32_t ExtendedIndexOf(EntryBytes entry) {
-  std::uint32_t value = 0;
-  for (std::size_t byte = 4; byte-- > 0;) value = (value << 8U) | entry[kExtendedAt + byte];
-  return static_cast<std::int32_t>(value);
-}
 
 void AppendLine(std::string& text, std::string_view line) {
   text += line;
@@ -163,21 +140,20 @@ void AppendAreaHeading(std::string& text, std::string_view name, std::string_vie
 
 /// The widths are minimums: a longer value pushes the rest of the line right.
 void AppendEntryLine(std::string& text, EntryBytes entry) {
-  const std::string_view fileName = ReadShortStringView(entry, kNameAt, kNameCapacity);
+  const std::string_view fileName = FileEntryName(entry);
   text.append(kFileNameWidth - fileName.size(), ' ');
   text += fileName;
   text += ' ';
-  AppendNumber(text, entry[kSizeAt], kSizeWidth);
+  AppendNumber(text, FileEntrySizeK(entry), kSizeWidth);
   text += "k [";
-  AppendNumber(text, entry[kDownloadsAt] | (entry[kDownloadsAt + 1] << 8U), kDownloadsWidth);
+  AppendNumber(text, FileEntryDownloadCount(entry), kDownloadsWidth);
   text += "] ";
-  AppendLine(text, ReadShortStringView(entry, kDescriptionAt, FileEntryRecord::kDescriptionLength));
+  AppendLine(text, FileEntryDescription(entry));
 }
 
 void AppendExtendedLines(std::string& text, std::span<const std::uint8_t> record) {
   for (std::size_t line = 0; line < ExtendedDescriptionRecord::kLineCount; ++line) {
-    const std::string_view lineText =
-        ReadShortStringView(record, line * (kExtendedLineCapacity + 1), kExtendedLineCapacity);
+    const std::string_view lineText = ExtendedDescriptionLine(record, line);
     if (lineText.empty()) continue;
     text.append(kExtendedIndent, ' ');
     AppendLine(text, lineText);
@@ -193,16 +169,14 @@ void AppendExtendedLines(std::string& text, std::span<const std::uint8_t> record
 /// time where they are in no order.
 class ExtendedRecords {
  public:
-  explicit ExtendedRecords(const RecordFile& file) : file_(file) {}
-
-  /// Reads the records that the entries of `part` refer to.
-  void Load(std::span<const std::uint8_t> part) {
+  /// Reads the records that the entries of `part` refer to, from `file`.
+  void Load(const RecordFile& file, std::span<const std::uint8_t> part) {
     wanted_.clear();
     const std::size_t entries = part.size() / FileEntryRecord::kSize;
     placeOfEntry_.assign(entries, kNone);
     for (std::size_t entry = 0; entry < entries; ++entry) {
-      const std::int32_t index =
-          ExtendedIndexOf(part.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize));
+      const std::int32_t index = FileEntryExtendedIndex(
+          part.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize));
       if (index >= 0) wanted_.push_back({static_cast<std::size_t>(index), entry});
     }
     std::sort(wanted_.begin(), wanted_.end(), [](const Wanted& a, const Wanted& b) {
@@ -231,17 +205,17 @@ class ExtendedRecords {
     records_.resize(bytes);
     try {
       for (const Run& run : runs_) {
-        file_.ReadAt(run.First, std::span(records_).subspan(
-                                    run.At, run.Count * ExtendedDescriptionRecord::kSize));
+        file.ReadAt(run.First, std::span(records_).subspan(
+                                   run.At, run.Count * ExtendedDescriptionRecord::kSize));
       }
     } catch (const RunError&) {
       // The error that a reading of the entries' records in their order meets first.
       for (std::size_t entry = 0; entry < entries; ++entry) {
         if (placeOfEntry_[entry] == kNone) continue;
-        const auto index = static_cast<std::size_t>(
-            ExtendedIndexOf(part.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize)));
-        file_.ReadAt(index, std::span(records_).subspan(placeOfEntry_[entry],
-                                                        ExtendedDescriptionRecord::kSize));
+        const auto index = static_cast<std::size_t>(FileEntryExtendedIndex(
+            part.subspan(entry * FileEntryRecord::kSize, FileEntryRecord::kSize)));
+        file.ReadAt(index, std::span(records_).subspan(placeOfEntry_[entry],
+                                                       ExtendedDescriptionRecord::kSize));
       }
     }
   }
@@ -265,7 +239,6 @@ class ExtendedRecords {
     std::size_t At;
   };
 
-  const RecordFile& file_;
   std::vector<Wanted> wanted_;
   std::vector<Run> runs_;
   std::vector<std::uint8_t> records_;
@@ -303,8 +276,13 @@ struct ListedArea {
   std::int64_t Files = 0;
   std::int64_t TotalK = 0;
 
+  /// Whether its footer is in the listing.
+  bool Written = false;
+
   /// True once every entry is in a part, or for an area left out.
   [[nodiscard]] bool Done() const { return (!List && !Error) || (Started && NextEntry == Entries); }
+  /// True once every part is written, or for an area left out.
+  [[nodiscard]] bool Finished() const { return Written || (!List && !Error); }
 
   /// Opens the list file for the area's parts. A partial record at its end
   /// is seen before anything of the area is formatted; an error waits in
@@ -312,13 +290,9 @@ struct ListedArea {
   void Open() {
     try {
       if (!FileExists(ListPath)) return;
-      // Opened by the byte, so that the partial record counts.
-      RecordFile list = RecordFile::OpenForReading(ListPath, 1);
-      if (list.RecordCount() % FileEntryRecord::kSize != 0) {
-        // The platform's reader of whole record files reports it as any read of it would.
-        ReadWholeRecordFile(ListPath, FileEntryRecord::kSize);
-      }
-      Entries = list.RecordCount() / FileEntryRecord::kSize;
+      RecordFile list = RecordFile::OpenForReading(ListPath, FileEntryRecord::kSize);
+      list.RequireWholeRecords();
+      Entries = list.RecordCount();
       List.emplace(std::move(list));
     } catch (const RunError&) {
       Error = std::current_exception();
@@ -338,15 +312,23 @@ struct ListingPart {
   std::int64_t TotalK = 0;
 };
 
+/// The buffers that one place of the window formats its parts with, kept
+/// from one part to the next.
+struct PartBuffers {
+  std::vector<std::uint8_t> Entries;
+  ExtendedRecords Lines;
+};
+
 /// The entry lines of one part, each with its extended lines.
-void FormatPart(ListingPart& part, const RecordFile& extended, std::vector<std::uint8_t>& entries) {
+void FormatPart(ListingPart& part, const RecordFile& extended, PartBuffers& buffers) {
   part.Text.clear();
   part.Files = 0;
   part.TotalK = 0;
+  std::vector<std::uint8_t>& entries = buffers.Entries;
   entries.resize(part.Count * FileEntryRecord::kSize);
-  part.Area->List->ReadAt(part.First * FileEntryRecord::kSize, entries);
-  ExtendedRecords lines(extended);
-  lines.Load(entries);
+  part.Area->List->ReadAt(part.First, entries);
+  ExtendedRecords& lines = buffers.Lines;
+  lines.Load(extended, entries);
   for (std::size_t at = 0; at < part.Count; ++at) {
     const EntryBytes entry =
         EntryBytes(entries).subspan(at * FileEntryRecord::kSize, FileEntryRecord::kSize);
@@ -355,7 +337,7 @@ void FormatPart(ListingPart& part, const RecordFile& extended, std::vector<std::
       AppendExtendedLines(part.Text, record);
     }
     ++part.Files;
-    part.TotalK += entry[kSizeAt];
+    part.TotalK += FileEntrySizeK(entry);
   }
 }
 
@@ -384,9 +366,33 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
   // part points to its area.
   std::deque<ListedArea> areas;
   std::size_t planning = 0;
-  std::vector<ListingPart> parts(window);
-  std::vector<std::vector<std::uint8_t>> entries(window);
+  // Two windows of parts: while one is formatted, the one before it is written.
+  std::array<std::vector<ListingPart>, 2> windows{std::vector<ListingPart>(window),
+                                                  std::vector<ListingPart>(window)};
+  std::array<std::size_t, 2> counts{0, 0};
+  std::size_t current = 0;
+  std::vector<PartBuffers> buffers(window);
   std::string text;
+  const auto writeParts = [&](std::vector<ListingPart>& parts, std::size_t count) {
+    for (std::size_t at = 0; at < count; ++at) {
+      ListingPart& part = parts[at];
+      ListedArea& area = *part.Area;
+      if (part.FirstOfArea) {
+        text.clear();
+        AppendAreaHeading(text, area.Name, columnHeader);
+        listing.Write(text);
+      }
+      listing.Write(part.Text);
+      area.Files += part.Files;
+      area.TotalK += part.TotalK;
+      if (part.LastOfArea) {
+        text.clear();
+        AppendAreaFooter(text, area.Name, area.Files, area.TotalK);
+        listing.Write(text);
+        area.Written = true;
+      }
+    }
+  };
   while (true) {
     if (areas.size() - planning < window && !config.Eof()) {
       const std::size_t first = areas.size();
@@ -397,6 +403,7 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
       }
       RunInParallel(areas.size() - first, [&](std::size_t at) { areas[first + at].Open(); });
     }
+    std::vector<ListingPart>& parts = windows[current];
     std::size_t planned = 0;
     // An error in opening an area's list comes after the parts before it.
     std::exception_ptr opening;
@@ -422,33 +429,31 @@ void WriteFileList(BulletinFile& listing, TextReader& config, const std::string&
       extended.push_back(
           RecordFile::OpenForReading(extendedPath, ExtendedDescriptionRecord::kSize));
     }
-    RunInParallel(planned, [&](std::size_t at) {
-      FormatPart(parts[at], extended[at % extended.size()], entries[at]);
+    // The window before is written beside the formatting of this one, as its
+    // first part, so that an error in writing it comes first, as on one thread.
+    const std::size_t before = counts[1 - current];
+    const std::size_t shift = before > 0 ? 1 : 0;
+    RunInParallel(shift + planned, [&](std::size_t at) {
+      if (at < shift) {
+        writeParts(windows[1 - current], before);
+        return;
+      }
+      const std::size_t part = at - shift;
+      FormatPart(parts[part], extended[part % extended.size()], buffers[part]);
     });
-    for (std::size_t at = 0; at < planned; ++at) {
-      ListingPart& part = parts[at];
-      ListedArea& area = *part.Area;
-      if (part.FirstOfArea) {
-        text.clear();
-        AppendAreaHeading(text, area.Name, columnHeader);
-        listing.Write(text);
-      }
-      listing.Write(part.Text);
-      area.Files += part.Files;
-      area.TotalK += part.TotalK;
-      if (part.LastOfArea) {
-        text.clear();
-        AppendAreaFooter(text, area.Name, area.Files, area.TotalK);
-        listing.Write(text);
-      }
-    }
-    if (opening) std::rethrow_exception(opening);
+    counts[1 - current] = 0;
+    counts[current] = planned;
     // The areas written whole go, their list files closed.
-    for (; planning > 0 && areas.front().Done(); --planning) {
+    for (; planning > 0 && areas.front().Finished(); --planning) {
       if (areas.front().List) areas.front().List->Close();
       areas.pop_front();
     }
+    if (opening) {
+      writeParts(parts, planned);
+      std::rethrow_exception(opening);
+    }
     if (planned == 0 && planning == areas.size() && config.Eof()) break;
+    current = 1 - current;
   }
   for (RecordFile& reader : extended) reader.Close();
 }

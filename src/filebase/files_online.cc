@@ -35,6 +35,14 @@ struct OnlineTotals {
 /// other, in area order.
 constexpr std::size_t kAreasAtOnce = 16;
 
+/// The most entries of an area whose first entries are decided side by side
+/// with other areas'. Deciding lists the area's download directory, which
+/// takes memory for each of its files, and the memory a helper took stays
+/// with that helper for the next: a larger area is decided on the word's
+/// own thread at its turn, and each listing goes once its list is marked,
+/// so that memory does not grow with the size of the areas.
+constexpr std::size_t kEntriesListedSideBySide = 4096;
+
 /// The entries decided before their marks are written: about a block of
 /// the list, so that memory does not grow with it.
 constexpr std::size_t kEntriesAtOnce = 448;
@@ -53,19 +61,30 @@ struct Mark {
 /// one added since is marked on the next run.
 class ListMarking {
  public:
-  /// Opens the list (a partial last record is RunError 100 before anything
-  /// is written) and decides its first block.
+  /// Opens the list; a partial last record is RunError 100 before anything
+  /// is written.
   ListMarking(const std::string& listPath, std::string downloadPath)
-      : file_(RecordFile::OpenWhole(listPath, FileEntryRecord::kSize)),
+      : file_(RecordFile::Open(listPath, FileEntryRecord::kSize)),
         downloadPath_(std::move(downloadPath)) {
-    DecideNextBlock();
+    file_.RequireWholeRecords();
   }
 
+  /// The entries the list held when it was opened.
+  [[nodiscard]] std::size_t Entries() const { return file_.RecordCount(); }
+
+  /// Lists the download directory and decides the marks of the first block.
+  void DecideFirstBlock() {
+    DecideNextBlock();
+    firstDecided_ = true;
+  }
+  [[nodiscard]] bool FirstBlockDecided() const { return firstDecided_; }
+
   /// Writes the marks decided, then reads, decides and writes the rest of
-  /// the list block by block.
+  /// the list block by block; the listing of the download directory goes.
   void WriteMarks() {
     WriteDecided();
     while (DecideNextBlock()) WriteDecided();
+    downloads_ = DirectorySearch();
   }
 
   /// Flushes and closes a list that was written to; one that was not is
@@ -115,6 +134,7 @@ class ListMarking {
   DirectorySearch downloads_;
   std::vector<Mark> marks_;
   OnlineTotals totals_;
+  bool firstDecided_ = false;
   bool wrote_ = false;
 };
 
@@ -184,29 +204,40 @@ void MarkFilesOnline(Console& screen, const std::string& dataDirectory,
       listPaths.push_back(std::move(listPath));
     }
     std::vector<AreaInRound> marked(round.size());
-    const auto open = [&](std::size_t part) {
-      Attempt(marked[part], [&] {
-        marked[part].List.emplace(listPaths[part], areas[round[part]].DownloadPath());
+    // `alone` decides the first entries of a large area too.
+    const auto open = [&](std::size_t part, bool alone) {
+      AreaInRound& area = marked[part];
+      Attempt(area, [&] {
+        if (!area.List) area.List.emplace(listPaths[part], areas[round[part]].DownloadPath());
+        if (alone || area.List->Entries() <= kEntriesListedSideBySide) {
+          area.List->DecideFirstBlock();
+        }
       });
     };
-    RunInParallel(round.size(), open);
     // An area that met a limit of the host beside the others (too many open
     // files, say) is opened again alone, as one area after the other would be.
-    if (WorkThreads() > 1) {
-      for (std::size_t part = 0; part < marked.size(); ++part) {
-        if (!marked[part].Failure || !IsHostLimit(marked[part].Failure)) continue;
-        WaitForWorkBeside();
-        marked[part] = AreaInRound{};
-        open(part);
+    const auto again = [&](std::size_t part, bool alone) {
+      if (WorkThreads() <= 1 || !marked[part].Failure || !IsHostLimit(marked[part].Failure)) {
+        return;
       }
-    }
+      WaitForWorkBeside();
+      marked[part] = AreaInRound{};
+      open(part, alone);
+    };
+    RunInParallel(round.size(), [&](std::size_t part) { open(part, false); });
+    for (std::size_t part = 0; part < marked.size(); ++part) again(part, false);
     // The marks are written in area order, up to the first area that failed;
     // the areas after it are left as they are, as one area after the other
     // would have left them.
     std::size_t written = 0;
     for (; written < marked.size() && !marked[written].Failure; ++written) {
-      Attempt(marked[written], [&] { marked[written].List->WriteMarks(); });
-      if (marked[written].Failure) {
+      AreaInRound& area = marked[written];
+      if (!area.List->FirstBlockDecided()) {
+        open(written, true);
+        again(written, true);
+      }
+      if (!area.Failure) Attempt(area, [&] { area.List->WriteMarks(); });
+      if (area.Failure) {
         ++written;
         break;
       }

@@ -216,6 +216,64 @@ TEST_F(FilesOnline, OnManyThreadsAFaultyListStopsTheRunWhereOneThreadWould) {
   SetWorkThreads(0);
 }
 
+TEST_F(FilesOnline, AreasTooLargeToListSideBySideAreMarkedAsOneThreadMarksThem) {
+  // Three areas of 40,000 entries, more than are listed side by side at
+  // once, with a small one among them; in each big one the first file is on
+  // disk but marked offline and the last is gone but online.
+  constexpr int kBigEntries = 40000;
+  const auto bigList = [](bool marked) {
+    std::vector<FileEntryRecord> entries;
+    for (int i = 0; i < kBigEntries; ++i) {
+      const std::string name = "F" + std::to_string(100000 + i).substr(1) + ".ZIP";
+      const bool offline = marked ? i != 0 : i != kBigEntries - 1;
+      entries.push_back(
+          MakeEntry({.FileName = name, .Offline = offline}, static_cast<unsigned>(i % 7)));
+    }
+    return RecordFileBytes(entries);
+  };
+  const std::string before = bigList(false);
+  const std::string after = bigList(true);
+  const std::string small = RecordFileBytes<FileEntryRecord>({MakeEntry({.FileName = "S.ZIP"})});
+  std::vector<FileEntryRecord> smallMarked = {MakeEntry({.FileName = "S.ZIP"})};
+  smallMarked[0].SetOffline(true);
+  WriteAreas(
+      {MakeArea("Big 1", "BIG1", "FILES\\", "CA"), MakeArea("Small", "SMALL", "FILES\\", "CA"),
+       MakeArea("Big 2", "BIG2", "FILES\\", "CA"), MakeArea("Big 3", "BIG3", "FILES\\", "CA")});
+  dir_.WriteFile("FILES/F00000.ZIP", "");
+  struct Case {
+    bool lastPartial;
+    std::string_view text;
+  };
+  for (const Case& c : {Case{false, ""}, Case{true, "reading DATA\\BIG3.DIR"}}) {
+    for (const unsigned threads : {1U, 4U}) {
+      SetWorkThreads(threads);
+      for (const std::string_view name : {"BIG1", "BIG2", "BIG3"}) {
+        const bool partial = c.lastPartial && name == "BIG3";
+        dir_.WriteFile("DATA/" + std::string(name) + ".DIR", partial ? before + "partial" : before);
+      }
+      dir_.WriteFile("DATA/SMALL.DIR", small);
+      MemoryConsole console;
+      std::string expected = std::string(kWarning) + Scanning("Big 1") + Scanning("Small") +
+                             Scanning("Big 2") + Scanning("Big 3");
+      if (c.lastPartial) {
+        const RunError error = testing::ErrorOf([&] { MarkFilesOnline(console, "DATA\\", "A"); });
+        EXPECT_EQ(error.Code, dos_error::kReadPastEnd) << threads;
+        EXPECT_EQ(error.Place, c.text) << threads;
+      } else {
+        MarkFilesOnline(console, "DATA\\", "A");
+        expected += Totals(3, 4);
+      }
+      EXPECT_EQ(console.Transcript(), expected) << threads;
+      EXPECT_EQ(dir_.ReadFile("DATA/BIG1.DIR"), after) << threads;
+      EXPECT_EQ(dir_.ReadFile("DATA/SMALL.DIR"), RecordFileBytes(smallMarked)) << threads;
+      EXPECT_EQ(dir_.ReadFile("DATA/BIG2.DIR"), after) << threads;
+      EXPECT_EQ(dir_.ReadFile("DATA/BIG3.DIR"), c.lastPartial ? before + "partial" : after)
+          << threads;
+    }
+  }
+  SetWorkThreads(0);
+}
+
 TEST_F(FilesOnline, AnAreaSharingAnEarlierAreasListReadsItAsThatAreaLeftIt) {
   WriteAreas({MakeArea("First", "SHARED", "FILES\\A\\", "CA"),
               MakeArea("Second", "shared", "FILES\\B\\", "CA")});

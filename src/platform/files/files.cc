@@ -123,36 +123,28 @@ void CheckRecordBuffer(std::size_t bufferSize, std::size_t recordSize, int code,
 }
 
 RecordFile::RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath,
-                       std::size_t recordSize, std::uint64_t recordCount)
+                       std::size_t recordSize, std::uint64_t size)
     : fd_(std::move(fd)),
       dosPath_(std::move(dosPath)),
       hostPath_(std::move(hostPath)),
       recordSize_(recordSize),
-      recordCount_(recordCount) {}
+      recordCount_(recordSize == 0 ? 0 : size / recordSize),
+      partialEnd_(recordSize != 0 && size % recordSize != 0) {}
 
 RecordFile RecordFile::Open(std::string_view dosPath, std::size_t recordSize) {
-  return OpenExisting(dosPath, recordSize, Opening::ReadWrite);
-}
-
-RecordFile RecordFile::OpenWhole(std::string_view dosPath, std::size_t recordSize) {
-  return OpenExisting(dosPath, recordSize, Opening::Whole);
+  return OpenExisting(dosPath, recordSize, OpenMode::ReadWrite);
 }
 
 RecordFile RecordFile::OpenForReading(std::string_view dosPath, std::size_t recordSize) {
-  return OpenExisting(dosPath, recordSize, Opening::ReadOnly);
+  return OpenExisting(dosPath, recordSize, OpenMode::Read);
 }
 
 RecordFile RecordFile::OpenExisting(std::string_view dosPath, std::size_t recordSize,
-                                    Opening opening) {
+                                    OpenMode mode) {
   std::string hostPath = ResolvePath(dosPath, "opening");
   std::uint64_t size = 0;
-  const OpenMode mode = opening == Opening::ReadOnly ? OpenMode::Read : OpenMode::ReadWrite;
   FileDescriptor fd = OpenHostFile(hostPath, mode, "opening", dosPath, &size);
-  if (opening == Opening::Whole && recordSize != 0 && size % recordSize != 0) {
-    FailOnFile(dos_error::kReadPastEnd, "reading", dosPath, hostPath);
-  }
-  const std::uint64_t count = recordSize == 0 ? 0 : size / recordSize;
-  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, count);
+  return RecordFile(std::move(fd), std::string(dosPath), std::move(hostPath), recordSize, size);
 }
 
 RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
@@ -164,6 +156,11 @@ RecordFile RecordFile::Create(std::string_view dosPath, std::size_t recordSize) 
 std::size_t RecordFile::RecordCount() const {
   if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
   return CountedRecords(recordCount_);
+}
+
+void RecordFile::RequireWholeRecords() const {
+  if (!fd_.IsOpen()) FailOnFile(dos_error::kFileNotOpen, "reading", dosPath_, hostPath_);
+  if (partialEnd_) FailOnFile(dos_error::kReadPastEnd, "reading", dosPath_, hostPath_);
 }
 
 std::size_t RecordFile::Position() const { return CountedRecords(position_); }

@@ -22,6 +22,7 @@ namespace vosket {
 bool FileExists(std::string_view dosPath);
 
 struct DirectoryListing;
+enum class OpenMode;
 
 /// FileExists for many files of one directory, such as the entries of a file
 /// area in its download directory: the directory is listed once, at the
@@ -57,8 +58,6 @@ class RecordFile {
   /// 5 when it is a directory or cannot be written, or is read-only (its
   /// owner may not write it, whoever runs).
   static RecordFile Open(std::string_view dosPath, std::size_t recordSize);
-  /// As Open, and a partial last record is RunError 100 at "reading", as reading it would be.
-  static RecordFile OpenWhole(std::string_view dosPath, std::size_t recordSize);
   /// Opens an existing file that the program only reads, so that a run needs
   /// no write permission on it; the same errors as Open but the last.
   static RecordFile OpenForReading(std::string_view dosPath, std::size_t recordSize);
@@ -76,6 +75,10 @@ class RecordFile {
   /// RunError 100 where that is more than a std::size_t holds (a file of
   /// small records beyond 4 GiB on a 32-bit host), which reads do not need.
   [[nodiscard]] std::size_t RecordCount() const;
+  /// The partial-record check, for a word that takes the file's records as
+  /// a whole: RunError 100 at "reading" when the file ended in a partial
+  /// record at its opening, as reading that record would be.
+  void RequireWholeRecords() const;
   /// Moves to record n (counted from 0).
   void Seek(std::size_t record);
   /// The record number the next read or write uses (RunError 100 beyond
@@ -113,11 +116,10 @@ class RecordFile {
 
  private:
   RecordFile(FileDescriptor fd, std::string dosPath, std::string hostPath, std::size_t recordSize,
-             std::uint64_t recordCount);
+             std::uint64_t size);
 
-  /// How Open, OpenWhole and OpenForReading open an existing file.
-  enum class Opening { ReadWrite, Whole, ReadOnly };
-  static RecordFile OpenExisting(std::string_view dosPath, std::size_t recordSize, Opening opening);
+  /// How Open and OpenForReading open an existing file, in `mode`.
+  static RecordFile OpenExisting(std::string_view dosPath, std::size_t recordSize, OpenMode mode);
 
   /// Reads the block of records that starts at the position.
   void ReadBlock();
@@ -135,6 +137,8 @@ class RecordFile {
   /// a 32-bit one reads a file of more records than its std::size_t counts.
   std::uint64_t position_ = 0;
   std::uint64_t recordCount_ = 0;
+  /// Whether the file ended in a partial record at its opening.
+  bool partialEnd_ = false;
   /// Records blockFirst_ and following, as last read; empty until the first read.
   std::vector<std::uint8_t> block_;
   std::uint64_t blockFirst_ = 0;

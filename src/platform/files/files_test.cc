@@ -150,7 +150,8 @@ std::span<const std::uint8_t> BytesOf(std::string_view text) {
 TEST(RecordFile, BytesInsideARecordAreReadAsTheFileHoldsThemAndWrittenAlone) {
   TempDirectory dir(true);
   dir.WriteFile("DATA/FILES.DIR", "AAAABBBBCCCC");
-  RecordFile file = RecordFile::OpenWhole("DATA\\FILES.DIR", 4);
+  RecordFile file = RecordFile::Open("DATA\\FILES.DIR", 4);
+  file.RequireWholeRecords();
   std::vector<std::uint8_t> record(4);
   file.Read(record);
   // Another program changes record 1 after the block was read.
@@ -199,7 +200,8 @@ TEST(RecordFile, BytesInsideARecordAreReadAsTheFileHoldsThemAndWrittenAlone) {
 TEST(RecordFile, WritingInsideARecordAsksTheFaultSeam) {
   TempDirectory dir(true);
   dir.WriteFile("DATA/FILES.DIR", "AAAABBBB");
-  RecordFile file = RecordFile::OpenWhole("DATA\\FILES.DIR", 4);
+  RecordFile file = RecordFile::Open("DATA\\FILES.DIR", 4);
+  file.RequireWholeRecords();
   for (const FileOperation operation : {FileOperation::Write, FileOperation::Flush}) {
     const testing::NthOperationFails seam(operation == FileOperation::Write ? 1 : 2,
                                           dos_error::kDiskWrite);
@@ -230,15 +232,46 @@ TEST(RecordFile, AppendOnAFullDiskLeavesNoPartOfTheRecord) {
   EXPECT_EQ(dir.ReadFile("DATA/SHORTMSG.DAT"), "AAAABBBB");
 }
 
-TEST(RecordFile, OpenWholeRefusesAPartialLastRecord) {
+TEST(RecordFile, RequireWholeRecordsRefusesAPartialLastRecordAtTheOpening) {
   TempDirectory dir(true);
+  struct Case {
+    std::string_view bytes;
+    std::size_t recordSize;
+    bool partial;
+    std::size_t records;
+  };
+  for (const Case& c : {Case{"AAAABB", 4, true, 1}, Case{"A", 4, true, 0}, Case{"", 4, false, 0},
+                        Case{"AAAABBBB", 4, false, 2}, Case{"AAAABBB", 1, false, 7}}) {
+    dir.WriteFile("DATA/FILES.DIR", std::string(c.bytes));
+    for (const bool readOnly : {false, true}) {
+      const RecordFile file = readOnly ? RecordFile::OpenForReading("DATA\\FILES.DIR", c.recordSize)
+                                       : RecordFile::Open("DATA\\FILES.DIR", c.recordSize);
+      // The whole records are counted either way; the check alone refuses the rest.
+      EXPECT_EQ(file.RecordCount(), c.records) << c.bytes;
+      if (!c.partial) {
+        EXPECT_NO_THROW(file.RequireWholeRecords()) << c.bytes;
+        continue;
+      }
+      const RunError error = ErrorOf([&] { file.RequireWholeRecords(); });
+      EXPECT_EQ(error.Code, dos_error::kReadPastEnd) << c.bytes;
+      EXPECT_EQ(error.Place, "reading DATA\\FILES.DIR") << c.bytes;
+      EXPECT_EQ(error.HostPath, HostPathIn(dir, "DATA/FILES.DIR")) << c.bytes;
+    }
+  }
+  // The file as it was at the opening counts: the BBS completing the record
+  // afterwards does not change the answer.
   dir.WriteFile("DATA/FILES.DIR", "AAAABB");
-  const RunError error = ErrorOf([] { RecordFile::OpenWhole("DATA\\FILES.DIR", 4); });
-  EXPECT_EQ(error.Code, dos_error::kReadPastEnd);
-  EXPECT_EQ(error.Place, "reading DATA\\FILES.DIR");
-  EXPECT_EQ(RecordFile::Open("DATA\\FILES.DIR", 4).RecordCount(), 1U);
-  dir.WriteFile("DATA/EMPTY.DIR", "");
-  EXPECT_EQ(RecordFile::OpenWhole("DATA\\EMPTY.DIR", 4).RecordCount(), 0U);
+  RecordFile partial = RecordFile::Open("DATA\\FILES.DIR", 4);
+  {
+    std::ofstream other(dir.Path() / "DATA" / "FILES.DIR", std::ios::app);
+    other << "BB";
+  }
+  EXPECT_EQ(ErrorOf([&] { partial.RequireWholeRecords(); }).Code, dos_error::kReadPastEnd);
+  partial.Close();
+  RecordFile whole = RecordFile::Open("DATA\\FILES.DIR", 4);
+  EXPECT_NO_THROW(whole.RequireWholeRecords());
+  whole.Close();
+  EXPECT_EQ(ErrorOf([&] { whole.RequireWholeRecords(); }).Code, dos_error::kFileNotOpen);
 }
 
 TEST(RecordFile, ByTheByteBeyond4GiBIsReadButNotCountedOnA32BitHost) {
