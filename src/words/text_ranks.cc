@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "words/user_table.h"
 
@@ -52,19 +53,27 @@ void SortRowsByText(std::vector<std::uint32_t>& rows, std::vector<TextSlice>& sl
     slices[at] = {bytes, rows[at], static_cast<std::uint32_t>(view.size())};
   }
   // Least significant byte first, each pass stable; a byte alike in every
-  // slice needs no pass.
-  for (unsigned shift = 0; shift < 64; shift += 8) {
-    std::array<std::size_t, 257> start{};
-    for (std::size_t at = first; at < last; ++at)
-      ++start[((slices[at].Bytes >> shift) & 0xFFU) + 1];
-    if (std::find(start.begin(), start.end(), last - first) != start.end()) continue;
-    for (std::size_t digit = 1; digit < start.size(); ++digit) start[digit] += start[digit - 1];
-    for (std::size_t at = first; at < last; ++at) {
-      scratch[first + start[(slices[at].Bytes >> shift) & 0xFFU]++] = slices[at];
+  // slice needs no pass. One look at the slices counts every byte's values;
+  // the passes go from one buffer to the other and back.
+  std::array<std::array<std::size_t, 257>, kSliceBytes> starts{};
+  for (std::size_t at = first; at < last; ++at) {
+    for (std::size_t byte = 0; byte < kSliceBytes; ++byte) {
+      ++starts[byte][((slices[at].Bytes >> (8 * byte)) & 0xFFU) + 1];
     }
-    std::copy(scratch.begin() + from(first), scratch.begin() + from(last),
-              slices.begin() + from(first));
   }
+  TextSlice* source = slices.data() + first;
+  TextSlice* target = scratch.data() + first;
+  const std::size_t count = last - first;
+  for (std::size_t byte = 0; byte < kSliceBytes; ++byte) {
+    std::array<std::size_t, 257>& start = starts[byte];
+    if (std::find(start.begin(), start.end(), count) != start.end()) continue;
+    for (std::size_t digit = 1; digit < start.size(); ++digit) start[digit] += start[digit - 1];
+    for (std::size_t at = 0; at < count; ++at) {
+      target[start[(source[at].Bytes >> (8 * byte)) & 0xFFU]++] = source[at];
+    }
+    std::swap(source, target);
+  }
+  if (source != slices.data() + first) std::copy(source, source + count, slices.data() + first);
   // In a run of equal bytes, the texts that end within them differ only in
   // their length and come first, shortest first; those that go on are
   // sorted from eight bytes further.

@@ -54,18 +54,6 @@ void UserTable::Append(const UserSummary& user) {
   rows_.push_back(user);
 }
 
-std::string_view TextOf(const UserSummary& user, UserText text) {
-  switch (text) {
-    case UserText::Name:
-      return user.Name.View();
-    case UserText::RealName:
-      return user.RealName.View();
-    case UserText::Phone:
-      return user.Phone.View();
-  }
-  return {};
-}
-
 UserTable::UserTable(const UserTable& other) {
   other.SettleRanks();
   rows_ = other.rows_;
@@ -166,7 +154,7 @@ void UserTable::RestoreOrder(const UserOrder& order) { order_ = order.order_; }
 UserSummary& UserTable::AppendEmpty() {
   textRanks_ = {};
   order_.push_back(static_cast<std::uint32_t>(rows_.size()));
-  return rows_.emplace_back();
+  return rows_.emplace_back(UserSummary{});
 }
 
 void UserTable::Reserve(std::size_t users) {
@@ -174,7 +162,7 @@ void UserTable::Reserve(std::size_t users) {
   order_.reserve(users);
 }
 
-std::span<UserSummary> UserTable::AppendEmptyUsers(std::size_t count) {
+std::span<UserSummary> UserTable::AppendUnmadeUsers(std::size_t count) {
   textRanks_ = {};
   const std::size_t first = rows_.size();
   rows_.resize(first + count);
