@@ -176,16 +176,15 @@ std::span<UserSummary> UserTable::AppendUnmadeUsers(std::size_t count) {
 void UserTable::KeepLastUsers(std::span<const std::uint8_t> kept) {
   textRanks_ = {};
   // Their rows are the last ones and the last in the order, in row order.
-  const std::size_t first = rows_.size() - kept.size();
-  std::size_t to = first;
+  // The rows of the users dropped stay where they are, named by no place of
+  // the order: moving every kept row down to close the gaps would take one
+  // thread through the whole table.
+  const std::size_t firstRow = rows_.size() - kept.size();
+  std::size_t to = order_.size() - kept.size();
   for (std::size_t n = 0; n < kept.size(); ++n) {
-    if (kept[n] == 0) continue;
-    if (to != first + n) rows_[to] = rows_[first + n];
-    ++to;
+    if (kept[n] != 0) order_[to++] = static_cast<std::uint32_t>(firstRow + n);
   }
-  const std::size_t dropped = rows_.size() - to;
-  rows_.resize(to);
-  order_.resize(order_.size() - dropped);
+  order_.resize(to);
 }
 
 void SortByPosts(UserTable& table) { SortByCounter(table, RankingCounter::Posts); }

@@ -159,7 +159,7 @@ class UserTable {
   std::span<UserSummary> AppendUnmadeUsers(std::size_t count);
   /// Of the last kept.size() users, added by AppendUnmadeUsers with no sort
   /// since, keeps those whose byte is not 0, in their order, and drops the
-  /// others, closing the gaps in one pass.
+  /// others from the order; their rows stay, unused, until the table goes.
   void KeepLastUsers(std::span<const std::uint8_t> kept);
   /// Puts the users in CP437 order of their `text`, ascending or descending;
   /// users of equal text keep their relative order. The first such sort
