@@ -68,6 +68,7 @@ TEST(RankTexts, AreTheNumberOfDifferentTextsBelowEachOnOneThreadAndOnMany) {
     rows.push_back(user);
   }
   std::vector<std::string> different;
+  different.reserve(rows.size());
   for (const UserSummary& user : rows) different.push_back(user.Name.Text());
   const auto below = [](const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -77,6 +78,7 @@ TEST(RankTexts, AreTheNumberOfDifferentTextsBelowEachOnOneThreadAndOnMany) {
   std::sort(different.begin(), different.end(), below);
   different.erase(std::unique(different.begin(), different.end()), different.end());
   std::vector<std::uint32_t> expected;
+  expected.reserve(rows.size());
   for (const UserSummary& user : rows) {
     expected.push_back(static_cast<std::uint32_t>(
         std::lower_bound(different.begin(), different.end(), user.Name.Text(), below) -
