@@ -3,6 +3,7 @@
 // relative to the working directory (the board):
 //
 //   read PATH                   a file the run reads: read whole, once
+//   open PATH                   a file the run opens and reads nothing of
 //   replace SIZE PATH           a file the run replaces: SIZE bytes anew
 //   patch OFFSET LENGTH PATH    bytes the run writes in place in a file
 //   append LENGTH PATH          bytes the run adds at the end of a file
@@ -35,7 +36,7 @@
 
 namespace {
 
-enum class Kind { Read, Replace, Patch, Append };
+enum class Kind { Read, Open, Replace, Patch, Append };
 
 struct Step {
   Kind What = Kind::Read;
@@ -82,6 +83,7 @@ void ReadWhole(Step& step, std::vector<char>& buffer) {
     step.Failure = Failed("open", step.Path);
     return;
   }
+  if (step.What == Kind::Open) return;
   for (;;) {
     const ssize_t got = ::read(file.Get(), buffer.data(), buffer.size());
     if (got == 0) return;
@@ -156,6 +158,7 @@ void DoSteps(std::vector<Step>& steps) {
       Step& step = steps[at];
       switch (step.What) {
         case Kind::Read:
+        case Kind::Open:
           ReadWhole(step, buffer);
           break;
         case Kind::Replace:
@@ -212,6 +215,8 @@ bool ReadPlan(const char* name, std::vector<Step>& steps) {
     fields >> word;
     if (word == "read") {
       step.What = Kind::Read;
+    } else if (word == "open") {
+      step.What = Kind::Open;
     } else if (word == "replace") {
       step.What = Kind::Replace;
       fields >> step.Length;

@@ -21,6 +21,7 @@ printf 'old list' >"$work/board/DATA/AREA001.DIR"
 printf '0123456789' >"$work/board/DATA/LASTCALL.FD"
 cat >"$work/plan" <<'EOF'
 read DATA/USERS.DAT
+open DATA/LASTCALL.FD
 read DATA/AREA001.DIR
 replace 3000000 DATA/AREA001.DIR
 replace 0 TEXT/EMPTY.ASC
@@ -41,6 +42,7 @@ before="$(sizes)"
 cat >"$work/plan" <<'EOF'
 replace 5 TEXT/BULLET1.ASC
 read DATA/HISTORY.DAT
+open DATA/EXTENDED.DAT
 replace 5 MISSING/BULLET2.ASC
 EOF
 status=0
@@ -48,6 +50,7 @@ status=0
 [ "$status" = 1 ] || fail "a failed step gave exit code $status"
 grep -q 'DATA/HISTORY.DAT' "$work/errors" || fail "the missing input is not named: $(cat "$work/errors")"
 grep -q 'MISSING/BULLET2.ASC' "$work/errors" || fail "the missing directory is not named"
+grep -q 'DATA/EXTENDED.DAT' "$work/errors" || fail "the file it cannot open is not named"
 [ "$(sizes)" = "$before" ] || fail "a failed plan changed the tree: $(sizes)"
 
 # A plan it cannot read, or a line that is not a step.

@@ -16,6 +16,7 @@
 #include "platform/process/clock.h"
 #include "ranked/top_fifteen_bulletin.h"
 #include "support/temp_directory.h"
+#include "words/text_ranks.h"
 #include "words/top_fifteen.h"
 #include "words/user_loader.h"
 #include "words/user_table.h"
@@ -126,6 +127,20 @@ BENCHMARK_CAPTURE(Sort, ByUploads, &SortByUploads)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(Sort, ByName, &SortByName)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sort, ByRealName, &SortByRealName)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sort, ByPhone, &SortByPhone)->Unit(benchmark::kMillisecond);
+
+// The ranking of one kind of text of the table as loaded, on one thread.
+void RankText(benchmark::State& state, UserText text) {
+  const UserTable& table = FileOrderTable();
+  std::vector<UserSummary> rows(table.begin(), table.end());
+  for (auto _ : state) {
+    std::vector<std::uint32_t> ranks = RankTexts(rows, text);
+    benchmark::DoNotOptimize(ranks.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
+}
+BENCHMARK_CAPTURE(RankText, Name, UserText::Name)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RankText, RealName, UserText::RealName)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RankText, Phone, UserText::Phone)->Unit(benchmark::kMillisecond);
 
 // The order that made the old exchange method slowest: every user out of place.
 void SortReversedTable(benchmark::State& state) {

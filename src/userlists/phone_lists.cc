@@ -17,7 +17,7 @@ void WritePhoneList(BulletinFile& list, const UserOrder& users,
   constexpr std::string_view kBlanks = "                                      ";
   static_assert(kBlanks.size() == kPhoneIndent);
   std::string previousPhone;
-  for (const UserSummary& user : users) {
+  users.ForEach([&](const UserSummary& user) {
     const std::string_view name = user.*listedName;
     list.Write(name);
     if (name.size() < kPhoneIndent) list.Write(kBlanks.substr(name.size()));
@@ -25,7 +25,7 @@ void WritePhoneList(BulletinFile& list, const UserOrder& users,
     if (user.Phone == previousPhone) list.Write(" <- Duplicate");
     list.WriteLine();
     previousPhone = user.Phone;
-  }
+  });
 }
 
 }  // namespace vosket

@@ -58,6 +58,28 @@ TEST(WritePhoneList, MarksEveryRepeatOfTheNumberAbove) {
             "A Real Name Of Thirty-Six Characters  2\r\n");
 }
 
+TEST(WritePhoneList, ARepeatIsMarkedWhereTheListIsTakenInBlocks) {
+  // The list takes the users 32 at a time: the 33rd user shares the number
+  // of the 32nd, and the 34th is the first of a new one.
+  std::vector<std::vector<std::string>> users;
+  std::string expected;
+  for (int n = 1; n <= 34; ++n) {
+    const std::string name = "Caller " + std::to_string(n);
+    const std::string phone = n < 32 ? "555-" + std::to_string(1000 + n) : n < 34 ? "555-9999" : "";
+    users.push_back({name, "", phone});
+    expected += name;
+    expected.append(38 - name.size(), ' ');
+    expected += phone;
+    expected += n == 33 ? " <- Duplicate\r\n" : "\r\n";
+  }
+  BulletinFile list;
+  WritePhoneList(list, TableOf(users).Order(), &UserSummary::Name);
+  EXPECT_EQ(list.Bytes(), expected);
+  EXPECT_NE(list.Bytes().find("Caller 33                             555-9999 <- Duplicate\r\n"
+                              "Caller 34                             \r\n"),
+            std::string::npos);
+}
+
 TEST(WritePhoneList, WhenNoOneHasANumberEveryLineIsMarked) {
   BulletinFile list;
   WritePhoneList(list, TableOf({{"A", "", ""}, {"B", "", ""}}).Order(), &UserSummary::Name);

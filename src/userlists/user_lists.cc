@@ -83,7 +83,7 @@ void WriteUserList(BulletinFile& list, const UserOrder& users, const UtilityConf
   list.WriteLine(lead + HeadingRule("\xDA", "\xC2", "\xBF"));
   list.WriteLine(lead + HeadingCaptions());
   list.WriteLine(lead + HeadingRule("\xC0", "\xC1", "\xD9"));
-  for (const UserSummary& user : users) {
+  users.ForEach([&list](const UserSummary& user) {
     list.Write("   |10");
     WritePadded(list, user.Name, kListedNameWidth);
     list.Write("|11");
@@ -92,13 +92,13 @@ void WriteUserList(BulletinFile& list, const UserOrder& users, const UtilityConf
     list.Write(std::string_view(&user.Sex, 1));
     list.Write("  |13  ");
     list.WriteLine(user.LastOnDate);
-  }
+  });
 }
 
 void WriteAddressList(BulletinFile& list, const UserOrder& users,
                       ShortText<36> UserSummary::*listedName) {
   const std::string indent(kAddressIndent, ' ');
-  for (const UserSummary& user : users) {
+  users.ForEach([&](const UserSummary& user) {
     WritePadded(list, user.*listedName, kAddressIndent);
     list.WriteLine(user.Address);
     for (const std::string_view field :
@@ -107,7 +107,7 @@ void WriteAddressList(BulletinFile& list, const UserOrder& users,
       list.WriteLine(field);
     }
     list.WriteLine(kAddressRule);
-  }
+  });
 }
 
 }  // namespace vosket

@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
+#include "platform/process/parallel_work.h"
 #include "words/user_table.h"
 
 namespace vosket {
@@ -16,14 +23,37 @@ constexpr std::size_t kFewTexts = 48;
 /// The bytes of a text that one pass of the sort below looks at.
 constexpr std::size_t kSliceBytes = 8;
 
+/// A text's first two bytes stand each for one of these values: none (the
+/// text is shorter) or a byte.
+constexpr std::size_t kLeadByteValues = 257;
+/// The values of a text's first two bytes together.
+constexpr std::size_t kLeads = kLeadByteValues * kLeadByteValues;
+/// Runs of leads that the rankings sort side by side: enough to keep every
+/// thread busy where the texts' leads are few or uneven.
+constexpr std::size_t kRuns = 256;
+/// Rows whose leads one part finds.
+constexpr std::size_t kLeadPartRows = 4096;
+
+/// A text's first two bytes as one number, in the CP437 order of the texts
+/// that begin with them: the empty text first, then by the first byte, a
+/// text of one byte before those that go on from it.
+std::uint32_t Lead(std::string_view text) {
+  const auto value = [text](std::size_t at) -> std::uint32_t {
+    return at < text.size() ? static_cast<unsigned char>(text[at]) + 1U : 0U;
+  };
+  return value(0) * static_cast<std::uint32_t>(kLeadByteValues) + value(1);
+}
+
 /// A row, with the length of its text and eight of its bytes from where the
 /// texts being sorted begin to differ, as a big-endian number (zeros after
 /// the text's end).
+/// Plain bytes, made only by assigning all three.
 struct TextSlice {
-  std::uint64_t Bytes = 0;
-  std::uint32_t Row = 0;
-  std::uint32_t Length = 0;
+  std::uint64_t Bytes;
+  std::uint32_t Row;
+  std::uint32_t Length;
 };
+static_assert(std::is_trivially_default_constructible_v<TextSlice>);
 
 /// Puts rows[first, last) in CP437 order of text(row), all of whose texts
 /// agree in their first `depth` bytes: a radix sort of eight bytes at a
@@ -31,8 +61,8 @@ struct TextSlice {
 /// bytes further on, so that the texts are read about once per eight bytes
 /// they share with others.
 template <typename Text>
-void SortRowsByText(std::vector<std::uint32_t>& rows, std::vector<TextSlice>& slices,
-                    std::vector<TextSlice>& scratch, std::size_t first, std::size_t last,
+void SortRowsByText(std::vector<std::uint32_t>& rows, std::span<TextSlice> slices,
+                    std::span<TextSlice> scratch, std::size_t first, std::size_t last,
                     std::size_t depth, const Text& text) {
   const auto from = [](std::size_t at) { return static_cast<std::ptrdiff_t>(at); };
   if (last - first <= kFewTexts) {
@@ -52,19 +82,27 @@ void SortRowsByText(std::vector<std::uint32_t>& rows, std::vector<TextSlice>& sl
     slices[at] = {bytes, rows[at], static_cast<std::uint32_t>(view.size())};
   }
   // Least significant byte first, each pass stable; a byte alike in every
-  // slice needs no pass.
-  for (unsigned shift = 0; shift < 64; shift += 8) {
-    std::array<std::size_t, 257> start{};
-    for (std::size_t at = first; at < last; ++at)
-      ++start[((slices[at].Bytes >> shift) & 0xFFU) + 1];
-    if (std::find(start.begin(), start.end(), last - first) != start.end()) continue;
-    for (std::size_t digit = 1; digit < start.size(); ++digit) start[digit] += start[digit - 1];
-    for (std::size_t at = first; at < last; ++at) {
-      scratch[first + start[(slices[at].Bytes >> shift) & 0xFFU]++] = slices[at];
+  // slice needs no pass. One look at the slices counts every byte's values;
+  // the passes go from one buffer to the other and back.
+  std::array<std::array<std::size_t, 257>, kSliceBytes> starts{};
+  for (std::size_t at = first; at < last; ++at) {
+    for (std::size_t byte = 0; byte < kSliceBytes; ++byte) {
+      ++starts[byte][((slices[at].Bytes >> (8 * byte)) & 0xFFU) + 1];
     }
-    std::copy(scratch.begin() + from(first), scratch.begin() + from(last),
-              slices.begin() + from(first));
   }
+  TextSlice* source = slices.data() + first;
+  TextSlice* target = scratch.data() + first;
+  const std::size_t count = last - first;
+  for (std::size_t byte = 0; byte < kSliceBytes; ++byte) {
+    std::array<std::size_t, 257>& start = starts[byte];
+    if (std::find(start.begin(), start.end(), count) != start.end()) continue;
+    for (std::size_t digit = 1; digit < start.size(); ++digit) start[digit] += start[digit - 1];
+    for (std::size_t at = 0; at < count; ++at) {
+      target[start[(source[at].Bytes >> (8 * byte)) & 0xFFU]++] = source[at];
+    }
+    std::swap(source, target);
+  }
+  if (source != slices.data() + first) std::copy(source, source + count, slices.data() + first);
   // In a run of equal bytes, the texts that end within them differ only in
   // their length and come first, shortest first; those that go on are
   // sorted from eight bytes further.
@@ -98,17 +136,62 @@ void SortRowsByText(std::vector<std::uint32_t>& rows, std::vector<TextSlice>& sl
 
 std::vector<std::uint32_t> RankTexts(std::span<const UserSummary> rows, UserText text) {
   const auto textOf = [rows, text](std::uint32_t row) { return TextOf(rows[row], text); };
-  std::vector<std::uint32_t> sorted(rows.size());
-  for (std::size_t row = 0; row < sorted.size(); ++row) {
-    sorted[row] = static_cast<std::uint32_t>(row);
+  const std::size_t count = rows.size();
+  // The rows by the first two bytes of their texts, each lead's rows in row
+  // order: one look at every row, in the order the rows lie in memory, in
+  // parts side by side; then the leads are counted and the rows put apart.
+  std::vector<std::uint32_t> leadOf(count);
+  const std::size_t parts = (count + kLeadPartRows - 1) / kLeadPartRows;
+  RunInParallel(parts, [&](std::size_t part) {
+    const std::size_t end = std::min(count, (part + 1) * kLeadPartRows);
+    for (std::size_t row = part * kLeadPartRows; row < end; ++row) {
+      leadOf[row] = Lead(textOf(static_cast<std::uint32_t>(row)));
+    }
+  });
+  std::vector<std::uint32_t> leadStart(kLeads + 1, 0);
+  for (const std::uint32_t lead : leadOf) ++leadStart[lead + 1];
+  for (std::size_t lead = 1; lead <= kLeads; ++lead) leadStart[lead] += leadStart[lead - 1];
+  std::vector<std::uint32_t> sorted(count);
+  {
+    std::vector<std::uint32_t> next(leadStart.begin(), leadStart.end() - 1);
+    for (std::size_t row = 0; row < count; ++row) {
+      sorted[next[leadOf[row]]++] = static_cast<std::uint32_t>(row);
+    }
   }
-  std::vector<TextSlice> slices(sorted.size());
-  std::vector<TextSlice> scratch(sorted.size());
-  SortRowsByText(sorted, slices, scratch, 0, sorted.size(), 0, textOf);
-  std::vector<std::uint32_t> ranks(sorted.size(), 0);
+  // The leads in runs of about equal numbers of rows, the runs sorted side
+  // by side: each lead's rows from their third byte on, and each row marked
+  // where its text differs from the one before it.
+  std::vector<std::size_t> runStart{0};
+  const std::size_t perRun = std::max<std::size_t>(1, count / kRuns);
+  for (std::size_t lead = 0; lead < kLeads; ++lead) {
+    if (leadStart[lead + 1] - leadStart[runStart.back()] >= perRun) runStart.push_back(lead + 1);
+  }
+  if (runStart.back() != kLeads) runStart.push_back(kLeads);
+  // Left unmade: each lead's sort makes the slices of its own rows, side by
+  // side, so that no one thread touches them all first.
+  const std::unique_ptr<TextSlice[]> slices = std::make_unique_for_overwrite<TextSlice[]>(count);
+  const std::unique_ptr<TextSlice[]> scratch = std::make_unique_for_overwrite<TextSlice[]>(count);
+  std::vector<std::uint8_t> differs(count, 0);
+  RunInParallel(runStart.size() - 1, [&](std::size_t run) {
+    for (std::size_t lead = runStart[run]; lead < runStart[run + 1]; ++lead) {
+      const std::size_t first = leadStart[lead];
+      const std::size_t last = leadStart[lead + 1];
+      if (first == last) continue;
+      // A lead of a text shorter than two bytes is the whole text: its rows are alike.
+      if (last - first > 1 && lead % kLeadByteValues != 0) {
+        SortRowsByText(sorted, {slices.get(), count}, {scratch.get(), count}, first, last, 2,
+                       textOf);
+      }
+      differs[first] = first > 0 ? 1 : 0;
+      for (std::size_t at = first + 1; at < last; ++at) {
+        differs[at] = textOf(sorted[at]) != textOf(sorted[at - 1]) ? 1 : 0;
+      }
+    }
+  });
+  std::vector<std::uint32_t> ranks(count, 0);
   std::uint32_t rank = 0;
-  for (std::size_t at = 1; at < sorted.size(); ++at) {
-    if (textOf(sorted[at]) != textOf(sorted[at - 1])) ++rank;
+  for (std::size_t at = 0; at < count; ++at) {
+    rank += differs[at];
     ranks[sorted[at]] = rank;
   }
   return ranks;

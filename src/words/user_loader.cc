@@ -49,12 +49,14 @@ class TableScan final : public UserScan {
   [[nodiscard]] std::size_t FirstRecord() const override { return kFirstUser; }
   void StartParts(std::size_t /*parts*/, std::size_t first, std::size_t end) override {
     first_ = first;
-    rows_ = table_.AppendEmptyUsers(end - first);
+    rows_ = table_.AppendUnmadeUsers(end - first);
     kept_.assign(rows_.size(), 0);
   }
   void Take(std::size_t /*part*/, std::size_t number, const UserRecord& user) override {
+    // Every record's row is made here, by the part that reads it.
+    UserSummary& row = *std::construct_at(&rows_[number - first_]);
     if (!Qualifies(user, excludedSecurityLevel_)) return;
-    FillUser(rows_[number - first_], user);
+    FillUser(row, user);
     kept_[number - first_] = 1;
   }
   void JoinParts() override {

@@ -54,18 +54,6 @@ void UserTable::Append(const UserSummary& user) {
   rows_.push_back(user);
 }
 
-std::string_view TextOf(const UserSummary& user, UserText text) {
-  switch (text) {
-    case UserText::Name:
-      return user.Name.View();
-    case UserText::RealName:
-      return user.RealName.View();
-    case UserText::Phone:
-      return user.Phone.View();
-  }
-  return {};
-}
-
 UserTable::UserTable(const UserTable& other) {
   other.SettleRanks();
   rows_ = other.rows_;
@@ -166,7 +154,7 @@ void UserTable::RestoreOrder(const UserOrder& order) { order_ = order.order_; }
 UserSummary& UserTable::AppendEmpty() {
   textRanks_ = {};
   order_.push_back(static_cast<std::uint32_t>(rows_.size()));
-  return rows_.emplace_back();
+  return rows_.emplace_back(UserSummary{});
 }
 
 void UserTable::Reserve(std::size_t users) {
@@ -174,7 +162,7 @@ void UserTable::Reserve(std::size_t users) {
   order_.reserve(users);
 }
 
-std::span<UserSummary> UserTable::AppendEmptyUsers(std::size_t count) {
+std::span<UserSummary> UserTable::AppendUnmadeUsers(std::size_t count) {
   textRanks_ = {};
   const std::size_t first = rows_.size();
   rows_.resize(first + count);
@@ -188,16 +176,15 @@ std::span<UserSummary> UserTable::AppendEmptyUsers(std::size_t count) {
 void UserTable::KeepLastUsers(std::span<const std::uint8_t> kept) {
   textRanks_ = {};
   // Their rows are the last ones and the last in the order, in row order.
-  const std::size_t first = rows_.size() - kept.size();
-  std::size_t to = first;
+  // The rows of the users dropped stay where they are, named by no place of
+  // the order: moving every kept row down to close the gaps would take one
+  // thread through the whole table.
+  const std::size_t firstRow = rows_.size() - kept.size();
+  std::size_t to = order_.size() - kept.size();
   for (std::size_t n = 0; n < kept.size(); ++n) {
-    if (kept[n] == 0) continue;
-    if (to != first + n) rows_[to] = rows_[first + n];
-    ++to;
+    if (kept[n] != 0) order_[to++] = static_cast<std::uint32_t>(firstRow + n);
   }
-  const std::size_t dropped = rows_.size() - to;
-  rows_.resize(to);
-  order_.resize(order_.size() - dropped);
+  order_.resize(to);
 }
 
 void SortByPosts(UserTable& table) { SortByCounter(table, RankingCounter::Posts); }

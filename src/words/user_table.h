@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,11 +40,48 @@ struct UserSummary {
 
 class UserOrder;
 
+/// Allocates the table's rows as the standard allocator does, but leaves a
+/// row added without a value unmade: the loading adds every user's row at
+/// once and makes each in its part, side by side, so that the table's
+/// memory is first touched by the threads that fill it and not by one
+/// thread before them (see UserTable::AppendUnmadeUsers).
+template <typename Row>
+struct RowAllocator : std::allocator<Row> {
+  RowAllocator() = default;
+  template <typename Other>
+  explicit RowAllocator(const RowAllocator<Other>& /*other*/) noexcept {}
+  template <typename Other>
+  struct rebind {  // NOLINT(readability-identifier-naming): the name the containers look for.
+    using other = RowAllocator<Other>;  // NOLINT(readability-identifier-naming)
+  };
+  template <typename Made>
+  void construct(Made* /*place*/) noexcept {  // NOLINT(readability-identifier-naming)
+    static_assert(std::is_trivially_destructible_v<Made> && std::is_trivially_copyable_v<Made>,
+                  "only rows of plain bytes may be left unmade");
+  }
+  template <typename Made, typename... Values>
+  void construct(Made* place, Values&&... values) {  // NOLINT(readability-identifier-naming)
+    std::construct_at(place, std::forward<Values>(values)...);
+  }
+};
+using UserRows = std::vector<UserSummary, RowAllocator<UserSummary>>;
+
 /// The texts of a user the lists are sorted by.
 enum class UserText { Name, RealName, Phone };
 inline constexpr std::size_t kUserTexts = 3;
-/// The user's text of that kind.
-std::string_view TextOf(const UserSummary& user, UserText text);
+/// The user's text of that kind; inline, for the rankings call it for every
+/// user many times over.
+inline std::string_view TextOf(const UserSummary& user, UserText text) {
+  switch (text) {
+    case UserText::Name:
+      return user.Name.View();
+    case UserText::RealName:
+      return user.RealName.View();
+    case UserText::Phone:
+      return user.Phone.View();
+  }
+  return {};
+}
 
 /// The current users in their current order, first to last. The words sort
 /// it in place, so the order one word leaves decides ties for the next. The
@@ -74,10 +114,9 @@ class UserTable {
    private:
     friend class UserTable;
     friend class UserOrder;
-    Iterator(const std::vector<UserSummary>* rows, const std::uint32_t* place)
-        : rows_(rows), place_(place) {}
+    Iterator(const UserRows* rows, const std::uint32_t* place) : rows_(rows), place_(place) {}
 
-    const std::vector<UserSummary>* rows_ = nullptr;
+    const UserRows* rows_ = nullptr;
     const std::uint32_t* place_ = nullptr;
   };
 
@@ -114,12 +153,13 @@ class UserTable {
   /// Adds an empty user after the last one, to be filled in place.
   UserSummary& AppendEmpty();
   void Reserve(std::size_t users);
-  /// Adds `count` empty users after the last one, to be filled in place;
-  /// different threads may fill different users at once.
-  std::span<UserSummary> AppendEmptyUsers(std::size_t count);
-  /// Of the last kept.size() users, added by AppendEmptyUsers with no sort
+  /// Adds `count` users after the last one whose rows are not made yet:
+  /// each must be made in place (std::construct_at) before anything else
+  /// touches it; different threads may make different users at once.
+  std::span<UserSummary> AppendUnmadeUsers(std::size_t count);
+  /// Of the last kept.size() users, added by AppendUnmadeUsers with no sort
   /// since, keeps those whose byte is not 0, in their order, and drops the
-  /// others, closing the gaps in one pass.
+  /// others from the order; their rows stay, unused, until the table goes.
   void KeepLastUsers(std::span<const std::uint8_t> kept);
   /// Puts the users in CP437 order of their `text`, ascending or descending;
   /// users of equal text keep their relative order. The first such sort
@@ -156,7 +196,7 @@ class UserTable {
   /// Stable sort of the order by keys[row], smallest first.
   void RadixSortAscending(const std::vector<std::uint32_t>& keys);
 
-  std::vector<UserSummary> rows_;
+  UserRows rows_;
   std::vector<std::uint32_t> order_;
   /// By kind of text, empty until the first text sort or after a user is added.
   std::array<std::vector<std::uint32_t>, kUserTexts> textRanks_;
@@ -175,12 +215,30 @@ class UserOrder {
   // NOLINTNEXTLINE(readability-identifier-naming)
   [[nodiscard]] UserTable::Iterator end() const { return {rows_, order_.data() + order_.size()}; }
 
+  /// Calls each(user) for every user, in the order, as a range-for does. The
+  /// users of a sorted order lie anywhere in the table, and one after another
+  /// each would wait for its row to come from memory; so they are copied a
+  /// block at a time into a buffer first, the rows of a block read side by
+  /// side, and handed on from there.
+  template <typename Each>
+  void ForEach(Each each) const {
+    std::array<UserSummary, kBlockUsers> block;
+    for (std::size_t first = 0; first < order_.size(); first += kBlockUsers) {
+      const std::size_t count = std::min(kBlockUsers, order_.size() - first);
+      for (std::size_t n = 0; n < count; ++n) block[n] = (*rows_)[order_[first + n]];
+      for (std::size_t n = 0; n < count; ++n) each(std::as_const(block[n]));
+    }
+  }
+
  private:
   friend class UserTable;
-  UserOrder(const std::vector<UserSummary>* rows, std::vector<std::uint32_t> order)
+  /// Users copied at a time by ForEach: about 6 KiB, well inside the cache.
+  static constexpr std::size_t kBlockUsers = 32;
+
+  UserOrder(const UserRows* rows, std::vector<std::uint32_t> order)
       : rows_(rows), order_(std::move(order)) {}
 
-  const std::vector<UserSummary>* rows_;
+  const UserRows* rows_;
   std::vector<std::uint32_t> order_;
 };
 

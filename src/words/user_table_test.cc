@@ -207,5 +207,28 @@ TEST(Sorts, EmptyAndSingleTablesStayAsTheyAre) {
   EXPECT_EQ(Names(one), (std::vector<std::string>{"ONLY"}));
 }
 
+TEST(UserOrders, ForEachHandsOnTheUsersOfTheOrderAsARangeForDoes) {
+  // The users are copied a block of 32 at a time: tables around a block's
+  // end, in an order that is not the one they were loaded in.
+  for (const std::size_t count : {0U, 1U, 31U, 32U, 33U, 64U, 65U, 100U}) {
+    SCOPED_TRACE(count);
+    UserTable table;
+    for (std::size_t n = 0; n < count; ++n) {
+      UserSummary user;
+      user.Name = "USER " + std::to_string(n);
+      user.Posts = static_cast<std::uint16_t>(n % 7);
+      table.Append(user);
+    }
+    SortByPosts(table);
+    const UserOrder order = table.Order();
+    std::vector<std::string> walked;
+    for (const UserSummary& user : order) walked.push_back(user.Name.Text());
+    std::vector<std::string> handed;
+    order.ForEach([&handed](const UserSummary& user) { handed.push_back(user.Name.Text()); });
+    EXPECT_EQ(handed, walked);
+    EXPECT_EQ(handed.size(), count);
+  }
+}
+
 }  // namespace
 }  // namespace vosket

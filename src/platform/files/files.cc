@@ -333,10 +333,13 @@ void RecordFile::Close() {
 
 std::size_t RecordPartCount(std::size_t count, std::size_t recordSize) {
   if (count == 0 || recordSize == 0) return 0;
-  // A few parts to a thread even out threads that the machine runs slower.
-  constexpr std::size_t kPartsPerThread = 4;
+  // One part to a thread: each part is a stream of reads from its own place
+  // in the file, and with the file not in the cache more streams than
+  // threads have the disk go from one place to another (at 65,535 users, 60
+  // parts on 15 threads took twice as long as 15 to read USERS.DAT from the
+  // disk, and longer from the cache too).
   const std::size_t blocks = (count + BlockRecords(recordSize) - 1) / BlockRecords(recordSize);
-  return std::min<std::size_t>(blocks, std::size_t{WorkThreads()} * kPartsPerThread);
+  return std::min<std::size_t>(blocks, std::size_t{WorkThreads()});
 }
 
 void ReadRecordsInParts(const RecordFile& file, std::size_t first, std::size_t count,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -116,7 +117,8 @@ TEST_P(RecordsInParts, EveryRecordOnceAtItsNumberAsReadOneByOne) {
         EXPECT_EQ(partFirst[part], partNext[part - 1]) << part;
       }
     }
-    EXPECT_EQ(parts > 1, count > 64) << first;
+    // A part to a thread, each of whole blocks of 64 records.
+    EXPECT_EQ(parts, std::min<std::size_t>(GetParam(), (count + 63) / 64)) << first;
     EXPECT_EQ(file.Position(), 5U);
   }
 }
