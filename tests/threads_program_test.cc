@@ -140,8 +140,17 @@ TEST(ThreadsProgram, UnderALimitOfItsAddressSpaceTheRunDoesWhatOneWordAfterAnoth
   }
   // The run takes about 30 MiB; 32 threads, each with its stack and its
   // own malloc arena of 64 MiB, would take 2 GiB of address space.
-  const Outcome limited =
-      RunEveryWord({.Environment = {kManyThreads}, .Limits = "ulimit -v 1000000"});
+  ProgramCall call{.Environment = {kManyThreads}, .Limits = "ulimit -v 1000000"};
+  if (UnderEmulation()) {
+    // Under qemu-user the limit holds the emulator too, whose own malloc
+    // takes an arena of 64 MiB for each of its threads that allocates at
+    // once: its 32 threads would pass the limit however little the program
+    // uses. The emulator keeps to two arenas; the program does not see the
+    // variable, and finds its own number of arenas as it does on the host.
+    call.Environment.emplace_back("MALLOC_ARENA_MAX=2");
+    call.Environment.emplace_back("QEMU_UNSET_ENV=MALLOC_ARENA_MAX");
+  }
+  const Outcome limited = RunEveryWord(std::move(call));
   ExpectAsOneWordAfterAnother(limited, "ulimit -v 1000000");
 }
 
