@@ -39,18 +39,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
 std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& by) {
   for (const auto& [from, to] : by) {
     for (std::size_t at = text.find(from); at != std::string::npos;
@@ -71,9 +59,9 @@ ShellResult Shell(const std::string& command, const std::string& input = {}) {
   const TempDirectory capture;
   const fs::path in = capture.Path() / "in";
   capture.WriteFile("in", input);
-  const std::string wrapped = "(" + command + ") <" + Quoted(in.string()) + " >" +
-                              Quoted((capture.Path() / "out").string()) + " 2>&1; echo $? >" +
-                              Quoted((capture.Path() / "rc").string());
+  const std::string wrapped = "(" + command + ") <" + ShellQuoted(in.string()) + " >" +
+                              ShellQuoted((capture.Path() / "out").string()) + " 2>&1; echo $? >" +
+                              ShellQuoted((capture.Path() / "rc").string());
   if (std::system(wrapped.c_str()) == -1) ADD_FAILURE() << "cannot start a shell";
   return {std::stoi(capture.ReadFile("rc").value_or("-1")), capture.ReadFile("out").value_or("")};
 }
@@ -234,18 +222,18 @@ TEST_F(NightlyProgram, CronLineAsWritten) {
   // Cron's own environment and the crontab's variables, PATH finding the
   // program of this build first.
   const std::string programs = ShellCommandFor(kVosketBinary).parent_path().string();
-  std::string environment = "env -i SHELL=/bin/sh HOME=" + Quoted(scratch_.Path().string()) +
+  std::string environment = "env -i SHELL=/bin/sh HOME=" + ShellQuoted(scratch_.Path().string()) +
                             " LOGNAME=sysop PATH=/usr/bin:/bin";
   bool mailTo = false;
   for (const std::string& variable : tab.Variables) {
     std::string setting = variable;
     if (setting.starts_with("PATH=")) setting.insert(5, programs + ":");
     mailTo = mailTo || (setting.starts_with("MAILTO=") && setting.size() > 7);
-    environment += " " + Quoted(setting);
+    environment += " " + ShellQuoted(setting);
   }
   EXPECT_TRUE(mailTo) << "the crontab names no one to mail";
-  const std::string job = "cd " + Quoted(scratch_.Path().string()) + " && " + environment +
-                          " /bin/sh -c " + Quoted(OnTheBoard(command));
+  const std::string job = "cd " + ShellQuoted(scratch_.Path().string()) + " && " + environment +
+                          " /bin/sh -c " + ShellQuoted(OnTheBoard(command));
 
   // A night that ends with 0 mails nothing; its entry in the log starts with
   // the date and ends with the status.
@@ -289,9 +277,9 @@ TEST_F(NightlyProgram, SystemdUnitsVerified) {
   scratch_.WriteFile("man/man1/vosket.1", SourceText("doc/vosket.1"));
   const fs::path units = scratch_.Path() / "units";
   const ShellResult verified =
-      Shell("MANPATH=" + Quoted((scratch_.Path() / "man").string()) + " systemd-analyze verify " +
-            Quoted((units / "vosket-nightly.timer").string()) + " " +
-            Quoted((units / "vosket-nightly.service").string()));
+      Shell("MANPATH=" + ShellQuoted((scratch_.Path() / "man").string()) +
+            " systemd-analyze verify " + ShellQuoted((units / "vosket-nightly.timer").string()) +
+            " " + ShellQuoted((units / "vosket-nightly.service").string()));
   EXPECT_EQ(verified.Status, 0) << verified.Output;
   EXPECT_EQ(verified.Output, "");
   EXPECT_EQ(UnitSettings(service_, "Type"), std::vector<std::string>{"oneshot"});
@@ -302,14 +290,14 @@ TEST_F(NightlyProgram, SystemdServiceInABareEnvironment) {
   ASSERT_EQ(directories.size(), 1U);
   // The environment systemd gives a service: its search path and the unit's
   // own variables.
-  std::string command = "cd " + Quoted(OnTheBoard(directories.front())) +
+  std::string command = "cd " + ShellQuoted(OnTheBoard(directories.front())) +
                         " && env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin";
   for (const std::string& setting : UnitSettings(service_, "Environment")) {
     for (const std::string& variable : SystemdWords(OnTheBoard(setting))) {
-      command += " " + Quoted(variable);
+      command += " " + ShellQuoted(variable);
     }
   }
-  for (const std::string& word : ServiceCommand()) command += " " + Quoted(word);
+  for (const std::string& word : ServiceCommand()) command += " " + ShellQuoted(word);
 
   const ShellResult good = Shell(command);
   EXPECT_EQ(good.Status, 0) << good.Output;
@@ -332,8 +320,8 @@ TEST_F(NightlyProgram, LogrotateTakesTheRule) {
   scratch_.WriteFile("vosket.logrotate",
                      OnTheBoard(SourceText("packaging/examples/vosket.logrotate")));
   const ShellResult rotated =
-      Shell("logrotate --force --state " + Quoted((scratch_.Path() / "state").string()) + " " +
-            Quoted((scratch_.Path() / "vosket.logrotate").string()));
+      Shell("logrotate --force --state " + ShellQuoted((scratch_.Path() / "state").string()) + " " +
+            ShellQuoted((scratch_.Path() / "vosket.logrotate").string()));
   EXPECT_EQ(rotated.Status, 0) << rotated.Output;
   EXPECT_EQ(rotated.Output, "");
   EXPECT_EQ(scratch_.ReadFile("vosket.log.1"), "a night\n");
@@ -357,7 +345,7 @@ TEST(ExampleProgram, QuickStartAsWritten) {
   EXPECT_TRUE(block[0].starts_with("bash scripts/demo.sh ")) << block[0];
   EXPECT_TRUE(block[1] == "cd build/demo-bbs") << block[1];
   const DemoBbs board;
-  std::vector<std::string> lines = {"cd " + Quoted(board.Root().string())};
+  std::vector<std::string> lines = {"cd " + ShellQuoted(board.Root().string())};
   const bool preview = fs::exists(BuildDirectory() / "src/preview/vosket-preview");
   for (std::size_t i = 2; i < block.size(); ++i) {
     if (!preview && block[i].find("vosket-preview") != std::string::npos) continue;
@@ -367,7 +355,7 @@ TEST(ExampleProgram, QuickStartAsWritten) {
                     ShellCommandFor(BuildDirectory() / "src/preview/vosket-preview").string()},
                    {"../default/", BuildDirectory().string() + "/"}}));
   }
-  const ShellResult run = Shell("env -i PATH=/usr/bin:/bin sh -c " + Quoted(Script(lines)));
+  const ShellResult run = Shell("env -i PATH=/usr/bin:/bin sh -c " + ShellQuoted(Script(lines)));
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_TRUE(fs::exists(board.Root() / "TEXT" / "BULLET1.ASC"));
   if (preview) {
@@ -407,7 +395,7 @@ class DosBoxBoard : public ::testing::Test {
                              {"/srv/cdrom", (dir_.Path() / "cdrom").string()},
                              {" vosket ", " " + ShellCommandFor(kVosketBinary).string() + " "}}));
     }
-    return Shell("env -i PATH=/usr/bin:/bin sh -c " + Quoted(Script(lines)),
+    return Shell("env -i PATH=/usr/bin:/bin sh -c " + ShellQuoted(Script(lines)),
                  "n\n250\n\n\n\n\n\n\n\n\n\n\n11\n16\n");
   }
 

@@ -15,22 +15,6 @@
 
 namespace vosket::testing {
 
-namespace {
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-}  // namespace
-
 std::vector<std::string> ProgramStart(const std::filesystem::path& binary) {
   std::vector<std::string> words = EmulatorWords();
   words.push_back(binary.string());
@@ -45,22 +29,22 @@ ProgramResult RunProgram(const std::filesystem::path& binary,
   const std::filesystem::path rc = capture.Path() / "rc";
 
   std::string program = "env -i PATH=/usr/bin:/bin TZ=UTC SOURCE_DATE_EPOCH=1741305600";
-  for (const std::string& setting : call.Environment) program += " " + Quoted(setting);
-  for (const std::string& word : ProgramStart(binary)) program += " " + Quoted(word);
-  for (const std::string& word : call.Words) program += " " + Quoted(word);
+  for (const std::string& setting : call.Environment) program += " " + ShellQuoted(setting);
+  for (const std::string& word : ProgramStart(binary)) program += " " + ShellQuoted(word);
+  for (const std::string& word : call.Words) program += " " + ShellQuoted(word);
 
   // The limits apply to the program alone, in a shell of its own.
-  std::string command = "cd " + Quoted(workingDirectory.string()) + " && (";
+  std::string command = "cd " + ShellQuoted(workingDirectory.string()) + " && (";
   if (!call.Limits.empty()) command += call.Limits + "; ";
   command += "exec ";
   if (!call.Under.empty()) command += call.Under + " ";
-  command += program + ") >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+  command += program + ") >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
   if (call.Input) {
     command += " <<'VOSKET_TEST_INPUT'\n" + *call.Input + "VOSKET_TEST_INPUT\n";
   } else {
     command += " </dev/null\n";
   }
-  command += "echo $? >" + Quoted(rc.string()) + "\n";
+  command += "echo $? >" + ShellQuoted(rc.string()) + "\n";
   if (std::system(command.c_str()) == -1) throw std::runtime_error("cannot start a shell");
 
   ProgramResult result;

@@ -25,6 +25,8 @@ std::vector<std::string> SplitWords(const std::string& text) {
 }
 #endif
 
+}  // namespace
+
 std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";
   for (const char c : text) {
@@ -36,8 +38,6 @@ std::string ShellQuoted(const std::string& text) {
   }
   return quoted + "'";
 }
-
-}  // namespace
 
 const std::vector<std::string>& EmulatorWords() {
 #ifdef VOSKET_EMULATOR

@@ -14,6 +14,9 @@ const std::vector<std::string>& EmulatorWords();
 /// True where the tests, and every program they start, run under an emulator.
 inline bool UnderEmulation() { return !EmulatorWords().empty(); }
 
+/// `text` as one word of a POSIX shell line, in single quotes.
+std::string ShellQuoted(const std::string& text);
+
 /// What a shell line or PATH finds to start `binary`: the binary itself on a
 /// native build; under emulation a script of the same name, in a directory of
 /// its own that lasts as long as the test program, that runs the binary
